@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// Adds pairs to the end of a word list.
+Next AddToWordList(App& app);
+
+}  // namespace vocamira

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+struct Language {
+  int number;
+  const char* name;
+  const char* extension;
+};
+
+// The four languages, by LanguageNumber 1 to 4.
+const Language& LanguageByNumber(int number);
+void SetLanguage(App& app, int number);
+
+// Asks the language and sets it; false when the user ends the program with Esc.
+bool SelectLanguage(App& app);
+
+}  // namespace vocamira

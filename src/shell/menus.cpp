@@ -1,0 +1,118 @@
+#include "shell/menus.h"
+
+#include <string>
+
+#include "editor/add_to_list.h"
+#include "editor/edit_list.h"
+#include "printing/print_list.h"
+#include "printing/printer_settings.h"
+#include "shell/language.h"
+#include "shell/menu.h"
+#include "testing/test_setup.h"
+#include "wordlists/look_at_list.h"
+#include "wordlists/new_file_name.h"
+
+namespace vocamira {
+namespace {
+
+struct MenuChoice {
+  char key;
+  Next next;
+};
+
+// Waits for one of the choices, storing every key read in LastMenuKey, as the
+// entry screens read it later to choose their header.
+Next ChooseFromMenu(App& app, std::initializer_list<MenuChoice> choices) {
+  for (;;) {
+    KeyCode key = app.screen.WaitKey();
+    if (key.empty()) continue;
+    app.state.LastMenuKey = key.bytes();
+    for (const MenuChoice& choice : choices) {
+      if (key.Is(static_cast<std::uint8_t>(choice.key))) return choice.next;
+    }
+  }
+}
+
+Next TestBranch(App& app) {
+  app.state.InFileManagement = 0;
+  return {AnswerCheckingQuestion};
+}
+
+Next FileManagementBranch(App& app) {
+  app.state.InFileManagement = 1;
+  return {FileManagementMenu};
+}
+
+Next PrinterSelection(App& app) {
+  SelectPrinter(app);
+  return {MainMenu};
+}
+
+}  // namespace
+
+Next TitleScreen(App& app) {
+  Screen& screen = app.screen;
+  MenuColors(app);
+  screen.Clear();
+  screen.DrawShadowBox(5, 19, 12, 65);
+  screen.PrintAt(7, 23, "Vocamira 2.0");
+  for (int column = 13; column <= 64; ++column)
+    screen.model().Put(17, column, glyph::kDoubleHorizontal);
+  screen.model().Put(17, 12, glyph::kDoubleLeftTee);
+  screen.model().Put(17, 65, glyph::kDoubleRightTee);
+  screen.HideCursor();
+  screen.PrintAt(18, 28, "Press <Enter> to begin.");
+  for (;;) {
+    KeyCode key = screen.WaitKey();
+    if (key.Is(keys::kEnter)) {
+      app.state.BlankLine = std::string(80, ' ');
+      return {LanguageThenMainMenu};
+    }
+    if (key.Is(keys::kEsc)) {
+      screen.Clear();
+      return kEndProgram;
+    }
+  }
+}
+
+Next LanguageThenMainMenu(App& app) {
+  if (!SelectLanguage(app)) return kEndProgram;
+  return {MainMenu};
+}
+
+Next MainMenu(App& app) {
+  app.files.CloseAll();
+  app.state.InFileManagement = 0;
+  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 18, 12, 68},
+                  {{7, 20, "Do you want to"},
+                   {9, 30, "<1> test yourself?"},
+                   {11, 30, "<2> do file management?"},
+                   {13, 30, "<3> select a printer?"},
+                   {15, 30, "<Esc> quit?"}});
+  app.screen.HideCursor();
+  return ChooseFromMenu(app, {{'1', {TestBranch}},
+                              {'2', {FileManagementBranch}},
+                              {'3', {PrinterSelection}},
+                              {static_cast<char>(keys::kEsc), {LanguageThenMainMenu}}});
+}
+
+Next FileManagementMenu(App& app) {
+  app.files.CloseAll();
+  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 21, 12, 68},
+                  {{7, 20, "Do you want to "},
+                   {9, 30, "<1> make a new word list?"},
+                   {11, 30, "<2> edit an existing word list?"},
+                   {13, 30, "<3> add to an existing word list?"},
+                   {15, 30, "<4> print a word list?"},
+                   {17, 30, "<5> look at a word list?"},
+                   {19, 30, "<Esc> quit?"}});
+  app.screen.HideCursor();
+  return ChooseFromMenu(app, {{'1', {AskNewFileName}},
+                              {'2', {EditWordList}},
+                              {'3', {AddToWordList}},
+                              {'4', {PrintWordList}},
+                              {'5', {LookAtList}},
+                              {static_cast<char>(keys::kEsc), {MainMenu}}});
+}
+
+}  // namespace vocamira

@@ -1,0 +1,29 @@
+#include "shell/program.h"
+
+#include "printing/printer_settings.h"
+#include "shell/error_recovery.h"
+#include "shell/menus.h"
+
+namespace vocamira {
+
+void RunScreens(App& app, Next first) {
+  Next next = first;
+  while (!next.ends()) {
+    try {
+      next = next.run(app);
+    } catch (const Failure& failure) {
+      next = ErrorRecovery(app, failure);
+    }
+  }
+}
+
+int RunProgram(App& app) {
+  app.state.PrinterType = 1;
+  LoadPrinterSettings(app);
+  RunScreens(app, {TitleScreen});
+  app.files.CloseAll();
+  app.printer.Finish();
+  return app.exitStatus;
+}
+
+}  // namespace vocamira

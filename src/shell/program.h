@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// Runs screens from `first` until one ends the program. Failures thrown by a
+// screen go to the error recovery, which names the screen to go on with.
+void RunScreens(App& app, Next first);
+
+// Start-up: the printer settings, then the title screen and everything after.
+// Returns the exit status.
+int RunProgram(App& app);
+
+}  // namespace vocamira

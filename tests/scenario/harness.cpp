@@ -1,0 +1,134 @@
+#include "harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "screen/cp437.h"
+#include "shell/program.h"
+
+namespace vocamira::testing {
+namespace {
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Length in characters of UTF-8 text, for aligning the side-by-side view.
+std::size_t Width(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string Cp437(const std::string& utf8) {
+  return Utf8ToCp437(utf8);
+}
+
+Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vocamira-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  app.secondsSinceMidnight = [] { return 0L; };
+}
+
+Scenario::~Scenario() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void Scenario::WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(dir_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string Scenario::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Scenario::Exists(const std::string& name) const {
+  return std::filesystem::exists(dir_ / name);
+}
+
+std::vector<std::string> Scenario::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Scenario::Run(Next first) {
+  try {
+    RunScreens(app, first);
+    ended_ = true;
+  } catch (const ScriptEnded&) {
+    ended_ = false;
+  }
+  return !ended_;
+}
+
+bool Scenario::RunFromStart() {
+  try {
+    RunProgram(app);
+    ended_ = true;
+  } catch (const ScriptEnded&) {
+    ended_ = false;
+  }
+  return !ended_;
+}
+
+std::string Scenario::Row(int row) const {
+  return TrimRight(GlyphsToUtf8(app.screen.model().RowText(row)));
+}
+
+std::vector<std::string> Scenario::Rows() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kRows; ++row) rows.push_back(Row(row));
+  return rows;
+}
+
+void Scenario::ExpectScreen(const std::vector<std::string>& expected) const {
+  std::vector<std::string> actual = Rows();
+  std::vector<std::string> wanted = expected;
+  wanted.resize(kRows);
+  bool same = true;
+  for (int i = 0; i < kRows; ++i) same = same && TrimRight(wanted[i]) == actual[i];
+  if (same) return;
+  std::ostringstream view;
+  view << "expected" << std::string(74, ' ') << "| actual\n";
+  for (int i = 0; i < kRows; ++i) {
+    std::string left = TrimRight(wanted[i]);
+    std::size_t width = Width(left);
+    view << left << std::string(width < 80 ? 80 - width : 0, ' ')
+         << (left == actual[i] ? "  | " : "X | ") << actual[i] << "\n";
+  }
+  ADD_FAILURE() << "screen differs (rows marked X):\n" << view.str();
+}
+
+void Scenario::ExpectColors(int row, int column, int length, int fg, int bg) const {
+  for (int c = column; c < column + length; ++c) {
+    const Cell& cell = At(row, c);
+    EXPECT_EQ(cell.fg, fg) << "foreground at row " << row << ", column " << c;
+    EXPECT_EQ(cell.bg, bg) << "background at row " << row << ", column " << c;
+  }
+}
+
+void Scenario::ExpectText(int row, int column, const std::string& utf8, int fg, int bg) const {
+  std::string text = Cp437(utf8);
+  std::string onScreen = app.screen.model().RowText(row).substr(column - 1, text.size());
+  EXPECT_EQ(GlyphsToUtf8(onScreen), utf8) << "text at row " << row << ", column " << column;
+  ExpectColors(row, column, static_cast<int>(text.size()), fg, bg);
+}
+
+}  // namespace vocamira::testing

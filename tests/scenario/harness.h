@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screen/key_code.h"
+#include "screen/scripted_terminal.h"
+#include "shell/app.h"
+#include "shell/next.h"
+
+namespace vocamira::testing {
+
+namespace key {
+inline KeyCode Enter() { return KeyCode::Char(keys::kEnter); }
+inline KeyCode Esc() { return KeyCode::Char(keys::kEsc); }
+inline KeyCode Backspace() { return KeyCode::Char(keys::kBackspace); }
+inline KeyCode Tab() { return KeyCode::Char(keys::kTab); }
+inline KeyCode Char(char c) { return KeyCode::Char(static_cast<std::uint8_t>(c)); }
+// F1 to F10.
+inline KeyCode F(int n) { return KeyCode::Extended(static_cast<std::uint8_t>(keys::kF1 + n - 1)); }
+inline KeyCode AltF(int n) {
+  return KeyCode::Extended(static_cast<std::uint8_t>(keys::kAltF1 + n - 1));
+}
+inline KeyCode Up() { return KeyCode::Extended(keys::kUp); }
+}  // namespace key
+
+// One run of the program in a fresh temporary directory, which is the current
+// directory while the scenario lives. Keys come from `terminal`.
+class Scenario {
+ public:
+  explicit Scenario(bool color = true);
+  ~Scenario();
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  ScriptedTerminal terminal;
+  App app;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  void WriteFile(const std::string& name, const std::string& bytes);
+  std::string ReadFile(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // The names in the directory, sorted.
+  std::vector<std::string> Files() const;
+
+  // Types the keys, then runs the screens from `first` until the program
+  // waits for a key after the last one (true) or ends (false).
+  bool Run(Next first);
+  // The same from start-up, as `main` runs the program.
+  bool RunFromStart();
+  bool ended() const { return ended_; }
+
+  void Type(std::initializer_list<KeyCode> keys) { terminal.Type(keys); }
+  void TypeText(std::string_view text) { terminal.TypeText(text); }
+
+  // Row `row` (1-25) as UTF-8, trailing blanks removed.
+  std::string Row(int row) const;
+  // The whole screen as 25 such rows.
+  std::vector<std::string> Rows() const;
+  const Cell& At(int row, int column) const { return app.screen.model().At(row, column); }
+
+  // Compares the screen with 25 expected rows (UTF-8, trailing blanks do not
+  // count); on a difference prints both screens side by side.
+  void ExpectScreen(const std::vector<std::string>& expected) const;
+  // Every cell of the text at (row, column) has these colours.
+  void ExpectColors(int row, int column, int length, int fg, int bg) const;
+  // The text stands at (row, column) in the given colours.
+  void ExpectText(int row, int column, const std::string& utf8, int fg, int bg) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+  bool ended_ = false;
+};
+
+// The text, as a row of the screen shows it, converted to code page 437.
+std::string Cp437(const std::string& utf8);
+
+}  // namespace vocamira::testing
