@@ -1,0 +1,13 @@
+#include "testing/wait_enter_or_esc.h"
+
+namespace vocamira {
+
+EnterOrEsc WaitEnterOrEsc(App& app) {
+  for (;;) {
+    KeyCode key = app.screen.WaitKey();
+    if (key.Is(keys::kEnter)) return EnterOrEsc::Enter;
+    if (key.Is(keys::kEsc)) return EnterOrEsc::Esc;
+  }
+}
+
+}  // namespace vocamira

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+enum class EnterOrEsc { Enter, Esc };
+
+// Reads keys until Enter or Esc comes; every other key is ignored.
+EnterOrEsc WaitEnterOrEsc(App& app);
+
+}  // namespace vocamira
