@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen/scripted_terminal.h"
+#include "shell/app.h"
+#include "testing/multiple_choice.h"
+
+namespace vocamira {
+namespace {
+
+class MultipleChoiceTest : public ::testing::Test {
+ protected:
+  // English entries e1.. ; foreign entries as given.
+  void Load(const std::vector<std::string>& foreign) {
+    app.state.TestList.Clear();
+    for (std::size_t i = 0; i < foreign.size(); ++i) {
+      app.state.TestList[static_cast<int>(i) + 1] = {"e" + std::to_string(i + 1), foreign[i]};
+    }
+    app.state.TestList.WordCount = static_cast<int>(foreign.size());
+    app.state.Direction = DirectionKind::EnglishToForeign;
+  }
+
+  // Builds the choices for asking entry `index`, as the question loop does.
+  void Build(int index) {
+    DrawCorrectChoice(app);
+    app.state.CorrectAnswer = app.state.TestList[index].foreign;
+    BuildChoices(app);
+  }
+
+  std::vector<std::string> Choices() const {
+    return {app.state.Choices.begin() + 1, app.state.Choices.end()};
+  }
+
+  ScriptedTerminal terminal;
+  App app{terminal, true};
+};
+
+TEST_F(MultipleChoiceTest, RightAnswerStandsAtEachPlaceAboutEquallyOften) {
+  Load({"un", "deux", "trois", "quatre", "cinq", "six"});
+  std::array<int, 5> atPlace{};
+  int questions = 0;
+  for (int seed = 0; seed < 60; ++seed) {
+    app.random.Seed(seed);
+    for (int q = 0; q < 50; ++q, ++questions) {
+      Build(q % 6 + 1);
+      int place = app.state.CorrectChoice;
+      ASSERT_GE(place, 1);
+      ASSERT_LE(place, 4);
+      EXPECT_EQ(app.state.Choices[place], app.state.CorrectAnswer);
+      ++atPlace[place];
+    }
+  }
+  for (int place = 1; place <= 4; ++place) {
+    EXPECT_GT(atPlace[place], questions / 4 * 8 / 10) << "place " << place;
+    EXPECT_LT(atPlace[place], questions / 4 * 12 / 10) << "place " << place;
+  }
+}
+
+TEST_F(MultipleChoiceTest, NoTextIsOfferedTwiceWhenTheListRepeatsAnswers) {
+  Load({"chat", "chat", "chien", "chien", "chat", "oiseau", "chien", "poisson"});
+  std::set<std::string> listAnswers = {"chat", "chien", "oiseau", "poisson"};
+  for (int seed = 0; seed < 60; ++seed) {
+    app.random.Seed(seed);
+    for (int index = 1; index <= 8; ++index) {
+      Build(index);
+      std::vector<std::string> choices = Choices();
+      std::set<std::string> different(choices.begin(), choices.end());
+      EXPECT_EQ(different.size(), 4u) << "seed " << seed << ", entry " << index;
+      EXPECT_EQ(different, listAnswers);
+      EXPECT_EQ(app.state.Choices[app.state.CorrectChoice], app.state.TestList[index].foreign);
+    }
+  }
+}
+
+TEST_F(MultipleChoiceTest, FourDifferentAnswersAreAllShown) {
+  Load({"un", "deux", "trois", "quatre"});
+  for (int seed = 0; seed < 60; ++seed) {
+    app.random.Seed(seed);
+    Build(seed % 4 + 1);
+    std::vector<std::string> choices = Choices();
+    std::sort(choices.begin(), choices.end());
+    EXPECT_EQ(choices, (std::vector<std::string>{"deux", "quatre", "trois", "un"}));
+  }
+}
+
+TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
+  Load({"un", "deux", "trois", "quatre"});
+  app.state.Direction = DirectionKind::ForeignToEnglish;
+  app.random.Seed(7);
+  DrawCorrectChoice(app);
+  app.state.CorrectAnswer = "e2";
+  BuildChoices(app);
+  std::vector<std::string> choices = Choices();
+  std::sort(choices.begin(), choices.end());
+  EXPECT_EQ(choices, (std::vector<std::string>{"e1", "e2", "e3", "e4"}));
+}
+
+TEST_F(MultipleChoiceTest, NeedsFourDifferentAnswersInTheDirection) {
+  Load({"chat", "chat", "chien", "oiseau", "chien"});
+  EXPECT_FALSE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
+  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::ForeignToEnglish));
+  Load({"chat", "chat", "chien", "oiseau", "poisson"});
+  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
+  // Texts that differ only in capitals or blanks are different choices.
+  Load({"chat", "Chat", "chat ", " chat"});
+  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
+}
+
+TEST_F(MultipleChoiceTest, PromptIgnoresOtherKeysAndTakesTheChosenLine) {
+  Load({"un", "deux", "trois", "quatre"});
+  app.state.Choices = {"", "un", "deux", "trois", "quatre"};
+  terminal.Type({KeyCode::Char('0'), KeyCode::Char('5'), KeyCode::Char('a'),
+                 KeyCode::Extended(keys::kF1), KeyCode::Char('3')});
+  ASSERT_TRUE(ReadChoice(app));
+  EXPECT_EQ(app.state.GivenAnswer, "trois");
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  EXPECT_EQ(app.screen.model().RowText(21).substr(27, 26), "Which one do you choos3?  ");
+  terminal.Type(KeyCode::Char(keys::kEsc));
+  app.state.GivenAnswer = "";
+  EXPECT_FALSE(ReadChoice(app));
+  EXPECT_EQ(app.state.GivenAnswer, "");
+}
+
+}  // namespace
+}  // namespace vocamira

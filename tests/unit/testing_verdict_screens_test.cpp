@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/cp437.h"
+#include "screen/scripted_terminal.h"
+#include "shell/app.h"
+#include "testing/verdict_screens.h"
+
+namespace vocamira {
+namespace {
+
+class VerdictScreenTest : public ::testing::Test {
+ protected:
+  void Set(const std::string& question, const std::string& answer, const std::string& given) {
+    app.state.QuestionText = question;
+    app.state.CorrectAnswer = answer;
+    app.state.GivenAnswer = given;
+  }
+  // Columns first..last of a row, as glyphs.
+  std::string Cells(int row, int first, int last) const {
+    return GlyphsToUtf8(app.screen.model().RowText(row).substr(first - 1, last - first + 1));
+  }
+  std::string Row(int row) const { return GlyphsToUtf8(app.screen.model().RowText(row)); }
+
+  ScriptedTerminal terminal;
+  App app{terminal, true};
+};
+
+TEST_F(VerdictScreenTest, WrongScreenStepsOutToTheLongerAnswer) {
+  Set("house", "la maison", "la mason");
+  ShowWrongScreen(app);
+  EXPECT_EQ(Cells(10, 35, 47), "╔═══════════╗");
+  EXPECT_EQ(Cells(11, 35, 47), "║   house   ║");
+  EXPECT_EQ(Cells(12, 35, 51), "║           ╚═══╗");
+  EXPECT_EQ(Cells(13, 35, 51), "║   la maison   ║");
+  EXPECT_EQ(Cells(14, 35, 51), "╚═══════════════╝");
+  EXPECT_EQ(Cells(7, 6, 12), "│wrong│");
+  EXPECT_EQ(Cells(16, 16, 42), "Your answer was:   la mason");
+  EXPECT_EQ(app.screen.model().At(16, 35).fg, 4);
+}
+
+TEST_F(VerdictScreenTest, WrongScreenStepsInFromTheLongerQuestion) {
+  Set("la maison", "house", "home");
+  ShowWrongScreen(app);
+  EXPECT_EQ(Cells(10, 35, 51), "╔═══════════════╗");
+  EXPECT_EQ(Cells(12, 35, 51), "║           ╔═══╝");
+  EXPECT_EQ(Cells(14, 35, 47), "╚═══════════╝");
+}
+
+TEST_F(VerdictScreenTest, EqualLengthsMakeOneBox) {
+  Set("chat", "cats", "dogs");
+  ShowWrongScreen(app);
+  EXPECT_EQ(Cells(10, 35, 46), "╔══════════╗");
+  EXPECT_EQ(Cells(12, 35, 46), "║          ║");
+  EXPECT_EQ(Cells(14, 35, 46), "╚══════════╝");
+}
+
+TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
+  Set("house", "la maison; le logis", "le logis");
+  app.state.TestMode = TestModeKind::OrdinaryTest;
+  ShowRightScreen(app);
+  EXPECT_EQ(Cells(7, 17, 29), "╔═══════════╗");
+  EXPECT_EQ(Cells(8, 6, 29), "Translate: ║   house   ║");
+  EXPECT_EQ(Cells(12, 28, 34), "│right│");
+  EXPECT_EQ(Cells(15, 32, 58), "║    la maison; le logis  ║");
+  EXPECT_EQ(app.state.CorrectAnswers, 1);
+  app.state.TestMode = TestModeKind::MissedReview;
+  ShowRightScreen(app);
+  EXPECT_EQ(app.state.CorrectAnswers, 1);
+}
+
+// Lists not made by the editor can hold texts far longer than the frames
+// were laid out for: they are cut at the right edge, never wrapped.
+TEST_F(VerdictScreenTest, OverlongTextsAreClippedAtTheScreenEdge) {
+  std::string longText(120, 'q');
+  for (bool wrong : {true, false}) {
+    Set(longText, longText + "a", longText + "g");
+    if (wrong) {
+      ShowWrongScreen(app);
+      EXPECT_EQ(Cells(11, 39, 80), std::string(42, 'q'));
+      EXPECT_EQ(Cells(12, 1, 2), "  ");
+      EXPECT_EQ(Cells(12, 35, 80), "║" + std::string(45, ' '));
+      EXPECT_EQ(Cells(17, 1, 80).find('g'), std::string::npos);
+    } else {
+      ShowRightScreen(app);
+      EXPECT_EQ(Cells(8, 21, 80), std::string(60, 'q'));
+      EXPECT_EQ(Row(9).find('q'), std::string::npos);
+    }
+    for (int row = 20; row <= 25; ++row) {
+      EXPECT_EQ(Row(row).find('q'), std::string::npos) << "row " << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vocamira
