@@ -8,15 +8,17 @@ namespace vocamira {
 
 // Loads the list named by FileNameField into the WorkingList and sets
 // FileName. False when the loading was abandoned (a key pressed, or a list the
-// program cannot use, whose message has been shown): the caller then returns
-// {FileManagementMenu}.
+// program cannot use, whose message has been shown; the WorkingList is then
+// empty): the caller then returns {FileManagementMenu}. A file that cannot be
+// opened fails with its failure code.
 bool LoadWorkingList(App& app);
 
 enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 
 // Loads a list for a test. Loaded: the TestList holds 4 to 200 entries and
 // both remaining counts equal its WordCount. Otherwise its message has been
-// shown and the TestList is empty.
+// shown and left with Esc, and the TestList is empty. Unreadable: the file
+// ends inside a record, or holds an unclosed quote or an over-long text.
 LoadOutcome LoadTestList(App& app, const std::string& typedName);
 
 }  // namespace vocamira

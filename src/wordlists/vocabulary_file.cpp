@@ -1,0 +1,168 @@
+#include "wordlists/vocabulary_file.h"
+
+#include <algorithm>
+
+namespace vocamira {
+namespace {
+
+constexpr int kBlank = ' ';
+constexpr int kQuote = '"';
+constexpr int kComma = ',';
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+constexpr unsigned char kNul = 0;
+constexpr unsigned char kEndOfFile = 26;
+
+ListReadResult ResultOf(FieldResult field) {
+  switch (field) {
+    case FieldResult::Unclosed:
+      return ListReadResult::Unclosed;
+    case FieldResult::TooLong:
+      return ListReadResult::TooLong;
+    default:
+      return ListReadResult::CutShort;
+  }
+}
+
+}  // namespace
+
+std::size_t StringSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  if (offset >= bytes_.size()) return 0;
+  std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
+  std::copy_n(bytes_.data() + offset, count, buffer);
+  return count;
+}
+
+bool VocabularyReader::Fill() {
+  bufferStart_ = offset_;
+  buffer_.resize(kBufferSize);
+  buffer_.resize(source_->ReadAt(offset_, buffer_.data(), kBufferSize));
+  return !buffer_.empty();
+}
+
+int VocabularyReader::Peek() {
+  for (;;) {
+    if (ended_ && offset_ >= endOffset_) return -1;
+    if (offset_ < bufferStart_ || offset_ >= bufferStart_ + buffer_.size()) {
+      if (!Fill()) {
+        ended_ = true;
+        endOffset_ = offset_;
+        return -1;
+      }
+    }
+    auto byte = static_cast<unsigned char>(buffer_[offset_ - bufferStart_]);
+    if (byte == kNul) {
+      ++offset_;
+      continue;
+    }
+    if (byte == kEndOfFile) {
+      ended_ = true;
+      endOffset_ = offset_;
+      return -1;
+    }
+    return byte;
+  }
+}
+
+bool VocabularyReader::OnlyLineEndsLeft() {
+  std::uint64_t start = offset_;
+  for (;;) {
+    int c = Peek();
+    if (c < 0) return true;
+    if (c != kBlank && c != kCarriageReturn && c != kLineFeed) break;
+    Advance();
+  }
+  offset_ = start;
+  return false;
+}
+
+FieldResult VocabularyReader::ReadField(std::string& text) {
+  text.clear();
+  while (Peek() == kBlank) Advance();
+  int first = Peek();
+  if (first < 0) return FieldResult::PastEnd;
+  if (first == kQuote) {
+    Advance();
+    return ReadQuoted(text);
+  }
+  return ReadUnquoted(text);
+}
+
+FieldResult VocabularyReader::ReadQuoted(std::string& text) {
+  for (;;) {
+    int c = Peek();
+    if (c < 0) return FieldResult::Unclosed;
+    Advance();
+    if (c == kQuote) break;
+    if (text.size() == kMaxTextLength) return FieldResult::TooLong;
+    text += static_cast<char>(c);
+  }
+  while (Peek() == kBlank) Advance();
+  int next = Peek();
+  if (next == kComma) {
+    Advance();
+  } else if (next == kCarriageReturn) {
+    Advance();
+    if (Peek() == kLineFeed) Advance();
+  }
+  return FieldResult::Read;
+}
+
+FieldResult VocabularyReader::ReadUnquoted(std::string& text) {
+  bool afterLineFeed = false;
+  for (;;) {
+    int c = Peek();
+    if (c < 0) break;
+    Advance();
+    if (c == kComma) break;
+    if (c == kLineFeed) {
+      afterLineFeed = true;
+      continue;
+    }
+    if (c == kCarriageReturn) {
+      if (afterLineFeed) {
+        afterLineFeed = false;
+        continue;
+      }
+      if (Peek() == kLineFeed) Advance();
+      break;
+    }
+    afterLineFeed = false;
+    if (text.size() == kMaxTextLength) return FieldResult::TooLong;
+    text += static_cast<char>(c);
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return FieldResult::Read;
+}
+
+ListReadResult ReadWordList(ByteSource& source, WordList& list,
+                            const std::function<bool(int count)>& afterRecord) {
+  VocabularyReader reader(source);
+  list.Clear();
+  for (;;) {
+    // Line ends or blanks after the last record are the end of the list, as
+    // any text editor leaves them.
+    if (reader.OnlyLineEndsLeft()) return ListReadResult::Complete;
+    if (list.WordCount == kListCapacity) return ListReadResult::TooMany;
+    int count = list.WordCount + 1;
+    list.WordCount = count;
+    WordPair& pair = list[count];
+    FieldResult field = reader.ReadField(pair.english);
+    if (field == FieldResult::Read) field = reader.ReadField(pair.foreign);
+    if (field != FieldResult::Read) return ResultOf(field);
+    if (afterRecord && !afterRecord(count)) return ListReadResult::Abandoned;
+  }
+}
+
+std::string PairRecord(std::string_view english, std::string_view foreign) {
+  std::string record;
+  record.reserve(english.size() + foreign.size() + 2);
+  record.append(english).append(1, ',').append(foreign).append(1, ',');
+  return record;
+}
+
+void WritePairRecord(FileSystem& files, std::string_view english, std::string_view foreign) {
+  files.AppendToOpenList(PairRecord(english, foreign));
+}
+
+}  // namespace vocamira
