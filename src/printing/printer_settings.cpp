@@ -1,8 +1,123 @@
 #include "printing/printer_settings.h"
 
-namespace vocamira {
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
-void LoadPrinterSettings(App&) {}
-void SelectPrinter(App&) {}
+#include "shell/failure.h"
+#include "shell/menu.h"
+
+namespace vocamira {
+namespace {
+
+// The reader and the writer spell the name differently; the file system
+// matches names without regard to case, so both mean one file.
+constexpr const char* kReadName = "printer.dta";
+constexpr const char* kWriteName = "PRINTER.DTA";
+// The first item is all that is read; a file this long is no settings file.
+constexpr std::size_t kReadLimit = 4096;
+// Printer types live in a 16-bit integer; anything wider is not a setting.
+constexpr double kLowestType = -32768;
+constexpr double kHighestType = 32767;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The item runs from the first non-blank to a comma or the line end.
+std::string_view FirstItem(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size() && IsBlank(bytes[start])) ++start;
+  std::size_t end = bytes.find_first_of(",\r\n", start);
+  if (end == std::string_view::npos) end = bytes.size();
+  return bytes.substr(start, end - start);
+}
+
+// The leading numeric part of an item: an optional sign, digits with an
+// optional decimal point, an optional exponent. 0 when it has none.
+double LeadingNumber(std::string_view item) {
+  bool negative = false;
+  if (!item.empty() && (item[0] == '+' || item[0] == '-')) {
+    negative = item[0] == '-';
+    item.remove_prefix(1);
+  }
+  bool startsNumber = !item.empty() &&
+                      (IsDigit(item[0]) || (item[0] == '.' && item.size() > 1 && IsDigit(item[1])));
+  if (!startsNumber) return 0;
+  double value = 0;
+  auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+  if (error == std::errc::result_out_of_range) return HUGE_VAL;
+  return negative ? -value : value;
+}
+
+struct MenuKey {
+  char key;
+  int storedType;
+};
+
+// The laser printer is listed third and the other type fourth, but their
+// stored values are the other way round.
+constexpr MenuKey kPrinterKeys[] = {{'1', 1}, {'2', 2}, {'3', 4}, {'4', 3}};
+
+void DrawPrinterMenu(App& app) {
+  DrawBoxedScreen(app, {15, 3}, {0, 15}, {5, 21, 12, 68},
+                  {{7, 17, "Select an option:"},
+                   {9, 27, "<1> IBM printer or symbol set."},
+                   {11, 27, "<2> Epson dot matrix printer "},
+                   {12, 31, "using the IBM symbol set."},
+                   {14, 27, "<3> Hewlett Packard laser printer"},
+                   {15, 31, "with the PC-8 (IBM) symbol set."},
+                   {17, 27, "<4> another type of printer."},
+                   {19, 27, "<Esc> quit."}});
+}
+
+// The chosen type, or nothing on Esc.
+std::optional<int> ChoosePrinterType(App& app) {
+  for (;;) {
+    KeyCode key = app.screen.WaitKey();
+    if (key.Is(keys::kEsc)) return std::nullopt;
+    for (const MenuKey& choice : kPrinterKeys) {
+      if (key.Is(static_cast<std::uint8_t>(choice.key))) return choice.storedType;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<int> ParsePrinterSettings(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size() && IsBlank(bytes[start])) ++start;
+  if (start == bytes.size()) return std::nullopt;
+  double rounded = std::nearbyint(LeadingNumber(FirstItem(bytes)));
+  if (!(rounded >= kLowestType && rounded <= kHighestType)) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+void LoadPrinterSettings(App& app) {
+  std::string bytes;
+  try {
+    if (!app.files.Exists(kReadName)) return;
+    bytes = app.files.ReadFileStart(kReadName, kReadLimit);
+  } catch (const Failure&) {
+    // Start-up goes on without a message, before the error recovery exists.
+    return;
+  }
+  if (std::optional<int> type = ParsePrinterSettings(bytes)) app.state.PrinterType = *type;
+}
+
+void SelectPrinter(App& app) {
+  DrawPrinterMenu(app);
+  std::optional<int> type = ChoosePrinterType(app);
+  if (!type) return;
+  // A new file renamed over the old one: a failed write leaves the old
+  // setting in place, and an existing file keeps the spelling of its name.
+  app.files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");
+  app.state.PrinterType = *type;
+  app.screen.Clear();
+}
 
 }  // namespace vocamira

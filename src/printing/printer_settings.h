@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "shell/app.h"
 
 namespace vocamira {
@@ -8,5 +11,11 @@ namespace vocamira {
 void LoadPrinterSettings(App& app);
 // The printer menu; returns to its caller.
 void SelectPrinter(App& app);
+
+// The printer type a settings file holds: its first item (leading blanks
+// skipped, up to a comma or the line end), as the leading number it starts
+// with (0 when none), rounded. Nothing when the file holds no item or a
+// number no printer type can be.
+std::optional<int> ParsePrinterSettings(std::string_view bytes);
 
 }  // namespace vocamira

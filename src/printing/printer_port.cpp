@@ -1,0 +1,152 @@
+#include "printing/printer_port.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "printing/spooler.h"
+#include "shell/failure.h"
+
+namespace vocamira {
+namespace {
+
+constexpr const char* kPrinterVariable = "VOCAMIRA_PRINTER";
+
+// A missing device is a printer that is not there; creating a plain file in
+// its place would swallow the printout unseen. Any other missing path becomes
+// a new file, so a printout can be sent to a file by name.
+bool MayCreate(const std::string& path) {
+  return path.rfind("/dev/", 0) != 0;
+}
+
+int OpenForAppend(const std::string& path) {
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
+  if (MayCreate(path)) flags |= O_CREAT;
+  int fd = -1;
+  do {
+    fd = open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// An I/O error is a printer that failed while printing; every other refusal
+// (no space, a full device) is a device fault.
+int WriteFailureCode(int error) {
+  return error == EIO ? failure::kDeviceIoError : failure::kDeviceFault;
+}
+
+}  // namespace
+
+PrinterPort PrinterPort::ToPath(std::string path) {
+  PrinterPort port;
+  port.route_ = Route::Path;
+  port.fixedPath_ = std::move(path);
+  return port;
+}
+
+PrinterPort PrinterPort::ToSpooler() {
+  PrinterPort port;
+  port.route_ = Route::Spooler;
+  return port;
+}
+
+PrinterPort::PrinterPort(PrinterPort&& other) noexcept {
+  *this = std::move(other);
+}
+
+PrinterPort& PrinterPort::operator=(PrinterPort&& other) noexcept {
+  if (this == &other) return *this;
+  CloseDevice();
+  route_ = other.route_;
+  fixedPath_ = std::move(other.fixedPath_);
+  inJob_ = other.inJob_;
+  spooling_ = other.spooling_;
+  fd_ = std::exchange(other.fd_, -1);
+  collected_ = std::move(other.collected_);
+  other.Reset();
+  return *this;
+}
+
+PrinterPort::~PrinterPort() {
+  CloseDevice();
+}
+
+void PrinterPort::BeginJob() {
+  std::string path;
+  if (route_ == Route::Path) {
+    path = fixedPath_;
+  } else if (route_ == Route::Environment) {
+    const char* named = std::getenv(kPrinterVariable);
+    if (named != nullptr) path = named;
+  }
+  if (!path.empty()) {
+    int fd = OpenForAppend(path);
+    if (fd < 0) Fail(failure::kDeviceUnavailable);
+    fd_ = fd;
+    spooling_ = false;
+  } else {
+    // Tell the user now, not after the whole document, that nothing can print.
+    if (FindSpooler().empty()) Fail(failure::kDeviceUnavailable);
+    spooling_ = true;
+    collected_.clear();
+  }
+  inJob_ = true;
+}
+
+void PrinterPort::Send(std::string_view bytes) {
+  if (!inJob_) BeginJob();
+  if (spooling_) {
+    collected_.append(bytes);
+  } else {
+    WriteToDevice(bytes);
+  }
+}
+
+void PrinterPort::WriteToDevice(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int code = n < 0 ? WriteFailureCode(errno) : failure::kDeviceFault;
+      // What was sent stays sent; the next job starts afresh.
+      Reset();
+      Fail(code);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void PrinterPort::EndJob() {
+  if (!inJob_) return;
+  if (!spooling_) {
+    Reset();
+    return;
+  }
+  std::string job = std::move(collected_);
+  Reset();
+  int code = SubmitRawJob(job);
+  if (code != 0) Fail(code);
+}
+
+void PrinterPort::Finish() noexcept {
+  if (inJob_ && spooling_ && !collected_.empty()) SubmitRawJob(collected_);
+  Reset();
+}
+
+void PrinterPort::CloseDevice() noexcept {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+void PrinterPort::Reset() noexcept {
+  CloseDevice();
+  inJob_ = false;
+  spooling_ = false;
+  collected_.clear();
+}
+
+}  // namespace vocamira
