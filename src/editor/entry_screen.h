@@ -8,4 +8,8 @@ namespace vocamira {
 // Esc hint, the two fields, then the confirmation.
 Next EntryScreen(App& app);
 
+// The box, the two prompts and the two fields, without the header; the edit
+// task's replacement screen runs it under its own bottom line.
+Next EnterPair(App& app);
+
 }  // namespace vocamira

@@ -98,6 +98,7 @@ Next MainMenu(App& app) {
 
 Next FileManagementMenu(App& app) {
   app.files.CloseAll();
+  app.state.ListPairCount = 0;
   DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 21, 12, 68},
                   {{7, 20, "Do you want to "},
                    {9, 30, "<1> make a new word list?"},

@@ -84,6 +84,9 @@ struct SharedState {
   WordPair PendingPair;
   int EditIndex = 0;
   WordList KeptList;  // KeptList.WordCount is the number of kept pairs
+  // The pairs in the list file being made or added to, so that it is kept
+  // within the capacity of a list; the file-management menu resets it.
+  int ListPairCount = 0;
 };
 
 }  // namespace vocamira

@@ -53,6 +53,15 @@ int Centred(const std::string& text) {
   return column < 12 ? 12 : column;
 }
 
+// The "loading..." box with the running count at row 10, column 45.
+void ShowCount(App& app, int count) {
+  app.screen.HideCursor();
+  app.screen.PrintLineAt(10, 45, IntegerItem(count));
+  app.screen.ShowNow();
+}
+
+}  // namespace
+
 // A file the program cannot work on: nothing is changed, and Esc leads back
 // to the menu of the branch.
 void ShowListProblem(App& app, const std::string& fileName, ListReadResult result) {
@@ -70,15 +79,6 @@ void ShowListProblem(App& app, const std::string& fileName, ListReadResult resul
     return;
   }
 }
-
-// The "loading..." box with the running count at row 10, column 45.
-void ShowCount(App& app, int count) {
-  app.screen.HideCursor();
-  app.screen.PrintLineAt(10, 45, IntegerItem(count));
-  app.screen.ShowNow();
-}
-
-}  // namespace
 
 bool LoadWorkingList(App& app) {
   SharedState& state = app.state;

@@ -21,4 +21,11 @@ enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 // ends inside a record, or holds an unclosed quote or an over-long text.
 LoadOutcome LoadTestList(App& app, const std::string& typedName);
 
+enum class ListReadResult;  // wordlists/vocabulary_file.h
+
+// Tells why a file cannot be used as a word list (too many pairs, damaged)
+// and waits for Esc; the caller then goes back to its menu. Other tasks that
+// read a list show the same screen.
+void ShowListProblem(App& app, const std::string& fileName, ListReadResult result);
+
 }  // namespace vocamira

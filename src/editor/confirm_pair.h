@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// Shows PendingPair framed with "O.K. to save?": Enter stores it (appended to
+// the open file, or as the edit's replacement), N types it again, Esc leaves.
+Next ConfirmPair(App& app);
+
+// The two texts one above the other in one double-line outline, centred on a
+// common left edge; exposed for its tests.
+void DrawPairOutline(App& app, std::string_view english, std::string_view foreign);
+
+// Half of a length, an exact half going to the even neighbour.
+int HalfToEven(int length);
+
+// Shown instead of storing a pair that a full list has no room for.
+Next ListFullScreen(App& app);
+
+}  // namespace vocamira
