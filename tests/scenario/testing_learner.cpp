@@ -1,0 +1,91 @@
+#include "testing_learner.h"
+
+#include "screen/cp437.h"
+#include "shell/language.h"
+
+namespace vocamira::testing {
+
+void LoadTestListDirectly(Scenario& s, const std::vector<TestPair>& pairs, TestTypeKind type) {
+  SharedState& state = s.app.state;
+  SetLanguage(s.app, 1);
+  state.TestList.Clear();
+  int n = 0;
+  for (const TestPair& pair : pairs) state.TestList[++n] = {pair.english, pair.foreign};
+  state.TestList.WordCount = n;
+  state.RemainingToForeign = n;
+  state.RemainingToEnglish = n;
+  state.TestMode = TestModeKind::OrdinaryTest;
+  state.TestType = type;
+}
+
+void TypeFrenchAnswer(Scenario& s, const std::string& cp437) {
+  for (char c : cp437) {
+    switch (static_cast<std::uint8_t>(c)) {
+      case 130:  // é
+        s.terminal.Type(key::F(5));
+        break;
+      case 135:  // ç
+        s.terminal.Type(key::F(1));
+        break;
+      default:
+        s.terminal.Type(KeyCode::Char(static_cast<std::uint8_t>(c)));
+    }
+  }
+}
+
+std::string QuestionOnScreen(const Scenario& s) {
+  std::string row = s.app.screen.model().RowText(8).substr(22);
+  row = row.substr(0, row.find(static_cast<char>(186)));
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+Learner::Learner(Scenario& s, Policy policy) : s_(s), policy_(std::move(policy)) {
+  s_.terminal.onWait = [this](const ScreenModel&) { React(); };
+}
+
+void Learner::React() {
+  if (s_.terminal.keysLeft() > 0) return;
+  auto has = [&](int row, const std::string& text) {
+    return s_.Row(row).find(text) != std::string::npos;
+  };
+  std::string verdict = has(12, "right") ? "right |" : "wrong |";
+  if (!stopAt.empty() && (has(10, stopAt) || has(23, stopAt) || has(24, stopAt))) {
+    AtOtherScreen();
+    return;
+  }
+  if (has(14, "Type your answer:")) {
+    std::string question = QuestionOnScreen(s_);
+    asked.push_back(question);
+    log.push_back("ask " + Cp437ToUtf8(question));
+    TypeFrenchAnswer(s_, policy_(question));
+    s_.terminal.Type(key::Enter());
+  } else if (has(21, "Which one do you choose?")) {
+    std::string question = QuestionOnScreen(s_);
+    asked.push_back(question);
+    log.push_back("ask " + Cp437ToUtf8(question));
+    std::string reply = policy_(question);
+    for (int p = 1; p <= 4; ++p) {
+      if (s_.app.state.Choices[p] == reply) s_.terminal.Type(key::Char(static_cast<char>('0' + p)));
+    }
+  } else if (has(24, "for more vocabulary")) {
+    log.push_back(verdict + s_.Row(2));
+    s_.terminal.Type(key::Enter());
+  } else if (has(23, "You have completed all") || has(23, "You have been quizzed")) {
+    log.push_back(verdict + s_.Row(2));
+    log.push_back(s_.Row(23));
+    log.push_back(s_.Row(24));
+    s_.terminal.Type(key::Enter());
+  } else {
+    AtOtherScreen();
+  }
+}
+
+void Learner::AtOtherScreen() {
+  log.push_back("other |" + s_.Row(10));
+  if (plan.empty()) return;
+  for (const KeyCode& key : plan.front()) s_.terminal.Type(key);
+  plan.erase(plan.begin());
+}
+
+}  // namespace vocamira::testing
