@@ -32,3 +32,37 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize
+
+# Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root` as usual;
+# `make uninstall` removes the files listed by the last install.
+PREFIX ?= /usr/local
+DESTDIR ?=
+.PHONY: install uninstall deb screenshots check-screenshots
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || \
+	  { echo "$(BUILD_DIR)/install_manifest.txt is missing: nothing was installed from $(BUILD_DIR)" >&2; exit 1; }
+	@while IFS= read -r file; do \
+	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
+	done < $(BUILD_DIR)/install_manifest.txt
+	@grep '/share/vocamira/examples/' $(BUILD_DIR)/install_manifest.txt | head -n 1 | \
+	  while IFS= read -r file; do \
+	    dir=$$(dirname -- "$$file"); rmdir -- "$$dir" "$$(dirname -- "$$dir")" 2>/dev/null || true; \
+	  done
+
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/vocamira_*.deb
+
+# The README's pictures, from scripted runs of the program.
+screenshots: build
+	$(BUILD_DIR)/tools/screenshot/vocamira_screenshots docs/screenshots
+
+# Fails when the committed pictures no longer match the program.
+check-screenshots: build
+	rm -rf $(BUILD_DIR)/screenshots
+	$(BUILD_DIR)/tools/screenshot/vocamira_screenshots $(BUILD_DIR)/screenshots >/dev/null
+	diff -r docs/screenshots $(BUILD_DIR)/screenshots

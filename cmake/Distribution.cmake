@@ -1,0 +1,64 @@
+# Installing, packaging and the screenshot tool. Included at the end of the
+# top-level CMakeLists.txt, after every target exists.
+
+include(GNUInstallDirs)
+
+# Debian installs manual pages gzip-compressed, without a time stamp in the
+# header (-n), so that two builds of the same page give the same bytes.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(VOCAMIRA_MAN_SOURCE ${PROJECT_SOURCE_DIR}/man/vocamira.1)
+set(VOCAMIRA_MAN_GZ ${PROJECT_BINARY_DIR}/man/vocamira.1.gz)
+add_custom_command(
+  OUTPUT ${VOCAMIRA_MAN_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+  COMMAND ${GZIP_PROGRAM} -9n -c ${VOCAMIRA_MAN_SOURCE} > ${VOCAMIRA_MAN_GZ}
+  DEPENDS ${VOCAMIRA_MAN_SOURCE}
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(vocamira_man ALL DEPENDS ${VOCAMIRA_MAN_GZ})
+
+install(TARGETS vocamira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VOCAMIRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The sample lists, for copying into a folder of one's own.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vocamira/examples
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# `make deb` (cpack -G DEB in the build folder) builds vocamira_2.0_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vocamira)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Vocamira developers")
+set(CPACK_PACKAGE_CONTACT "The Vocamira developers <vocamira@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen vocabulary trainer for the text terminal")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "full-screen vocabulary trainer for the text terminal
+ Vocamira drills English against French, German, Italian or Spanish:
+ multiple-choice or typed tests in both directions, exact or forgiving
+ answer checking, a review of the missed words, score pages, printed
+ lists and results, and the making and editing of small word-list files.
+ Accented letters are typed with the function keys.")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+# The package's dependencies come from the libraries the binary really links
+# (libncursesw6, libtinfo6, libstdc++6, libc6 ...) when dpkg-shlibdeps is
+# there; otherwise they are named by hand for the Debian release we build on.
+find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS_PROGRAM)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+endif()
+# cpack would otherwise rebuild every target, tests included, before packaging;
+# the Makefile builds first anyway.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+include(CPack)
+
+if(VOCAMIRA_TESTS)
+  add_subdirectory(tools/screenshot)
+endif()
