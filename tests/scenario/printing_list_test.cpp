@@ -1,0 +1,221 @@
+// Printing a word list from the file-management menu: the bytes that reach
+// the printer for every printer type, the set-up sent at every drawing of the
+// question, the notice on the screen, and the printer faults.
+#include <string>
+
+#include "printing/print_list.h"
+#include "printing_support.h"
+#include "shell/menus.h"
+
+namespace vocamira::testing {
+namespace {
+
+// Three French pairs; the English text of the third and the foreign texts of
+// the second and third hold accented letters.
+const std::string kAnimals =
+    "dog,chien,"
+    "the coffee,le caf\x82,"
+    "na\x8bve,na\x8b"
+    "f,";
+
+void FrenchFileManagement(Scenario& s, int printerType) {
+  s.app.state.LanguageNumber = 1;
+  s.app.state.LanguageName = "French";
+  s.app.state.LanguageExtension = ".frn";
+  s.app.state.InFileManagement = 1;
+  s.app.state.PrinterType = printerType;
+  s.WriteFile("animals.frn", kAnimals);
+}
+
+// The printed list of kAnimals between the set-up and the end of the job.
+std::string AnimalsDocument(bool folded) {
+  return std::string(25, ' ') + "Vocabulary List for  animals.frn\r\n" + std::string(23, ' ') +
+         std::string(34, '=') + "\r\n" + "\r\n\r\n\r\n" + "dog" + std::string(37, '.') +
+         "chien\r\n" + "the coffee" + std::string(30, '.') + (folded ? "le cafe" : "le caf\x82") +
+         "\r\n" + "na\x8bve" + std::string(35, '.') +
+         (folded ? "naif"
+                 : "na\x8b"
+                   "f") +
+         "\r\n";
+}
+
+bool AtFileManagementMenu(const Scenario& s) {
+  return s.Row(15).find("<4> print a word list?") != std::string::npos;
+}
+
+struct TypeCase {
+  int printerType;
+  std::string setUp;
+  bool folded;
+  std::string end;
+};
+
+TEST(PrintWordList, TheDocumentOfEveryPrinterTypeByteForByte) {
+  for (const TypeCase& c : {
+           TypeCase{1, kEsc6Line, false, kSixLineEnds},
+           TypeCase{2, kEsc6Line, false, kSixLineEnds},
+           TypeCase{3, kEsc6Line, true, kSixLineEnds},
+           TypeCase{4, kLaserSetUpLine, false, kLaserEnd},
+           TypeCase{5, "", false, ""},
+       }) {
+    Scenario s;
+    FrenchFileManagement(s, c.printerType);
+    auto out = PrintToFile(s);
+    s.TypeText("animals");
+    s.Type({key::Enter()});
+    ASSERT_TRUE(s.Run(Next{PrintWordList}));
+    EXPECT_EQ(ReadBytes(out), c.setUp + AnimalsDocument(c.folded) + c.end)
+        << "printer type " << c.printerType;
+    EXPECT_TRUE(AtFileManagementMenu(s)) << "the file-management menu follows at once";
+  }
+}
+
+TEST(PrintWordList, TheForeignTextStartsAtColumn41UnlessTheEnglishReachesIt) {
+  Scenario s;
+  FrenchFileManagement(s, 1);
+  s.WriteFile("long.frn", std::string(40, 'e') + ",f," + std::string(39, 'e') + ",g,");
+  auto out = PrintToFile(s);
+  s.TypeText("long");
+  s.Type({key::Enter()});
+  s.Run(Next{PrintWordList});
+  std::string printed = ReadBytes(out);
+  EXPECT_NE(printed.find("\r\n" + std::string(40, 'e') + "f\r\n"), std::string::npos);
+  EXPECT_NE(printed.find("\r\n" + std::string(39, 'e') + ".g\r\n"), std::string::npos);
+}
+
+TEST(PrintWordList, AnEmptyListPrintsTheHeadingAndTheEndOnly) {
+  Scenario s;
+  FrenchFileManagement(s, 2);
+  s.WriteFile("empty.frn", "");
+  auto out = PrintToFile(s);
+  s.TypeText("empty");
+  s.Type({key::Enter()});
+  s.Run(Next{PrintWordList});
+  EXPECT_EQ(ReadBytes(out), kEsc6Line + std::string(25, ' ') +
+                                "Vocabulary List for  empty.frn\r\n" + std::string(23, ' ') +
+                                std::string(34, '=') + "\r\n\r\n\r\n\r\n" + kSixLineEnds);
+}
+
+TEST(PrintWordList, EveryDrawingOfTheQuestionSendsTheSetUpAgain) {
+  Scenario s;
+  FrenchFileManagement(s, 4);
+  auto out = PrintToFile(s);
+  // A ninth character redraws the question; so does leaving the listing.
+  s.TypeText("abcdefghi");
+  s.Type({key::F(1), key::Esc()});
+  s.TypeText("animals");
+  s.Type({key::Enter()});
+  s.Run(Next{PrintWordList});
+  EXPECT_EQ(ReadBytes(out), kLaserSetUpLine + kLaserSetUpLine + kLaserSetUpLine +
+                                AnimalsDocument(false) + kLaserEnd);
+}
+
+TEST(PrintWordList, EscAtTheQuestionPrintsNothingAfterTheSetUp) {
+  Scenario s;
+  FrenchFileManagement(s, 1);
+  auto out = PrintToFile(s);
+  s.Type({key::Esc()});
+  SeenScreens seen(s);
+  s.Run(Next{PrintWordList});
+  EXPECT_EQ(ReadBytes(out), kEsc6Line);
+  EXPECT_TRUE(seen.AnyShows(10, "Which file do you want to print?"));
+  EXPECT_TRUE(AtFileManagementMenu(s));
+}
+
+TEST(PrintWordList, TheNoticeIsShownWhileTheListPrints) {
+  Scenario s;
+  FrenchFileManagement(s, 1);
+  PrintToFile(s);
+  std::vector<std::string> notice;
+  s.terminal.onShow = [&](const ScreenModel&) {
+    if (s.Row(10).find("Now printing") != std::string::npos) notice = s.Rows();
+  };
+  s.TypeText("animals");
+  s.Type({key::Enter()});
+  s.Run(Next{PrintWordList});
+  ASSERT_FALSE(notice.empty()) << "the notice was never shown";
+  EXPECT_EQ(notice[7], "           ╔═══════════════════════════════════════════════════════╗");
+  EXPECT_EQ(notice[9], "           ║               Now printing animals.frn                ║");
+  EXPECT_EQ(notice[11], "           ╚═══════════════════════════════════════════════════════╝");
+}
+
+TEST(PrintWordList, TheNoticeColours) {
+  for (bool color : {true, false}) {
+    Scenario s(color);
+    FrenchFileManagement(s, 1);
+    PrintToFile(s);
+    bool checked = false;
+    s.terminal.onShow = [&](const ScreenModel&) {
+      if (checked || s.Row(10).find("Now printing") == std::string::npos) return;
+      checked = true;
+      if (color) {
+        s.ExpectText(10, 28, "Now printing animals.frn", 15, 1);
+        s.ExpectColors(1, 1, 80, 15, 3);
+      } else {
+        s.ExpectText(10, 28, "Now printing animals.frn", 0, 1);
+        s.ExpectColors(1, 1, 80, 0, 15);
+      }
+    };
+    s.TypeText("animals");
+    s.Type({key::Enter()});
+    s.Run(Next{PrintWordList});
+    EXPECT_TRUE(checked);
+  }
+}
+
+struct FaultCase {
+  const char* what;
+  std::string path;  // relative paths are taken in the scenario's directory
+};
+
+TEST(PrintWordList, APrinterFaultShowsThePrinterScreenThenTheFileManagementMenu) {
+  for (const FaultCase& c : {
+           FaultCase{"a full device", "/dev/full"},
+           FaultCase{"a path in a missing directory", "no-such-dir/printer.out"},
+       }) {
+    Scenario s;
+    FrenchFileManagement(s, 1);
+    s.app.printer = PrinterPort::ToPath(c.path[0] == '/' ? c.path : (s.dir() / c.path).string());
+    s.Type({key::Esc()});
+    SeenScreens seen(s);
+    s.Run(Next{PrintWordList});
+    ASSERT_FALSE(seen.all().empty());
+    EXPECT_NE(seen.all()[0][8].find(kPrinterScreenText), std::string::npos) << c.what;
+    EXPECT_TRUE(AtFileManagementMenu(s)) << c.what;
+  }
+}
+
+TEST(PrintWordList, WithTheSpoolerTheListIsOneJob) {
+  Scenario s;
+  FrenchFileManagement(s, 3);
+  FakeSpooler lp(s.dir() / "bin", 0);
+  s.app.printer = PrinterPort::ToSpooler();
+  s.TypeText("animals");
+  s.Type({key::Enter()});
+  s.Run(Next{PrintWordList});
+  EXPECT_EQ(lp.Job(), kEsc6Line + AnimalsDocument(true) + kSixLineEnds);
+}
+
+TEST(PrintWordList, ARefusedOrMissingSpoolerShowsThePrinterScreen) {
+  for (int exitStatus : {1, -1}) {
+    Scenario s;
+    FrenchFileManagement(s, 1);
+    std::optional<FakeSpooler> lp;
+    std::optional<ScopedEnv> noPath;
+    if (exitStatus >= 0) {
+      lp.emplace(s.dir() / "bin", exitStatus);
+    } else {
+      noPath.emplace("PATH", (s.dir() / "nothing-here").string());
+    }
+    s.app.printer = PrinterPort::ToSpooler();
+    s.TypeText("animals");
+    s.Type({key::Enter(), key::Esc()});
+    SeenScreens seen(s);
+    s.Run(Next{PrintWordList});
+    EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText)) << "exit status " << exitStatus;
+    EXPECT_TRUE(AtFileManagementMenu(s));
+  }
+}
+
+}  // namespace
+}  // namespace vocamira::testing
