@@ -1,6 +1,7 @@
 #include "wordlists/vocabulary_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vocamira {
 namespace {
@@ -52,7 +53,7 @@ int VocabularyReader::Peek() {
     }
     auto byte = static_cast<unsigned char>(buffer_[offset_ - bufferStart_]);
     if (byte == kNul) {
-      ++offset_;
+      SkipNuls();
       continue;
     }
     if (byte == kEndOfFile) {
@@ -62,6 +63,20 @@ int VocabularyReader::Peek() {
     }
     return byte;
   }
+}
+
+// Runs of NUL bytes (a sparse or zero-filled file) are passed over a word at
+// a time, so even a huge one takes no longer than the disk needs to read it.
+void VocabularyReader::SkipNuls() {
+  const char* start = buffer_.data() + (offset_ - bufferStart_);
+  const char* end = buffer_.data() + buffer_.size();
+  const char* p = start;
+  for (std::uint64_t word = 0; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, sizeof word);
+    if (word != 0) break;
+  }
+  while (p < end && *p == 0) ++p;
+  offset_ += static_cast<std::uint64_t>(p - start);
 }
 
 bool VocabularyReader::OnlyLineEndsLeft() {

@@ -51,10 +51,11 @@ class VocabularyReader {
   int Peek();
   void Advance() { ++offset_; }
   bool Fill();
+  void SkipNuls();
   FieldResult ReadQuoted(std::string& text);
   FieldResult ReadUnquoted(std::string& text);
 
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = 256 * 1024;
   ByteSource* source_;
   std::string buffer_;
   std::uint64_t bufferStart_ = 0;

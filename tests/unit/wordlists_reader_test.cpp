@@ -1,0 +1,219 @@
+// The vocabulary file reader: byte strings and what they read as.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wordlists/vocabulary_file.h"
+
+namespace vocamira {
+namespace {
+
+using namespace std::string_literals;
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    }
+  }
+  return out;
+}
+
+// Every field up to the first that is not read, and how that one ended.
+struct FieldCase {
+  std::string bytes;
+  std::vector<std::string> fields;
+  FieldResult last;
+};
+
+TEST(ReadField, ReadsByTheRules) {
+  const std::vector<FieldCase> cases = {
+      {"", {}, FieldResult::PastEnd},
+      {"   ", {}, FieldResult::PastEnd},
+      {"cat,chat,", {"cat", "chat"}, FieldResult::PastEnd},
+      // Leading blanks skipped, trailing blanks of an unquoted field removed.
+      {" cat ,  chat  ,", {"cat", "chat"}, FieldResult::PastEnd},
+      // A quoted field keeps its blanks and takes commas and line ends.
+      {"\" a, b \",c,", {" a, b ", "c"}, FieldResult::PastEnd},
+      {"\"one\r\ntwo\",x", {"one\r\ntwo", "x"}, FieldResult::PastEnd},
+      // After the closing quote: blanks, then a comma or CR LF is consumed...
+      {"\"q\"   ,r", {"q", "r"}, FieldResult::PastEnd},
+      {"\"q\"\r\nr", {"q", "r"}, FieldResult::PastEnd},
+      // ... and any other byte begins the next field.
+      {"\"q\"r,", {"q", "r"}, FieldResult::PastEnd},
+      // A quote inside an unquoted field is an ordinary character.
+      {"a\"b,c", {"a\"b", "c"}, FieldResult::PastEnd},
+      // A carriage return ends an unquoted field; a line feed after it goes too.
+      {"cat,chat\r\ndog,chien\r\n", {"cat", "chat", "dog", "chien"}, FieldResult::PastEnd},
+      {"a\rb", {"a", "b"}, FieldResult::PastEnd},
+      // A comma before the line end leaves an extra empty field.
+      {"a,b,\r\nc", {"a", "b", "", "c"}, FieldResult::PastEnd},
+      // Line feeds inside are dropped; a CR right after them is dropped too.
+      {"chat\ndog,", {"chatdog"}, FieldResult::PastEnd},
+      {"ab\n\rcd,x", {"abcd", "x"}, FieldResult::PastEnd},
+      {"ab\n\r\rcd", {"ab", "cd"}, FieldResult::PastEnd},
+      // NUL bytes are dropped everywhere, also between LF and CR.
+      {"c\0at,\"ch\0at\"\0,"s, {"cat", "chat"}, FieldResult::PastEnd},
+      {"ab\n\0\rcd"s, {"abcd"}, FieldResult::PastEnd},
+      // Byte 26 is the end of the file.
+      {"a,b,\x1a"
+       "c,d,",
+       {"a", "b"},
+       FieldResult::PastEnd},
+      {"ab\x1a"
+       "cd,",
+       {"ab"},
+       FieldResult::PastEnd},
+      // Empty fields.
+      {",,", {"", ""}, FieldResult::PastEnd},
+      // Control bytes other than CR, LF and NUL are text.
+      {"\t x\t,", {"\t x\t"}, FieldResult::PastEnd},
+      // A quote without its closing quote runs to the end.
+      {"\"abc,def,", {}, FieldResult::Unclosed},
+      {"x,\"ab\x1a\"", {"x"}, FieldResult::Unclosed},
+      {std::string(kMaxTextLength, 'x') + ",y",
+       {std::string(kMaxTextLength, 'x'), "y"},
+       FieldResult::PastEnd},
+      {std::string(kMaxTextLength + 1, 'x'), {}, FieldResult::TooLong},
+      {"\"" + std::string(kMaxTextLength + 1, 'x') + "\"", {}, FieldResult::TooLong},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(Printable(c.bytes));
+    StringSource source(c.bytes);
+    VocabularyReader reader(source);
+    std::vector<std::string> fields;
+    std::string text;
+    FieldResult result;
+    while ((result = reader.ReadField(text)) == FieldResult::Read) fields.push_back(text);
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(result, c.last);
+  }
+}
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs PairsOf(const WordList& list) {
+  Pairs pairs;
+  for (int i = 1; i <= list.WordCount; ++i) pairs.emplace_back(list[i].english, list[i].foreign);
+  return pairs;
+}
+
+struct ListCase {
+  std::string bytes;
+  Pairs pairs;
+  ListReadResult result;
+};
+
+TEST(ReadWordList, ReadsRecordsOrTellsWhyNot) {
+  const std::vector<ListCase> cases = {
+      {"", {}, ListReadResult::Complete},
+      {"E1,F1,E2,F2,E3,F3,", {{"E1", "F1"}, {"E2", "F2"}, {"E3", "F3"}}, ListReadResult::Complete},
+      {" dog ,chien,", {{"dog", "chien"}}, ListReadResult::Complete},
+      // One pair per line with CR LF and no comma at the end.
+      {"cat,chat\r\ndog,chien\r\n", {{"cat", "chat"}, {"dog", "chien"}}, ListReadResult::Complete},
+      // Blanks and line ends after the last record end the list.
+      {"cat,chat,\r\n", {{"cat", "chat"}}, ListReadResult::Complete},
+      {"cat,chat, ", {{"cat", "chat"}}, ListReadResult::Complete},
+      {"cat,chat,\n\n \r\n\r", {{"cat", "chat"}}, ListReadResult::Complete},
+      {"cat,chat\n", {{"cat", "chat"}}, ListReadResult::Complete},
+      {" \r\n", {}, ListReadResult::Complete},
+      // A comma before each line end shifts the pairs by an empty field.
+      {"a,b,\r\nc,d,\r\n", {{"a", "b"}, {"", "c"}, {"d", ""}}, ListReadResult::Complete},
+      // Line feeds alone run the foreign text into the next English text.
+      {"a,b\nc,d\n", {{"a", "bc"}}, ListReadResult::CutShort},
+      {"a,b,\x1a"
+       "garbage",
+       {{"a", "b"}},
+       ListReadResult::Complete},
+      {"a,b,\0\0\0"s, {{"a", "b"}}, ListReadResult::Complete},
+      // A record cut short.
+      {"a,b,c,", {{"a", "b"}}, ListReadResult::CutShort},
+      {"a,b,c", {{"a", "b"}}, ListReadResult::CutShort},
+      {"lonely", {}, ListReadResult::CutShort},
+      // A text typed with a leading quote swallows what follows.
+      {"\"quoted,x,y,z\",w,", {{"quoted,x,y,z", "w"}}, ListReadResult::Complete},
+      {"a,b,\"oops,c,", {{"a", "b"}}, ListReadResult::Unclosed},
+      {"a,\"oops", {}, ListReadResult::Unclosed},
+      {"a,b," + std::string(kMaxTextLength + 1, 'x') + ",y,",
+       {{"a", "b"}},
+       ListReadResult::TooLong},
+      {"\xe9t\x82,summer,", {{"\xe9t\x82", "summer"}}, ListReadResult::Complete},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(Printable(c.bytes));
+    StringSource source(c.bytes);
+    WordList list;
+    ListReadResult result = ReadWordList(source, list, nullptr);
+    EXPECT_EQ(result, c.result);
+    Pairs pairs = PairsOf(list);
+    if (result != ListReadResult::Complete && !pairs.empty()) pairs.pop_back();
+    EXPECT_EQ(pairs, c.pairs);
+  }
+}
+
+std::string Records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i)
+    bytes += PairRecord("e" + std::to_string(i), "f" + std::to_string(i));
+  return bytes;
+}
+
+TEST(ReadWordList, StopsAtTheCapacity) {
+  for (int count : {199, 200, 201, 5000}) {
+    SCOPED_TRACE(count);
+    StringSource source(Records(count) + "\r\n");
+    WordList list;
+    std::vector<int> counts;
+    ListReadResult result = ReadWordList(source, list, [&](int n) {
+      counts.push_back(n);
+      return true;
+    });
+    EXPECT_EQ(result, count <= 200 ? ListReadResult::Complete : ListReadResult::TooMany);
+    int expected = std::min(count, 200);
+    EXPECT_EQ(list.WordCount, expected);
+    EXPECT_EQ(counts.size(), static_cast<std::size_t>(expected));
+    EXPECT_EQ(list[expected].english, "e" + std::to_string(expected));
+    EXPECT_EQ(list[0].english, "");
+  }
+}
+
+TEST(ReadWordList, CallerCanAbandon) {
+  StringSource source(Records(10));
+  WordList list;
+  EXPECT_EQ(ReadWordList(source, list, [](int n) { return n < 3; }), ListReadResult::Abandoned);
+  EXPECT_EQ(list.WordCount, 3);
+}
+
+// Records cross the reader's buffer, so refills and the look-ahead for the
+// end of the list meet at every kind of boundary.
+TEST(ReadWordList, RecordsAcrossBufferBoundaries) {
+  for (std::size_t padding : {65530u, 65533u, 65534u, 65535u, 65536u, 65537u}) {
+    SCOPED_TRACE(padding);
+    std::string bytes = std::string(padding, '\0') + "first,erste,\r\n" + std::string(70000, ' ') +
+                        "\r\nsecond,zweite\r\n" + std::string(70000, '\n');
+    StringSource source(bytes);
+    WordList list;
+    EXPECT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+    // Each line end after a comma is an empty field; the blanks are skipped.
+    Pairs expected = {{"first", "erste"}, {"", ""}, {"second", "zweite"}};
+    EXPECT_EQ(PairsOf(list), expected);
+  }
+}
+
+TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
+  EXPECT_EQ(PairRecord("house; home", "maison"), "house; home,maison,");
+  EXPECT_EQ(PairRecord("", ""), ",,");
+  std::string bytes = PairRecord(" to go ", "aller") + PairRecord("\x82t\x82", "summer");
+  StringSource source(bytes);
+  WordList list;
+  ASSERT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+  Pairs expected = {{"to go", "aller"}, {"\x82t\x82", "summer"}};
+  EXPECT_EQ(PairsOf(list), expected);
+}
+
+}  // namespace
+}  // namespace vocamira
