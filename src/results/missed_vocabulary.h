@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// The pages of missed pairs under the score line, 15 to a page; back to the
+// ResultsMenu.
+Next ShowMissedVocabulary(App& app);
+
+}  // namespace vocamira

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// Prints the missed pairs of the last test; then the test menu.
+Next PrintTestResults(App& app);
+
+}  // namespace vocamira

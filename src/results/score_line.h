@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/app.h"
+
+namespace vocamira {
+
+// Clears the screen and writes the score of the last test on row 2; does
+// nothing when no list has been loaded.
+void ShowScoreLine(App& app);
+
+}  // namespace vocamira

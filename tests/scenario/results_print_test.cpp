@@ -1,0 +1,149 @@
+// Printing the missed vocabulary of the last test: the bytes for both
+// directions and every printer type, the notice, and printer faults in the
+// test branch.
+#include <string>
+
+#include "printing_support.h"
+#include "results/print_results.h"
+#include "results/results_menu.h"
+#include "testing/test_setup.h"
+
+namespace vocamira::testing {
+namespace {
+
+// A finished French test of four pairs: pair 1 missed English to French,
+// pair 2 French to English, pair 3 both ways, pair 4 right both ways. The
+// English text of pair 3 holds an accented letter too.
+void FrenchTestWithMisses(Scenario& s, int printerType) {
+  SharedState& st = s.app.state;
+  st.InFileManagement = 0;
+  st.PrinterType = printerType;
+  st.TestList.WordCount = 4;
+  st.TestList[1] = {"the coffee", "le caf\x82"};
+  st.TestList[2] = {"the party", "la f\x88te"};
+  st.TestList[3] = {"na\x8bve",
+                    "na\x8b"
+                    "f"};
+  st.TestList[4] = {"the dog", "le chien"};
+  for (int i = 1; i <= 4; ++i) st.MarkToForeign[i] = st.MarkToEnglish[i] = 1;
+  st.MarkToForeign[1] = -1;
+  st.MarkToEnglish[2] = -1;
+  st.MarkToForeign[3] = -1;
+  st.MarkToEnglish[3] = -1;
+  st.QuestionsAnswered = 8;
+  st.CorrectAnswers = 4;
+  st.ScorePercent = 50;
+}
+
+std::string Heading() {
+  return std::string(33, ' ') + "TEST RESULTS\r\n" + "\r\n" +
+         "The following vocabulary was missed:\r\n" + "\r\n";
+}
+
+std::string Line(const std::string& question, const std::string& answer) {
+  return question + std::string(39 - question.size(), '.') + answer + "\r\n";
+}
+
+std::string MissedLines(bool folded) {
+  std::string cafe = folded ? "le cafe" : "le caf\x82";
+  std::string fete = folded ? "la fete" : "la f\x88te";
+  std::string naif = folded ? "naif"
+                            : "na\x8b"
+                              "f";
+  return Line("the coffee", cafe) + Line(fete, "the party") + Line("na\x8bve", naif) +
+         Line(naif, "na\x8bve");
+}
+
+struct TypeCase {
+  int printerType;
+  std::string setUp;
+  bool folded;
+  std::string end;
+};
+
+TEST(PrintTestResults, BothDirectionsForEveryPrinterTypeByteForByte) {
+  for (const TypeCase& c : {
+           TypeCase{1, kEsc6Line, false, kSixLineEnds},
+           TypeCase{2, kEsc6Line, false, kSixLineEnds},
+           TypeCase{3, kEsc6Line, true, kSixLineEnds},
+           TypeCase{4, kLaserSetUpLine, false, kLaserEnd},
+           TypeCase{6, "", false, ""},
+       }) {
+    Scenario s;
+    auto out = PrintToFile(s);
+    FrenchTestWithMisses(s, c.printerType);
+    s.Type({key::Char('2')});
+    EXPECT_EQ(ResultsMenu(s.app), Next{TestMenu}) << "no key is awaited after printing";
+    EXPECT_EQ(ReadBytes(out), c.setUp + Heading() + MissedLines(c.folded) + c.end)
+        << "printer type " << c.printerType;
+  }
+}
+
+TEST(PrintTestResults, AQuestionOf39CharactersGetsNoDots) {
+  Scenario s;
+  auto out = PrintToFile(s);
+  FrenchTestWithMisses(s, 1);
+  s.app.state.TestList[1] = {std::string(39, 'e'), "f"};
+  s.app.state.TestList[4] = {std::string(38, 'e'), "g"};
+  s.app.state.MarkToForeign[4] = -1;
+  PrintTestResults(s.app);
+  std::string printed = ReadBytes(out);
+  EXPECT_NE(printed.find("\r\n" + std::string(39, 'e') + "f\r\n"), std::string::npos);
+  EXPECT_NE(printed.find("\r\n" + std::string(38, 'e') + ".g\r\n"), std::string::npos);
+}
+
+TEST(PrintTestResults, TheNoticeStaysWhileThePrinterWorks) {
+  for (bool color : {true, false}) {
+    Scenario s(color);
+    auto out = PrintToFile(s);
+    FrenchTestWithMisses(s, 1);
+    bool checked = false;
+    s.terminal.onShow = [&](const ScreenModel&) {
+      checked = true;
+      EXPECT_EQ(s.Row(10), "           ║           Now printing missed vocabulary.             ║");
+      s.ExpectText(10, 24, "Now printing missed vocabulary.", color ? 15 : 0, color ? 1 : 15);
+      s.ExpectColors(1, 1, 80, color ? 0 : 15, color ? 3 : 0);
+      EXPECT_EQ(ReadBytes(out), kEsc6Line) << "the set-up goes before the notice";
+    };
+    EXPECT_EQ(PrintTestResults(s.app), Next{TestMenu});
+    EXPECT_TRUE(checked);
+  }
+}
+
+TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
+  for (const char* path : {"/dev/full", "no-such-dir/printer.out"}) {
+    Scenario s;
+    s.app.printer = PrinterPort::ToPath(path[0] == '/' ? path : (s.dir() / path).string());
+    FrenchTestWithMisses(s, 1);
+    s.Type({key::Char('2'), key::Esc()});
+    SeenScreens seen(s);
+    s.Run(Next{ResultsMenu});
+    ASSERT_EQ(seen.all().size(), 3u) << path;
+    EXPECT_NE(seen.all()[1][8].find(kPrinterScreenText), std::string::npos) << path;
+    EXPECT_NE(s.Row(10).find("<1> see your results?"), std::string::npos) << path;
+  }
+}
+
+TEST(PrintTestResults, WithTheSpoolerTheResultsAreOneJob) {
+  Scenario s;
+  FakeSpooler lp(s.dir() / "bin", 0);
+  s.app.printer = PrinterPort::ToSpooler();
+  FrenchTestWithMisses(s, 3);
+  EXPECT_EQ(PrintTestResults(s.app), Next{TestMenu});
+  EXPECT_EQ(lp.Job(), kEsc6Line + Heading() + MissedLines(true) + kSixLineEnds);
+}
+
+TEST(PrintTestResults, ARefusedJobShowsThePrinterScreenThenTheResultsMenu) {
+  Scenario s;
+  FakeSpooler lp(s.dir() / "bin", 1);
+  s.app.printer = PrinterPort::ToSpooler();
+  FrenchTestWithMisses(s, 1);
+  s.Type({key::Char('2'), key::Esc()});
+  SeenScreens seen(s);
+  s.Run(Next{ResultsMenu});
+  EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText));
+  EXPECT_NE(s.Row(10).find("<1> see your results?"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vocamira::testing
