@@ -146,6 +146,8 @@ std::vector<NavigationCase> NavigationCases() {
   };
 }
 
+void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
+
 class Navigation : public ::testing::TestWithParam<NavigationCase> {};
 
 TEST_P(Navigation, KeysLeadToTheScreen) {
