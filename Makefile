@@ -34,24 +34,17 @@ clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root` as usual;
-# `make uninstall` removes the files listed by the last install.
+# `make uninstall` removes the files that the last install from $(BUILD_DIR) put there.
 PREFIX ?= /usr/local
 DESTDIR ?=
+INSTALL_RECORD = $(BUILD_DIR)/installed-files.txt
 .PHONY: install uninstall deb screenshots check-screenshots
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD_DIR) "$(PREFIX)" $(INSTALL_RECORD)
 
 uninstall:
-	@test -f $(BUILD_DIR)/install_manifest.txt || \
-	  { echo "$(BUILD_DIR)/install_manifest.txt is missing: nothing was installed from $(BUILD_DIR)" >&2; exit 1; }
-	@while IFS= read -r file; do \
-	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
-	done < $(BUILD_DIR)/install_manifest.txt
-	@grep '/share/vocamira/examples/' $(BUILD_DIR)/install_manifest.txt | head -n 1 | \
-	  while IFS= read -r file; do \
-	    dir=$$(dirname -- "$$file"); rmdir -- "$$dir" "$$(dirname -- "$$dir")" 2>/dev/null || true; \
-	  done
+	@bash scripts/install.sh uninstall $(INSTALL_RECORD)
 
 deb: build
 	cd $(BUILD_DIR) && cpack -G DEB

@@ -17,6 +17,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(vocamira_man ALL DEPENDS ${VOCAMIRA_MAN_GZ})
 
+# scripts/install.sh records the installed files from the messages that name them.
+set(CMAKE_INSTALL_MESSAGE ALWAYS)
 install(TARGETS vocamira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VOCAMIRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The sample lists, for copying into a folder of one's own.
@@ -31,13 +33,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vocamira developers")
 set(CPACK_PACKAGE_CONTACT "The Vocamira developers <vocamira@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen vocabulary trainer for the text terminal")
+# CPack puts the summary on the Description line and indents these lines
+# under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "full-screen vocabulary trainer for the text terminal
- Vocamira drills English against French, German, Italian or Spanish:
- multiple-choice or typed tests in both directions, exact or forgiving
- answer checking, a review of the missed words, score pages, printed
- lists and results, and the making and editing of small word-list files.
- Accented letters are typed with the function keys.")
+    "Vocamira drills English against French, German, Italian or Spanish:
+multiple-choice or typed tests in both directions, exact or forgiving
+answer checking, a review of the missed words, score pages, printed
+lists and results, and the making and editing of small word-list files.
+Accented letters are typed with the function keys.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# `make install` into a scratch root with DESTDIR and PREFIX=/usr, then
+# `make uninstall`: the binary, the manual page and the sample lists land
+# where a Debian user looks for them, the installed program starts and ends,
+# and uninstall takes away exactly what install put there.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+repo=$(realpath "$(dirname "$0")/../..")
+build=$(dirname "$E2E_BIN")
+root="$E2E_DIR/root"
+record="$E2E_DIR/installed-files.txt"
+# The build itself is done by ctest's caller; only the install steps run here.
+make_here() { make -s -C "$repo" -o build -o deps BUILD_DIR="$build" INSTALL_RECORD="$record" "$@"; }
+
+make_here install DESTDIR="$root" PREFIX=/usr >"$E2E_DIR/install.log" ||
+  e2e_fail "make install failed: $(cat "$E2E_DIR/install.log")"
+
+# The binary.
+bin="$root/usr/bin/vocamira"
+[ -x "$bin" ] || e2e_fail "no executable $bin"
+e2e_assert_eq "$("$bin" --version)" "Vocamira 2.0" "installed --version"
+
+# The manual page, compressed as Debian keeps them, with every section a user
+# looks for.
+page="$root/usr/share/man/man1/vocamira.1.gz"
+gzip -t "$page" || e2e_fail "$page is not a gzip file"
+zcat "$page" | grep -q '^\.TH VOCAMIRA 1 ' || e2e_fail "the page is not vocamira in section 1"
+if command -v man >/dev/null; then
+  text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
+  [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"
+  for heading in SYNOPSIS SCREENS "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
+    ENVIRONMENT "EXIT STATUS" FILES; do
+    grep -q "^$heading" <<<"$text" || e2e_fail "the manual page has no $heading section"
+  done
+  for word in VOCAMIRA_PRINTER NO_COLOR "lp -o raw" "Alt-F1" ".spn"; do
+    grep -qF -- "$word" <<<"$text" || e2e_fail "the manual page does not mention $word"
+  done
+fi
+
+# The sample lists: every one of examples/, byte for byte.
+examples="$root/usr/share/vocamira/examples"
+count=0
+for list in "$repo"/examples/*; do
+  [ -f "$list" ] || continue
+  cmp -s "$list" "$examples/$(basename "$list")" || e2e_fail "$(basename "$list") not installed as it is"
+  count=$((count + 1))
+done
+[ "$count" -gt 0 ] || e2e_fail "examples/ holds no sample list to install"
+e2e_assert_eq "$(find "$examples" -type f | wc -l)" "$count" "number of installed sample lists"
+
+# The record names exactly the files under the scratch root.
+e2e_assert_eq "$(find "$root" -type f | sort)" "$(sort "$record")" "files recorded by install"
+
+# The installed program runs in a folder holding copies of the sample lists.
+cp "$examples"/* "$E2E_WORK"/
+E2E_BIN="$bin"
+e2e_start
+e2e_wait_for "Press <Enter> to begin."
+e2e_assert_at 7 23 "Vocamira 2.0"
+e2e_keys Escape
+e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status of the installed program"
+
+# Uninstall leaves no file behind, and no folder of the program's own.
+make_here uninstall >"$E2E_DIR/uninstall.log" || e2e_fail "make uninstall failed"
+e2e_assert_eq "$(find "$root" -type f)" "" "files left after uninstall"
+[ ! -e "$root/usr/share/vocamira" ] || e2e_fail "share/vocamira left after uninstall"
+[ -d "$root/usr/bin" ] || e2e_fail "uninstall removed the shared folder usr/bin"
+[ ! -e "$record" ] || e2e_fail "the install record outlived the uninstall"
+# A second uninstall has nothing to remove and says so.
+if make_here uninstall >/dev/null 2>"$E2E_DIR/again.err"; then
+  e2e_fail "a second uninstall claims success"
+fi
+grep -q "Nothing to uninstall" "$E2E_DIR/again.err" || e2e_fail "no message: $(cat "$E2E_DIR/again.err")"
+echo "install and uninstall: ok"
