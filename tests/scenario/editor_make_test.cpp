@@ -1,6 +1,4 @@
 // Making a new list: the entry screen, the confirmation and the bytes on disk.
-#include <sys/resource.h>
-
 #include <string>
 #include <vector>
 
@@ -203,22 +201,6 @@ TEST(MakeList, TheListHoldsAtMost200Pairs) {
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_EQ(s.ReadFile("VOLL.grm"), expected);
 }
-
-// A file-size limit of the process, the one full disk that root cannot
-// override; the file system turns the refused write into the disk-full code.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
-};
 
 TEST(MakeList, ADiskFullWhileSavingKeepsTheEarlierPairsWhole) {
   Scenario s;
