@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Making word lists through the real terminal: a German list with ä typed on
+# F1, a French one with ù on Alt-F1 and é typed as UTF-8 and on F5. Each
+# confirmed pair is in the file, byte for byte in code page 437, while the
+# entry screen for the next pair is already shown.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+# The bytes of a file as one string of hex digits.
+hex_of() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+# From the main menu: file management, make a new list called $1.
+new_list() {
+  e2e_keys 2
+  e2e_wait_for "<1> make a new word list?"
+  e2e_keys 1
+  e2e_wait_for "What do you want this file to be called?"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "The new file will be called"
+  e2e_keys Enter
+  e2e_wait_for "You are creating"
+}
+
+# Confirms the pair on the screen and waits for the next entry screen.
+confirm() {
+  e2e_wait_for "O.K. to save?"
+  e2e_keys Enter
+  e2e_wait_for "<Esc> = save file and go to main menu"
+}
+
+e2e_start
+e2e_to_main_menu  # German
+new_list TIERE
+e2e_assert_at 2 26 "You are creating   TIERE.grm"
+e2e_type "cheese"
+e2e_keys Enter
+e2e_wait_for "<F1>=ä"
+e2e_type "K"
+e2e_keys F1
+e2e_type "se"
+e2e_wait_at 14 40 "Käse"
+e2e_keys Enter
+confirm
+e2e_assert_eq "$(hex_of "$E2E_WORK/TIERE.grm")" "$(printf 'cheese,K\x84se,' | od -An -v -tx1 | tr -d ' \n')" \
+  "German list after one pair"
+e2e_keys Escape
+e2e_wait_for "<1> make a new word list?"
+
+# Back to the language question for French.
+e2e_keys Escape
+e2e_wait_for "<1> test yourself?"
+e2e_keys Escape
+e2e_wait_for "Pick a language:"
+e2e_keys 1
+e2e_wait_for "<1> test yourself?"
+new_list MOTS
+e2e_type "where"
+e2e_keys Enter
+e2e_wait_for "<Alt-F1>=ù"
+e2e_type "o"
+e2e_keys M-F1
+e2e_wait_at 14 40 "où"
+e2e_keys Enter
+confirm
+e2e_type "café"
+e2e_keys Enter
+e2e_wait_for "<F5>=é"
+e2e_type "caf"
+e2e_keys F5
+e2e_wait_at 14 40 "café"
+e2e_keys Enter
+confirm
+e2e_assert_eq "$(hex_of "$E2E_WORK/MOTS.frn")" \
+  "$(printf 'where,o\x97,caf\x82,caf\x82,' | od -An -v -tx1 | tr -d ' \n')" "French list"
+e2e_keys Escape
+e2e_wait_for "<1> make a new word list?"
+e2e_keys Escape
+e2e_wait_for "<1> test yourself?"
+e2e_keys Escape
+e2e_wait_for "Pick a language:"
+e2e_keys Escape
+e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_assert_eq "$(ls "$E2E_WORK" | sort | tr '\n' ' ')" "MOTS.frn TIERE.grm " "files made"
+echo PASS
