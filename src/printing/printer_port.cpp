@@ -1,6 +1,8 @@
 #include "printing/printer_port.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,14 +24,38 @@ bool MayCreate(const std::string& path) {
   return path.rfind("/dev/", 0) != 0;
 }
 
+// Opened without waiting, so a named pipe that nobody reads is a printer that
+// is not there rather than a screen that hangs; writes then wait as a
+// printer port does.
 int OpenForAppend(const std::string& path) {
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (MayCreate(path)) flags |= O_CREAT;
   int fd = -1;
   do {
     fd = open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+// A write to a pipe whose reader has gone would raise SIGPIPE and end the
+// program with the terminal in disorder; with the signal held back the write
+// fails with EPIPE instead, and the signal it left pending is taken away.
+ssize_t WriteWithoutSigpipe(int fd, const char* bytes, std::size_t size) {
+  sigset_t pipeOnly;
+  sigset_t previous;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
+  ssize_t n = write(fd, bytes, size);
+  int error = errno;
+  if (n < 0 && error == EPIPE) {
+    timespec now{};
+    sigtimedwait(&pipeOnly, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return n;
 }
 
 // An I/O error is a printer that failed while printing; every other refusal
@@ -108,7 +134,7 @@ void PrinterPort::Send(std::string_view bytes) {
 void PrinterPort::WriteToDevice(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+    ssize_t n = WriteWithoutSigpipe(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int code = n < 0 ? WriteFailureCode(errno) : failure::kDeviceFault;

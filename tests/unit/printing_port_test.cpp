@@ -1,5 +1,6 @@
 // The printer port against real files, devices and a stand-in spooler: what
 // arrives where, and when, and which failure code each fault gives.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +147,28 @@ TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
   port.Send("printed");
   port.EndJob();
   EXPECT_EQ(ReadAll(out), "printed");
+}
+
+TEST(PrinterPortPath, ANamedPipeNobodyReadsIsAPrinterThatIsNotThere) {
+  TempDir dir;
+  fs::path pipe = dir.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PrinterPort port = PrinterPort::ToPath(pipe.string());
+  EXPECT_EQ(CodeOf([&] { port.Send("x"); }), 68);
+}
+
+TEST(PrinterPortPath, APipeWhoseReaderWentAwayIsADeviceFaultNotTheProgramsEnd) {
+  TempDir dir;
+  fs::path pipe = dir.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  PrinterPort port = PrinterPort::ToPath(pipe.string());
+  port.Send("first");
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 5);
+  close(reader);
+  EXPECT_EQ(CodeOf([&] { port.Send("second"); }), 25);
 }
 
 TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
