@@ -1,0 +1,35 @@
+#include "tty/restore_sequence.h"
+
+#include "tty/wide_curses.h"
+// After curses: term.h's many one-word macros stay out of the other files.
+#include <term.h>
+
+namespace vocamira {
+namespace {
+
+std::string* gCollecting = nullptr;
+
+int CollectChar(int c) {
+  gCollecting->push_back(static_cast<char>(c));
+  return c;
+}
+
+// A terminfo string as it is sent, padding resolved by tputs.
+void AppendCapability(std::string& out, const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  gCollecting = &out;
+  tputs(value, 1, CollectChar);
+  gCollecting = nullptr;
+}
+
+}  // namespace
+
+std::string TerminalRestoreSequence() {
+  std::string sequence;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
+    AppendCapability(sequence, name);
+  return sequence;
+}
+
+}  // namespace vocamira

@@ -1,0 +1,264 @@
+# Shared helpers for the end-to-end tests: the real binary in a detached tmux
+# session with its own server socket, so tests neither see nor disturb any
+# other tmux. Works without a terminal, TERM or standard input (as in CI).
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$1"             # the binary; makes $E2E_WORK, the program's folder
+#   e2e_start [options] [-- program arguments]
+#   e2e_wait_for "text"       # until the pane shows it
+#   e2e_keys Enter 2 Escape   # tmux key names
+#   e2e_wait_ended            # until the program ended; prints its exit status
+#
+# The pane runs a small runner: it saves `stty -g`, runs the program, saves
+# its exit status and `stty -g` again, prints "SHELL-AGAIN" and stays, so a
+# test can look at the terminal the program left behind.
+
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# tmux itself needs a terminal type even for a detached session.
+export TERM=xterm-256color
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+e2e_init() {
+  E2E_BIN=$(realpath "$1")
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vocamira-e2e.XXXXXX")
+  E2E_WORK="$E2E_DIR/work"
+  E2E_SOCKET="vocamira-$$"
+  mkdir -p "$E2E_WORK"
+  printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' >"$E2E_DIR/tmux.conf"
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+
+e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if e2e_tmux has-session -t main 2>/dev/null; then
+    echo "--- screen ---" >&2
+    e2e_screen >&2 || true
+    echo "--------------" >&2
+  fi
+  exit 1
+}
+
+# Options: --size WxH (default 80x25), --env NAME=VALUE (repeatable),
+# --term TYPE (TERM for the program; default tmux-256color; empty: no TERM),
+# --block-hup (the program starts with SIGHUP blocked, so only the terminal's
+# hang-up tells it), --stdout FILE and --stderr FILE (redirections).
+e2e_start() {
+  local size=80x25 term=tmux-256color block_hup=0 stdout="" stderr=""
+  local -a envs=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --size) size=$2; shift 2 ;;
+      --env) envs+=("$2"); shift 2 ;;
+      --term) term=$2; shift 2 ;;
+      --block-hup) block_hup=1; shift ;;
+      --stdout) stdout=$2; shift 2 ;;
+      --stderr) stderr=$2; shift 2 ;;
+      --) shift; break ;;
+      *) break ;;
+    esac
+  done
+  local -a launch=("$E2E_BIN" "$@")
+  if [ "$block_hup" = 1 ]; then
+    launch=(perl -e 'use POSIX; sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGHUP)); exec @ARGV or die' "${launch[@]}")
+  fi
+  {
+    echo 'cd "$1"; shift'
+    echo 'ulimit -c 0'
+    # Ctrl-C reaches the whole foreground group; the runner must live on.
+    echo 'trap : INT QUIT'
+    echo 'stty -g >"$E2E_DIR/stty.before"'
+    printf 'bash -c '\''echo $$ >"$E2E_DIR/pid"; exec "$@"'\'' launch "$@"%s%s\n' \
+      "${stdout:+ >'$stdout'}" "${stderr:+ 2>'$stderr'}"
+    echo 'echo $? >"$E2E_DIR/status.tmp"; mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"'
+    echo 'stty -g >"$E2E_DIR/stty.after"'
+    echo 'echo SHELL-AGAIN'
+    echo 'exec sleep 100000'
+  } >"$E2E_DIR/run.sh"
+  rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
+  local -a base=(PATH="$PATH" HOME="$E2E_DIR" LANG=C.UTF-8 E2E_DIR="$E2E_DIR")
+  [ -z "$term" ] || base+=(TERM="$term")
+  e2e_tmux new-session -d -s main -x "${size%x*}" -y "${size#*x}" \
+    env -i "${base[@]}" "${envs[@]}" bash "$E2E_DIR/run.sh" "$E2E_WORK" "${launch[@]}"
+  e2e_wait_file "$E2E_DIR/pid"
+  E2E_PID=$(cat "$E2E_DIR/pid")
+}
+
+# Waits until a file exists.
+e2e_wait_file() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ -e "$1" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "no $1 after ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+e2e_keys() { e2e_tmux send-keys -t main "$@"; }
+# Text typed literally, UTF-8 included.
+e2e_type() { e2e_tmux send-keys -t main -l "$1"; }
+
+# The pane as plain text, one line per row (trailing blanks kept).
+e2e_screen() { e2e_tmux capture-pane -p -N -t main; }
+# The pane with its colours and attributes as escape sequences.
+e2e_screen_styled() { e2e_tmux capture-pane -p -e -N -t main; }
+
+# Row N (from 1) of the pane.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_pane() { e2e_tmux display-message -p -t main "$1"; }
+
+e2e_wait_for() {
+  local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  until e2e_screen | grep -qF -- "$text"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "\"$text\" did not appear"
+    sleep 0.05
+  done
+}
+
+e2e_wait_gone() {
+  local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while e2e_screen | grep -qF -- "$text"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "\"$text\" did not go away"
+    sleep 0.05
+  done
+}
+
+# Text at row R, column C (both from 1), as the program placed it.
+e2e_assert_at() {
+  local row=$1 column=$2 text=$3 line
+  line=$(e2e_row "$row")
+  [ "${line:$((column - 1)):${#text}}" = "$text" ] ||
+    e2e_fail "row $row column $column: expected \"$text\", got \"${line:$((column - 1)):${#text}}\""
+}
+
+e2e_assert_eq() {
+  [ "$1" = "$2" ] || e2e_fail "$3: expected \"$2\", got \"$1\""
+}
+
+# Waits for the program to end and prints its exit status.
+e2e_wait_ended() {
+  e2e_wait_file "$E2E_DIR/status"
+  cat "$E2E_DIR/status"
+}
+
+# Whether the program's process still exists.
+e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
+
+# The program left the terminal as it found it: same stty settings, the
+# alternate screen left, the cursor shown, the runner's shell text visible.
+e2e_assert_terminal_restored() {
+  e2e_wait_for SHELL-AGAIN
+  e2e_assert_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "stty settings"
+  e2e_assert_eq "$(e2e_pane '#{alternate_on}')" 0 "alternate screen"
+  e2e_assert_eq "$(e2e_pane '#{cursor_flag}')" 1 "cursor shown"
+}
+
+# Title -> language question -> main menu.
+e2e_to_main_menu() {
+  e2e_wait_for "Press <Enter> to begin."
+  e2e_keys Enter
+  e2e_wait_for "Pick a language:"
+  e2e_keys 2
+  e2e_wait_for "<1> test yourself?"
+}
+
+# Ends the session (and whatever runs in it) so a test can start again.
+e2e_stop() {
+  e2e_tmux kill-session -t main 2>/dev/null || true
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while e2e_running; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "program $E2E_PID still running after its session ended"
+    sleep 0.05
+  done
+}
+
+# Waits until a file has at least N lines.
+e2e_wait_lines() {
+  local file=$1 count=$2 deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ -e "$file" ] && [ "$(wc -l <"$file")" -ge "$count" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "$file has fewer than $count lines: $(cat "$file" 2>/dev/null)"
+    sleep 0.05
+  done
+}
+
+# Waits until row R, column C shows the text.
+e2e_wait_at() {
+  local row=$1 column=$2 text=$3 line deadline=$((SECONDS + E2E_TIMEOUT))
+  for (( ; ; )); do
+    line=$(e2e_row "$row")
+    [ "${line:$((column - 1)):${#text}}" = "$text" ] && return 0
+    [ $SECONDS -lt $deadline ] || e2e_fail "\"$text\" did not appear at row $row column $column"
+    sleep 0.05
+  done
+}
+
+# Waits until the pane (or the part a filter command picks) equals the text.
+e2e_wait_screen() {
+  local expected=$1 what=$2 filter=${3:-cat} deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ "$(e2e_screen | $filter)" = "$expected" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      diff <(printf '%s\n' "$expected") <(e2e_screen | $filter) >&2 || true
+      e2e_fail "$what"
+    fi
+    sleep 0.05
+  done
+}
+
+# An interactive shell with job control in the pane instead of the runner;
+# e2e_shell_run types a command line into it.
+e2e_start_shell() {
+  e2e_tmux new-session -d -s main -x 80 -y 25 \
+    env -i PATH="$PATH" HOME="$E2E_DIR" LANG=C.UTF-8 TERM=tmux-256color PS1='$ ' \
+    bash --norc --noprofile -i
+  e2e_wait_for '$'
+}
+
+e2e_shell_run() {
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
+# The look of the cell at row R, column C: "fg=F bg=B bold=0|1 reverse=0|1",
+# with F and B as the SGR numbers tmux reports (30-37 and 90-97 for the
+# foreground, 40-47 and 100-107 for the background, "default" when unset).
+e2e_style_at() {
+  e2e_screen_styled | perl -CS -e '
+    my ($row, $col) = @ARGV;
+    my %s = (fg => "default", bg => "default", bold => 0, reverse => 0);
+    sub sgr {
+      my @p = split /;/, ($_[0] eq "" ? "0" : $_[0]);
+      while (@p) {
+        my $n = shift @p;
+        if ($n == 0) { %s = (fg => "default", bg => "default", bold => 0, reverse => 0) }
+        elsif ($n == 1) { $s{bold} = 1 } elsif ($n == 22) { $s{bold} = 0 }
+        elsif ($n == 7) { $s{reverse} = 1 } elsif ($n == 27) { $s{reverse} = 0 }
+        elsif (($n >= 30 && $n <= 37) || ($n >= 90 && $n <= 97)) { $s{fg} = $n }
+        elsif (($n >= 40 && $n <= 47) || ($n >= 100 && $n <= 107)) { $s{bg} = $n }
+        elsif ($n == 39) { $s{fg} = "default" } elsif ($n == 49) { $s{bg} = "default" }
+        elsif ($n == 38 || $n == 48) { my $k = shift @p; my $v = shift @p;
+          $s{$n == 38 ? "fg" : "bg"} = "256:$v" if $k == 5 }
+      }
+    }
+    my $r = 0;
+    while (my $line = <STDIN>) {
+      chomp $line; $r++;
+      my $c = 0;
+      while (length $line) {
+        if ($line =~ s/^\e\[([0-9;]*)m//) { sgr($1); next }
+        $line =~ s/^(.)//s; $c++;
+        if ($r == $row && $c == $col) {
+          print "fg=$s{fg} bg=$s{bg} bold=$s{bold} reverse=$s{reverse}\n"; exit 0;
+        }
+      }
+    }
+    print "no such cell\n";
+  ' "$1" "$2"
+}

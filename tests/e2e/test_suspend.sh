@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Ctrl-Z hands the terminal back to the shell as it was; "fg" brings the
+# program back with its screen drawn again, and it goes on as before.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+e2e_start_shell
+cd "$E2E_WORK"
+# One job for the shell, so that the status is written when the program ends,
+# not when it stops.
+e2e_shell_run "cd '$E2E_WORK'; bash -c 'stty -g >before; \"\$0\"; echo \$? >status; stty -g >a; mv a after' '$E2E_BIN'"
+e2e_to_main_menu
+screen=$(e2e_screen)
+
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_assert_eq "$(e2e_pane '#{alternate_on}')" 0 "alternate screen while stopped"
+e2e_assert_eq "$(e2e_pane '#{cursor_flag}')" 1 "cursor while stopped"
+e2e_shell_run "stty -g >s; mv s stopped"
+e2e_wait_file "$E2E_WORK/stopped"
+e2e_assert_eq "$(cat stopped)" "$(cat before)" "stty settings while stopped"
+
+e2e_shell_run "fg"
+e2e_wait_screen "$screen" "screen after fg"
+e2e_assert_eq "$(e2e_pane '#{alternate_on}')" 1 "alternate screen after fg"
+e2e_assert_eq "$(e2e_pane '#{cursor_flag}')" 0 "cursor after fg"
+
+e2e_keys 2
+e2e_wait_for "<1> make a new word list?"
+e2e_keys Escape Escape
+e2e_wait_for "Pick a language:"
+e2e_keys Escape
+e2e_wait_file "$E2E_WORK/after"
+e2e_assert_eq "$(cat status)" 0 "exit status"
+e2e_assert_eq "$(cat after)" "$(cat before)" "stty settings after the end"
+echo PASS
