@@ -4,6 +4,7 @@
 
 #include "editor/entry_screen.h"
 #include "editor_support.h"
+#include "shell/menus.h"
 
 namespace vocamira::testing {
 namespace {
@@ -226,6 +227,53 @@ TEST(MakeList, ADiskFullWhileSavingShowsItsMessage) {
   }
   EXPECT_EQ(s.Row(9), Place({{12, "║"}, {31, "Your disk is full."}, {68, "║"}}));
   EXPECT_EQ(s.ReadFile("FULL.frn"), "");
+}
+
+TEST(MakeList, FromTheMenuThroughTheNameQuestion) {
+  Scenario s;
+  InFileManagement(s, 1, "", FileTaskKind::Make);
+  ChooseList(s, '1', "ANIMALS");
+  s.Type({key::Enter()});  // "Is that O.K.?"
+  ScreenLog log(s);
+  TypePair(s, "house", "maison");
+  s.Type({key::Esc()});
+  ASSERT_TRUE(s.Run({FileManagementMenu}));
+  EXPECT_NE(log.First(1, 2, Place({{26, "You are creating   ANIMALS.frn"}})), 0u);
+  EXPECT_TRUE(ShowsFileManagementMenu(s));
+  EXPECT_EQ(s.Files(), std::vector<std::string>{"ANIMALS.frn"});
+  EXPECT_EQ(s.ReadFile("ANIMALS.frn"), "house,maison,");
+}
+
+TEST(MakeList, ErasingAListOfTheSameNameStartsItEmpty) {
+  Scenario s;
+  InFileManagement(s, 1, "", FileTaskKind::Make);
+  s.WriteFile("ANIMALS.frn", "old,vieux,");
+  ChooseList(s, '1', "animals");
+  s.Type({key::Enter(), key::Char('e')});  // the name clash: erase
+  TypePair(s, "cat", "chat");
+  s.Type({key::Esc()});
+  ASSERT_TRUE(s.Run({FileManagementMenu}));
+  EXPECT_EQ(s.Files(), std::vector<std::string>{"ANIMALS.frn"});
+  EXPECT_EQ(s.ReadFile("ANIMALS.frn"), "cat,chat,");
+}
+
+// The count of a full list must not follow the user into the next list.
+TEST(MakeList, ANewListAfterAFullOneTakesPairs) {
+  Scenario s;
+  InFileManagement(s, 1, "", FileTaskKind::Make);
+  std::string full;
+  for (int i = 1; i <= 200; ++i) full += "e" + std::to_string(i) + ",f,";
+  s.WriteFile("FULL.frn", full);
+  ChooseList(s, '3', "FULL");
+  TypePair(s, "extra", "encore");
+  s.Type({key::Esc()});  // the full-list message
+  ChooseList(s, '1', "NEXT");
+  s.Type({key::Enter()});
+  TypePair(s, "house", "maison");
+  s.Type({key::Esc()});
+  ASSERT_TRUE(s.Run({FileManagementMenu}));
+  EXPECT_EQ(s.ReadFile("FULL.frn"), full);
+  EXPECT_EQ(s.ReadFile("NEXT.frn"), "house,maison,");
 }
 
 }  // namespace
