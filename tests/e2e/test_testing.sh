@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A test on a sample list in the real terminal: one typed question from
+# English to German (umlauts typed with the function keys) and one
+# multiple-choice question the other way, each answered right; then Esc back
+# out through the test menu, which now shows its options, to the end.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+cp "$(dirname "$0")/../../examples/reisen.grm" "$E2E_WORK/"
+
+# The list's pairs, English -> German and German -> English.
+declare -A german english
+# The file has no line end, so read reports its end; the fields are in.
+IFS=, read -r -a fields < <(iconv -f CP437 -t UTF-8 "$E2E_WORK/reisen.grm") || true
+for ((i = 0; i + 1 < ${#fields[@]}; i += 2)); do
+  german[${fields[i]}]=${fields[i + 1]}
+  english[${fields[i + 1]}]=${fields[i]}
+done
+
+# The question on the question screen: row 8 from column 23 up to its frame.
+question_on_screen() {
+  local line
+  line=$(e2e_row 8)
+  line=${line:22}
+  printf '%s' "${line%%   ║*}"
+}
+
+# Types German text into the answer field, the umlauts and ß on F1 to F4.
+type_german() {
+  local text=$1 c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    case "$c" in
+      ä) e2e_keys F1 ;;
+      ö) e2e_keys F2 ;;
+      ü) e2e_keys F3 ;;
+      ß) e2e_keys F4 ;;
+      *) e2e_type "$c" ;;
+    esac
+  done
+}
+
+e2e_start
+e2e_to_main_menu
+e2e_keys 1
+e2e_wait_for "<2> exact and complete answers?"
+e2e_assert_at 10 20 "<1> multiple answers and ignore punctuation,"
+e2e_keys 2
+# Nothing answered yet: straight to the chooser.
+e2e_wait_for "Type the name of your choice."
+e2e_type reisen
+e2e_keys Enter
+e2e_wait_for "<2>  to type in the answers?"
+e2e_keys 2
+e2e_wait_for "<2> translate from English to German?"
+e2e_keys 2
+
+e2e_wait_for "Type your answer:"
+e2e_assert_at 8 7 "Translate:"
+e2e_assert_at 24 15 "        <F1>=ä   <F2>=ö   <F3>=ü   <F4>=ß"
+question=$(question_on_screen)
+answer=${german[$question]:-}
+[ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
+type_german "$answer"
+e2e_wait_at 14 36 "$answer"
+e2e_keys Enter
+e2e_wait_for "Press <Enter> for more vocabulary or  <Esc>  for the menu."
+e2e_assert_at 12 29 "right"
+e2e_assert_at 15 37 "$answer"
+e2e_assert_at 2 19 "   There are  21  more words or phrases."
+
+# Back to the direction menu, multiple choice, German to English.
+e2e_keys Escape
+e2e_wait_for "<3> change the type of test?"
+e2e_keys 3
+e2e_wait_for "<1>  a multiple choice test?"
+e2e_keys 1
+e2e_wait_for "<1> translate from German to English?"
+e2e_keys 1
+e2e_wait_for "Which one do you choose?"
+question=$(question_on_screen)
+answer=${english[$question]:-}
+[ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
+choice=""
+for p in 1 2 3 4; do
+  line=$(e2e_row $((9 + 2 * p)))
+  shown=${line:38}
+  shown=${shown%%║*}
+  shown=${shown%"${shown##*[! ]}"}
+  [ "${line:34:4}" = "<$p> " ] || e2e_fail "choice line $p: $line"
+  [ "$shown" != "$answer" ] || choice=$p
+done
+[ -n "$choice" ] || e2e_fail "the right answer \"$answer\" is not among the choices"
+e2e_keys "$choice"
+e2e_wait_for "Press <Enter> for more vocabulary or  <Esc>  for the menu."
+e2e_assert_at 12 29 "right"
+e2e_assert_at 2 19 "   There are  21  more words or phrases."
+
+# Esc: direction menu, test menu (shown now), main menu, language, end.
+e2e_keys Escape
+e2e_wait_for "<3> change the type of test?"
+e2e_keys Escape
+e2e_wait_for "<3> go over missed vocabulary?"
+e2e_keys Escape
+e2e_wait_for "<2> do file management?"
+e2e_keys Escape
+e2e_wait_for "Pick a language:"
+e2e_keys Escape
+e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_assert_terminal_restored
+echo PASS
