@@ -1,0 +1,73 @@
+#include "harness.h"
+#include "testing/random.h"
+#include "testing/test_setup.h"
+#include "testing_learner.h"
+
+namespace vocamira::testing {
+namespace {
+
+const std::vector<TestPair> kList = {
+    {"house", "la maison"}, {"dog", "le chien"}, {"cat", "le chat"}, {"bird", "l'oiseau"}};
+
+// Three of four asked towards French: the drawing must go on until the last
+// one comes up, showing "working..." each time.
+class Drawing : public ::testing::TestWithParam<TestTypeKind> {
+ protected:
+  void SetUp() override {
+    LoadTestListDirectly(s, kList, GetParam());
+    for (int i = 1; i <= 3; ++i) s.app.state.MarkToForeign[i] = i == 2 ? -1 : 1;
+    s.app.state.RemainingToForeign = 1;
+    s.terminal.onShow = [this](const ScreenModel& model) {
+      if (model.RowText(6).substr(59, 10) == "working...") ++workingShown;
+    };
+  }
+  Scenario s;
+  int workingShown = 0;
+};
+
+TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
+  bool choice = GetParam() == TestTypeKind::MultipleChoice;
+  for (std::uint32_t seed = 0; seed < 20; ++seed) {
+    workingShown = 0;
+    s.app.random.Seed(seed);
+    Random mirror;
+    mirror.Seed(seed);
+    int draws = 0;
+    int correctChoice = 0;
+    for (;;) {
+      ++draws;
+      int position = mirror.Position(4);
+      if (choice) correctChoice = mirror.Position(4);
+      if (position == 4) break;
+    }
+    s.Type({key::Char('2')});
+    ASSERT_TRUE(s.Run({DirectionMenu}));
+    EXPECT_EQ(workingShown, draws) << "seed " << seed;
+    EXPECT_EQ(s.app.state.QuestionIndex, 4);
+    EXPECT_EQ(QuestionOnScreen(s), "bird");
+    EXPECT_EQ(s.app.state.CorrectAnswer, "l'oiseau");
+    // The place of the right answer is the one drawn with the accepted entry.
+    if (choice) EXPECT_EQ(s.app.state.CorrectChoice, correctChoice) << "seed " << seed;
+  }
+}
+
+TEST_P(Drawing, WorkingLabelIsFramedAtRowSix) {
+  s.terminal.onShow = [this](const ScreenModel& model) {
+    if (workingShown++ > 0) return;
+    EXPECT_EQ(model.RowText(6).substr(57, 13), "\xB3 working... ");
+    EXPECT_EQ(static_cast<int>(model.At(5, 58).ch), 218);
+    EXPECT_EQ(static_cast<int>(model.At(7, 70).ch), 217);
+    EXPECT_EQ(model.At(6, 60).fg, 0);
+    EXPECT_EQ(model.At(6, 60).bg, 1);
+  };
+  s.Type({key::Char('2')});
+  ASSERT_TRUE(s.Run({DirectionMenu}));
+  EXPECT_GT(workingShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, Drawing,
+                         ::testing::Values(TestTypeKind::TypedAnswers,
+                                           TestTypeKind::MultipleChoice));
+
+}  // namespace
+}  // namespace vocamira::testing
