@@ -54,7 +54,7 @@ TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
 TEST_P(Drawing, WorkingLabelIsFramedAtRowSix) {
   s.terminal.onShow = [this](const ScreenModel& model) {
     if (workingShown++ > 0) return;
-    EXPECT_EQ(model.RowText(6).substr(57, 13), "\xB3 working... ");
+    EXPECT_EQ(model.RowText(6).substr(57, 13), "\xB3 working...\xB3");
     EXPECT_EQ(static_cast<int>(model.At(5, 58).ch), 218);
     EXPECT_EQ(static_cast<int>(model.At(7, 70).ch), 217);
     EXPECT_EQ(model.At(6, 60).fg, 0);
