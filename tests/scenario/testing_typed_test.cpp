@@ -231,5 +231,27 @@ TEST_F(TypedTest, ChangingTheTypeOfTestKeepsTheRunningTest) {
   EXPECT_NE(s.Row(10).find("<1> translate from French to English?"), std::string::npos);
 }
 
+TEST(TypedTestMonochrome, ScreensUseTheMonochromePairs) {
+  Scenario s(false);
+  LoadTestListDirectly(s, kFrenchList, TestTypeKind::TypedAnswers);
+  s.Type({key::Char('2')});
+  ASSERT_TRUE(s.Run({DirectionMenu}));
+  s.ExpectColors(1, 1, 80, 15, 0);
+  s.ExpectText(8, 7, "Translate: ", 0, 15);
+  s.ExpectText(14, 12, "Type your answer: ", 0, 15);
+  EXPECT_EQ(s.At(23, 1).bg, 0);  // the legend in 15/0
+
+  s.Type({key::Char('2'), key::Char('z'), key::Enter()});
+  ASSERT_TRUE(s.Run({DirectionMenu}));
+  s.ExpectColors(1, 1, 80, 15, 0);
+  s.ExpectText(7, 7, "wrong", 15, 0);
+  s.ExpectText(11, 20, "To translate:", 0, 15);
+  s.ExpectText(16, 35, "z", 0, 15);
+  s.ExpectText(2, 19, "   There are  3  more words or phrases.", 15, 0);
+  s.ExpectText(24, 12, "Press <Enter> for more vocabulary or  <Esc>  for the menu.", 15, 0);
+  EXPECT_EQ(s.app.screen.model().fg(), 0);
+  EXPECT_EQ(s.app.screen.model().bg(), 15);
+}
+
 }  // namespace
 }  // namespace vocamira::testing
