@@ -47,7 +47,9 @@ TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
     EXPECT_EQ(QuestionOnScreen(s), "bird");
     EXPECT_EQ(s.app.state.CorrectAnswer, "l'oiseau");
     // The place of the right answer is the one drawn with the accepted entry.
-    if (choice) EXPECT_EQ(s.app.state.CorrectChoice, correctChoice) << "seed " << seed;
+    if (choice) {
+      EXPECT_EQ(s.app.state.CorrectChoice, correctChoice) << "seed " << seed;
+    }
   }
 }
 
