@@ -36,6 +36,8 @@ Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   app.secondsSinceMidnight = [] { return 0L; };
+  // No scenario may reach a real printer; those that print choose their own port.
+  app.printer = PrinterPort::ToPath(dir_.string() + ".printer");
 }
 
 Scenario::~Scenario() {
@@ -43,6 +45,7 @@ Scenario::~Scenario() {
   std::filesystem::current_path(previous_, ignored);
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
   std::filesystem::remove_all(dir_, ignored);
+  std::filesystem::remove(dir_.string() + ".printer", ignored);
 }
 
 void Scenario::WriteFile(const std::string& name, const std::string& bytes) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "printing/printer_port.h"
 #include "screen/scripted_terminal.h"
 #include "shell/app.h"
 #include "shell/program.h"
@@ -117,7 +118,7 @@ std::map<std::string, std::string> Outside(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(root)) {
     std::string name = entry.path().filename().string();
-    if (name != "lists") files[name] = entry.is_regular_file() ? Slurp(entry) : "";
+    if (name != "lists" && name != "printer.out") files[name] = entry.is_regular_file() ? Slurp(entry) : "";
   }
   return files;
 }
@@ -200,6 +201,7 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
       ScriptedTerminal terminal(seed % 2 == 0);
       App app(terminal, terminal.HasColor());
       app.secondsSinceMidnight = [seed] { return static_cast<long>(seed % 86400); };
+      app.printer = PrinterPort::ToPath((root / "printer.out").string());
       long showsSinceWait = 0;
       terminal.onShow = [&](const ScreenModel&) {
         if (++showsSinceWait > 1'000'000) throw PropertyFailed{"no key asked for in a long time"};
