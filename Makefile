@@ -38,24 +38,31 @@ clean:
 PREFIX ?= /usr/local
 DESTDIR ?=
 INSTALL_RECORD = $(BUILD_DIR)/installed-files.txt
-.PHONY: install uninstall deb screenshots check-screenshots
+.PHONY: dist-program install uninstall deb screenshots check-screenshots
 
-install: build
+# What gets installed, without the tests: installing needs no test to compile.
+dist-program: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira vocamira_man
+
+install: dist-program
 	DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD_DIR) "$(PREFIX)" $(INSTALL_RECORD)
 
 uninstall:
 	@bash scripts/install.sh uninstall $(INSTALL_RECORD)
 
-deb: build
+deb: dist-program
 	cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/vocamira_*.deb
 
 # The README's pictures, from scripted runs of the program.
-screenshots: build
-	$(BUILD_DIR)/tools/screenshot/vocamira_screenshots docs/screenshots
+SCREENSHOTS_TOOL = $(BUILD_DIR)/tools/screenshot/vocamira_screenshots
+screenshots: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira_screenshots
+	$(SCREENSHOTS_TOOL) docs/screenshots
 
 # Fails when the committed pictures no longer match the program.
-check-screenshots: build
+check-screenshots: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira_screenshots
 	rm -rf $(BUILD_DIR)/screenshots
-	$(BUILD_DIR)/tools/screenshot/vocamira_screenshots $(BUILD_DIR)/screenshots >/dev/null
+	$(SCREENSHOTS_TOOL) $(BUILD_DIR)/screenshots >/dev/null
 	diff -r docs/screenshots $(BUILD_DIR)/screenshots
