@@ -106,7 +106,9 @@ NcursesTerminal::NcursesTerminal() {
   if (tcgetattr(STDOUT_FILENO, &saved) != 0) {
     throw std::runtime_error("standard output is not a terminal");
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character type: curses needs it for UTF-8 in and out, while a
+  // user's LC_NUMERIC would put decimal commas into the printed numbers.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!EnvSet("TERM")) {
     throw std::runtime_error("TERM is not set; set it to the type of your terminal");

@@ -50,9 +50,11 @@ e2e_fail() {
 # Options: --size WxH (default 80x25), --env NAME=VALUE (repeatable),
 # --term TYPE (TERM for the program; default tmux-256color; empty: no TERM),
 # --block-hup (the program starts with SIGHUP blocked, so only the terminal's
-# hang-up tells it), --stdout FILE and --stderr FILE (redirections).
+# hang-up tells it), --stdout FILE and --stderr FILE (redirections), --hold
+# (the program starts only on e2e_release, so a test can first attach
+# pipe-pane). The launch time goes to $E2E_DIR/started ($EPOCHREALTIME).
 e2e_start() {
-  local size=80x25 term=tmux-256color block_hup=0 stdout="" stderr=""
+  local size=80x25 term=tmux-256color block_hup=0 stdout="" stderr="" hold=0
   local -a envs=()
   while [ $# -gt 0 ]; do
     case "$1" in
@@ -62,6 +64,7 @@ e2e_start() {
       --block-hup) block_hup=1; shift ;;
       --stdout) stdout=$2; shift 2 ;;
       --stderr) stderr=$2; shift 2 ;;
+      --hold) hold=1; shift ;;
       --) shift; break ;;
       *) break ;;
     esac
@@ -76,18 +79,25 @@ e2e_start() {
     # Ctrl-C reaches the whole foreground group; the runner must live on.
     echo 'trap : INT QUIT'
     echo 'stty -g >"$E2E_DIR/stty.before"'
-    printf 'bash -c '\''echo $$ >"$E2E_DIR/pid"; exec "$@"'\'' launch "$@"%s%s\n' \
+    [ "$hold" = 0 ] || echo 'until [ -e "$E2E_DIR/go" ]; do sleep 0.01; done'
+    printf 'bash -c '\''echo $$ >"$E2E_DIR/pid"; echo $EPOCHREALTIME >"$E2E_DIR/started"; exec "$@"'\'' launch "$@"%s%s\n' \
       "${stdout:+ >'$stdout'}" "${stderr:+ 2>'$stderr'}"
     echo 'echo $? >"$E2E_DIR/status.tmp"; mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"'
     echo 'stty -g >"$E2E_DIR/stty.after"'
     echo 'echo SHELL-AGAIN'
     echo 'exec sleep 100000'
   } >"$E2E_DIR/run.sh"
-  rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
+  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/go" "$E2E_DIR/started"
   local -a base=(PATH="$PATH" HOME="$E2E_DIR" LANG=C.UTF-8 E2E_DIR="$E2E_DIR")
   [ -z "$term" ] || base+=(TERM="$term")
   e2e_tmux new-session -d -s main -x "${size%x*}" -y "${size#*x}" \
     env -i "${base[@]}" "${envs[@]}" bash "$E2E_DIR/run.sh" "$E2E_WORK" "${launch[@]}"
+  [ "$hold" = 1 ] || e2e_release
+}
+
+# Lets a held program start; sets E2E_PID.
+e2e_release() {
+  touch "$E2E_DIR/go"
   e2e_wait_file "$E2E_DIR/pid"
   E2E_PID=$(cat "$E2E_DIR/pid")
 }
