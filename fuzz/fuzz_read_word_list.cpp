@@ -1,0 +1,72 @@
+// Any bytes at all, read as a word list: the reader must stay within its
+// bounds, and whatever it reads cleanly must come back unchanged when written
+// in the record format and read again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "wordlists/vocabulary_file.h"
+
+namespace {
+
+using vocamira::kListCapacity;
+using vocamira::kMaxTextLength;
+using vocamira::ListReadResult;
+using vocamira::StringSource;
+using vocamira::WordList;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// A text the record format stores as it is.
+bool Writable(const std::string& text) {
+  if (text.empty()) return true;
+  if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
+  for (char c : text) {
+    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\x1a') return false;
+  }
+  return true;
+}
+
+void CheckTexts(const WordList& list) {
+  for (int i = 1; i <= list.WordCount; ++i) {
+    for (const std::string* text : {&list[i].english, &list[i].foreign}) {
+      Check(text->size() <= kMaxTextLength);
+      Check(text->find('\0') == std::string::npos);
+      Check(text->find('\x1a') == std::string::npos);
+    }
+  }
+  Check(list[0].english.empty() && list[0].foreign.empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  StringSource source(std::string(reinterpret_cast<const char*>(data), size));
+  WordList list;
+  int calls = 0;
+  ListReadResult result = vocamira::ReadWordList(source, list, [&](int count) {
+    Check(count == ++calls);
+    return true;
+  });
+  Check(list.WordCount >= 0 && list.WordCount <= kListCapacity);
+  CheckTexts(list);
+  if (result != ListReadResult::Complete) return 0;
+  Check(calls == list.WordCount);
+
+  std::string written;
+  for (int i = 1; i <= list.WordCount; ++i) {
+    if (!Writable(list[i].english) || !Writable(list[i].foreign)) return 0;
+    written += vocamira::PairRecord(list[i].english, list[i].foreign);
+  }
+  StringSource again(written);
+  WordList reread;
+  Check(vocamira::ReadWordList(again, reread, nullptr) == ListReadResult::Complete);
+  Check(reread.WordCount == list.WordCount);
+  for (int i = 1; i <= list.WordCount; ++i) {
+    Check(reread[i].english == list[i].english);
+    Check(reread[i].foreign == list[i].foreign);
+  }
+  return 0;
+}
