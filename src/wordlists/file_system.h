@@ -72,7 +72,8 @@ class FileSystem {
   void MustExist(const std::string& name) { OpenForReading(name); }
   // The first `limit` bytes (or fewer) of an existing file.
   std::string ReadFileStart(const std::string& name, std::size_t limit);
-  // A usable name that some entry of the directory has, in any case.
+  // Whether some entry of the directory has the name, in any case. An
+  // unusable name fails with the bad-file-name code, as every operation does.
   bool Exists(const std::string& name);
 
   // The open list file: one at a time, kept until CloseAll.
