@@ -30,6 +30,14 @@ bench: deps
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	cd $(BUILD_DIR)-bench && ./bench/vocamira_bench && bash ../bench/whole_process.sh ./vocamira
 
+# The unit, scenario and short random-key tiers under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+check-sanitize: deps
+	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOCAMIRA_SANITIZE=address,undefined
+	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) -LE e2e
+
 # The fuzz targets of the word-list reader and loaders (clang, libFuzzer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus/; what they
 # find goes to $(BUILD_DIR)-fuzz/corpus/.
@@ -80,3 +88,9 @@ check-screenshots: deps $(BUILD_DIR)/CMakeCache.txt
 	rm -rf $(BUILD_DIR)/screenshots
 	$(SCREENSHOTS_TOOL) $(BUILD_DIR)/screenshots >/dev/null
 	diff -r docs/screenshots $(BUILD_DIR)/screenshots
+
+# The long random-key run: a million keys for each of several seeds. A failing
+# seed is printed; VOCAMIRA_RANDOM_KEYS sets the keys per seed.
+.PHONY: random-keys
+random-keys: build
+	$(BUILD_DIR)/tests/scenario_tests --gtest_also_run_disabled_tests --gtest_filter='RandomKeys.DISABLED_LongRun'
