@@ -14,11 +14,11 @@ constexpr int kLineFeed = '\n';
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kEndOfFile = 26;
 
-ListReadResult ResultOf(FieldResult field) {
+ListReadResult ResultOf(FieldRead field) {
   switch (field) {
-    case FieldResult::Unclosed:
+    case FieldRead::Unclosed:
       return ListReadResult::Unclosed;
-    case FieldResult::TooLong:
+    case FieldRead::TooLong:
       return ListReadResult::TooLong;
     default:
       return ListReadResult::CutShort;
@@ -91,11 +91,11 @@ bool VocabularyReader::OnlyLineEndsLeft() {
   return false;
 }
 
-FieldResult VocabularyReader::ReadField(std::string& text) {
+FieldRead VocabularyReader::ReadField(std::string& text) {
   text.clear();
   while (Peek() == kBlank) Advance();
   int first = Peek();
-  if (first < 0) return FieldResult::PastEnd;
+  if (first < 0) return FieldRead::PastEnd;
   if (first == kQuote) {
     Advance();
     return ReadQuoted(text);
@@ -103,13 +103,13 @@ FieldResult VocabularyReader::ReadField(std::string& text) {
   return ReadUnquoted(text);
 }
 
-FieldResult VocabularyReader::ReadQuoted(std::string& text) {
+FieldRead VocabularyReader::ReadQuoted(std::string& text) {
   for (;;) {
     int c = Peek();
-    if (c < 0) return FieldResult::Unclosed;
+    if (c < 0) return FieldRead::Unclosed;
     Advance();
     if (c == kQuote) break;
-    if (text.size() == kMaxTextLength) return FieldResult::TooLong;
+    if (text.size() == kMaxTextLength) return FieldRead::TooLong;
     text += static_cast<char>(c);
   }
   while (Peek() == kBlank) Advance();
@@ -120,10 +120,10 @@ FieldResult VocabularyReader::ReadQuoted(std::string& text) {
     Advance();
     if (Peek() == kLineFeed) Advance();
   }
-  return FieldResult::Read;
+  return FieldRead::Read;
 }
 
-FieldResult VocabularyReader::ReadUnquoted(std::string& text) {
+FieldRead VocabularyReader::ReadUnquoted(std::string& text) {
   bool afterLineFeed = false;
   for (;;) {
     int c = Peek();
@@ -143,11 +143,11 @@ FieldResult VocabularyReader::ReadUnquoted(std::string& text) {
       break;
     }
     afterLineFeed = false;
-    if (text.size() == kMaxTextLength) return FieldResult::TooLong;
+    if (text.size() == kMaxTextLength) return FieldRead::TooLong;
     text += static_cast<char>(c);
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return FieldResult::Read;
+  return FieldRead::Read;
 }
 
 ListReadResult ReadWordList(ByteSource& source, WordList& list,
@@ -162,9 +162,9 @@ ListReadResult ReadWordList(ByteSource& source, WordList& list,
     int count = list.WordCount + 1;
     list.WordCount = count;
     WordPair& pair = list[count];
-    FieldResult field = reader.ReadField(pair.english);
-    if (field == FieldResult::Read) field = reader.ReadField(pair.foreign);
-    if (field != FieldResult::Read) return ResultOf(field);
+    FieldRead field = reader.ReadField(pair.english);
+    if (field == FieldRead::Read) field = reader.ReadField(pair.foreign);
+    if (field != FieldRead::Read) return ResultOf(field);
     if (afterRecord && !afterRecord(count)) return ListReadResult::Abandoned;
   }
 }

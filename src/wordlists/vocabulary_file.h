@@ -24,7 +24,7 @@ class StringSource : public ByteSource {
   std::string bytes_;
 };
 
-enum class FieldResult {
+enum class FieldRead {
   Read,
   PastEnd,   // the file ended before the field began
   Unclosed,  // a quoted field ran to the end of the file
@@ -40,7 +40,7 @@ class VocabularyReader {
   VocabularyReader& operator=(const VocabularyReader&) = delete;
 
   // The next field by the reading rules; `text` is valid when Read.
-  FieldResult ReadField(std::string& text);
+  FieldRead ReadField(std::string& text);
   bool AtEnd() { return Peek() < 0; }
   // Nothing but blanks, carriage returns and line feeds is left, which is
   // what an editor leaves after the last record. Reads nothing otherwise.
@@ -52,8 +52,8 @@ class VocabularyReader {
   void Advance() { ++offset_; }
   bool Fill();
   void SkipNuls();
-  FieldResult ReadQuoted(std::string& text);
-  FieldResult ReadUnquoted(std::string& text);
+  FieldRead ReadQuoted(std::string& text);
+  FieldRead ReadUnquoted(std::string& text);
 
   static constexpr std::size_t kBufferSize = 256 * 1024;
   ByteSource* source_;

@@ -134,4 +134,62 @@ void Scenario::ExpectText(int row, int column, const std::string& utf8, int fg, 
   ExpectColors(row, column, static_cast<int>(text.size()), fg, bg);
 }
 
+std::string Place(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::vector<std::string> cells(kColumns, " ");
+  for (const auto& [column, utf8] : texts) {
+    int c = column;
+    for (std::size_t i = 0; i < utf8.size(); ++c) {
+      std::size_t length = 1;
+      while (i + length < utf8.size() && (utf8[i + length] & 0xC0) == 0x80) ++length;
+      cells.at(c - 1) = utf8.substr(i, length);
+      i += length;
+    }
+  }
+  while (!cells.empty() && cells.back() == " ") cells.pop_back();
+  std::string row;
+  for (const auto& cell : cells) row += cell;
+  return row;
+}
+
+std::string Repeat(const std::string& utf8, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += utf8;
+  return out;
+}
+
+bool ShowsFileManagementMenu(const Scenario& s) {
+  return s.Row(9).find("<1> make a new word list?") != std::string::npos;
+}
+
+ScreenLog::ScreenLog(Scenario& s) : scenario_(s) {
+  s.terminal.onWait = [this](const ScreenModel&) { screens.push_back(scenario_.Rows()); };
+}
+
+ScreenLog::~ScreenLog() {
+  scenario_.terminal.onWait = nullptr;
+}
+
+bool ScreenLog::Saw(const std::string& text) const {
+  for (const auto& rows : screens) {
+    for (const auto& row : rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+bool ScreenLog::AnyShows(int row, const std::string& text) const {
+  for (const auto& rows : screens) {
+    if (rows.at(row - 1).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::size_t ScreenLog::First(std::size_t from, int row, const std::string& text) const {
+  for (std::size_t wait = from; wait <= screens.size(); ++wait) {
+    if (Row(wait, row) == text) return wait;
+  }
+  return 0;
+}
+
 }  // namespace vocamira::testing

@@ -14,17 +14,31 @@
 namespace vocamira::testing {
 
 namespace key {
-inline KeyCode Enter() { return KeyCode::Char(keys::kEnter); }
-inline KeyCode Esc() { return KeyCode::Char(keys::kEsc); }
-inline KeyCode Backspace() { return KeyCode::Char(keys::kBackspace); }
-inline KeyCode Tab() { return KeyCode::Char(keys::kTab); }
-inline KeyCode Char(char c) { return KeyCode::Char(static_cast<std::uint8_t>(c)); }
+inline KeyCode Enter() {
+  return KeyCode::Char(keys::kEnter);
+}
+inline KeyCode Esc() {
+  return KeyCode::Char(keys::kEsc);
+}
+inline KeyCode Backspace() {
+  return KeyCode::Char(keys::kBackspace);
+}
+inline KeyCode Tab() {
+  return KeyCode::Char(keys::kTab);
+}
+inline KeyCode Char(char c) {
+  return KeyCode::Char(static_cast<std::uint8_t>(c));
+}
 // F1 to F10.
-inline KeyCode F(int n) { return KeyCode::Extended(static_cast<std::uint8_t>(keys::kF1 + n - 1)); }
+inline KeyCode F(int n) {
+  return KeyCode::Extended(static_cast<std::uint8_t>(keys::kF1 + n - 1));
+}
 inline KeyCode AltF(int n) {
   return KeyCode::Extended(static_cast<std::uint8_t>(keys::kAltF1 + n - 1));
 }
-inline KeyCode Up() { return KeyCode::Extended(keys::kUp); }
+inline KeyCode Up() {
+  return KeyCode::Extended(keys::kUp);
+}
 }  // namespace key
 
 // One run of the program in a fresh temporary directory, which is the current
@@ -75,6 +89,39 @@ class Scenario {
   std::filesystem::path previous_;
   bool ended_ = false;
 };
+
+// Every screen the program waited on, in order, as rows of UTF-8 without
+// trailing blanks (as Scenario::Row gives them).
+class ScreenLog {
+ public:
+  explicit ScreenLog(Scenario& s);
+  ~ScreenLog();
+  ScreenLog(const ScreenLog&) = delete;
+  ScreenLog& operator=(const ScreenLog&) = delete;
+
+  std::vector<std::vector<std::string>> screens;
+
+  // Whether some screen showed `text` anywhere.
+  bool Saw(const std::string& text) const;
+  // Whether some screen showed `text` on `row`.
+  bool AnyShows(int row, const std::string& text) const;
+  // The first wait from `from` on (counted from 1) whose row `row` reads
+  // `text`; 0 if none.
+  std::size_t First(std::size_t from, int row, const std::string& text) const;
+  // Row `row` of the screen at wait `wait` (both from 1).
+  const std::string& Row(std::size_t wait, int row) const {
+    return screens.at(wait - 1).at(row - 1);
+  }
+
+ private:
+  Scenario& scenario_;
+};
+
+// A screen row built by placing UTF-8 texts at their columns, trailing blanks
+// removed as Scenario::Row removes them.
+std::string Place(std::initializer_list<std::pair<int, std::string>> texts);
+std::string Repeat(const std::string& utf8, int times);
+bool ShowsFileManagementMenu(const Scenario& s);
 
 // The text, as a row of the screen shows it, converted to code page 437.
 std::string Cp437(const std::string& utf8);

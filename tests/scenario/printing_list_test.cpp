@@ -115,7 +115,7 @@ TEST(PrintWordList, EscAtTheQuestionPrintsNothingAfterTheSetUp) {
   FrenchFileManagement(s, 1);
   auto out = PrintToFile(s);
   s.Type({key::Esc()});
-  SeenScreens seen(s);
+  ScreenLog seen(s);
   s.Run(Next{PrintWordList});
   EXPECT_EQ(ReadBytes(out), kEsc6Line);
   EXPECT_TRUE(seen.AnyShows(10, "Which file do you want to print?"));
@@ -177,10 +177,10 @@ TEST(PrintWordList, APrinterFaultShowsThePrinterScreenThenTheFileManagementMenu)
     FrenchFileManagement(s, 1);
     s.app.printer = PrinterPort::ToPath(c.path[0] == '/' ? c.path : (s.dir() / c.path).string());
     s.Type({key::Esc()});
-    SeenScreens seen(s);
+    ScreenLog seen(s);
     s.Run(Next{PrintWordList});
-    ASSERT_FALSE(seen.all().empty());
-    EXPECT_NE(seen.all()[0][8].find(kPrinterScreenText), std::string::npos) << c.what;
+    ASSERT_FALSE(seen.screens.empty());
+    EXPECT_NE(seen.screens[0][8].find(kPrinterScreenText), std::string::npos) << c.what;
     EXPECT_TRUE(AtFileManagementMenu(s)) << c.what;
   }
 }
@@ -210,7 +210,7 @@ TEST(PrintWordList, ARefusedOrMissingSpoolerShowsThePrinterScreen) {
     s.app.printer = PrinterPort::ToSpooler();
     s.TypeText("animals");
     s.Type({key::Enter(), key::Esc()});
-    SeenScreens seen(s);
+    ScreenLog seen(s);
     s.Run(Next{PrintWordList});
     EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText)) << "exit status " << exitStatus;
     EXPECT_TRUE(AtFileManagementMenu(s));

@@ -173,7 +173,7 @@ TEST(SelectPrinter, AFailedWriteKeepsTheOldFileAndShowsTheDiskFullScreen) {
   s.WriteFile("PRINTER.DTA", "2\r\n");
   s.app.state.PrinterType = 2;
   s.Type({key::Char('3'), key::Char('1'), key::Esc()});
-  SeenScreens seen(s);
+  ScreenLog seen(s);
   {
     NoRoomForFiles full;
     s.Run(Next{MainMenu});

@@ -118,7 +118,8 @@ std::map<std::string, std::string> Outside(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(root)) {
     std::string name = entry.path().filename().string();
-    if (name != "lists" && name != "printer.out") files[name] = entry.is_regular_file() ? Slurp(entry) : "";
+    if (name != "lists" && name != "printer.out")
+      files[name] = entry.is_regular_file() ? Slurp(entry) : "";
   }
   return files;
 }

@@ -116,10 +116,10 @@ TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
     s.app.printer = PrinterPort::ToPath(path[0] == '/' ? path : (s.dir() / path).string());
     FrenchTestWithMisses(s, 1);
     s.Type({key::Char('2'), key::Esc()});
-    SeenScreens seen(s);
+    ScreenLog seen(s);
     s.Run(Next{ResultsMenu});
-    ASSERT_EQ(seen.all().size(), 3u) << path;
-    EXPECT_NE(seen.all()[1][8].find(kPrinterScreenText), std::string::npos) << path;
+    ASSERT_EQ(seen.screens.size(), 3u) << path;
+    EXPECT_NE(seen.screens[1][8].find(kPrinterScreenText), std::string::npos) << path;
     EXPECT_NE(s.Row(10).find("<1> see your results?"), std::string::npos) << path;
   }
 }
@@ -139,7 +139,7 @@ TEST(PrintTestResults, ARefusedJobShowsThePrinterScreenThenTheResultsMenu) {
   s.app.printer = PrinterPort::ToSpooler();
   FrenchTestWithMisses(s, 1);
   s.Type({key::Char('2'), key::Esc()});
-  SeenScreens seen(s);
+  ScreenLog seen(s);
   s.Run(Next{ResultsMenu});
   EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText));
   EXPECT_NE(s.Row(10).find("<1> see your results?"), std::string::npos);

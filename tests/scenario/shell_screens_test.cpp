@@ -146,7 +146,9 @@ std::vector<NavigationCase> NavigationCases() {
   };
 }
 
-void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NavigationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Navigation : public ::testing::TestWithParam<NavigationCase> {};
 

@@ -70,10 +70,10 @@ TEST(FileQuestion, LookAtScreen) {
   ASSERT_TRUE(s.Run(Next{Ask<FileMember::LookAt>}));
   std::vector<std::string> screen = EmptyScreen();
   BoxPicture box{8, 12, 12, 68};
-  screen[2] = At({{24, "Don't type the  .frn  extension."}});
+  screen[2] = Place({{24, "Don't type the  .frn  extension."}});
   DrawBox(screen, box);
   DrawInBox(screen, box, 10, 21, "Which file do you want to look at?");
-  screen[23] = At({{23, "Press  <F1>  to see the directory."}});
+  screen[23] = Place({{23, "Press  <F1>  to see the directory."}});
   s.ExpectScreen(screen);
   s.ExpectText(3, 24, "Don't type the  .frn  extension.", 0, 3);
   s.ExpectText(10, 21, "Which file do you want to look at?  ", 15, 1);
@@ -247,7 +247,7 @@ TEST(FileQuestion, F1ListsThenAsksAgain) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("animals.frn", "dog,chien,");
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::Char('x'), key::F(1), key::Enter(), key::Char('q'), key::Esc()});
   ASSERT_TRUE(s.Run(Next{Ask<FileMember::Edit>}));
   ASSERT_EQ(log.screens.size(), 6u);
@@ -265,7 +265,7 @@ TEST(FileQuestion, F1WithoutListsShowsTheNoFilesScreen) {
   Scenario s;
   InFileManagement(s, 2);
   s.WriteFile("animals.frn", "dog,chien,");
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::F(1), key::Esc()});
   ASSERT_TRUE(s.Run(Next{Ask<FileMember::LookAt>}));
   EXPECT_TRUE(log.Saw("There are no German vocabulary files"));
@@ -281,11 +281,11 @@ TEST(ChooseTestFile, Screen) {
   ASSERT_TRUE(s.Run(Next{Choose}));
   std::vector<std::string> screen = EmptyScreen();
   BoxPicture box{7, 13, 15, 61};
-  screen[2] = At({{23, "Type the name of your choice."}});
-  screen[3] = At({{24, "(without  .spn  extension)"}});
+  screen[2] = Place({{23, "Type the name of your choice."}});
+  screen[3] = Place({{24, "(without  .spn  extension)"}});
   DrawBox(screen, box);
   DrawInBox(screen, box, 10, 22, "Enter file name or number:");
-  screen[23] = At({{23, "Press  <F1>  to see the directory."}});
+  screen[23] = Place({{23, "Press  <F1>  to see the directory."}});
   s.ExpectScreen(screen);
   s.ExpectText(3, 23, "Type the name of your choice.", 0, 3);
   s.ExpectText(10, 22, "Enter file name or number: ", 15, 1);
@@ -327,7 +327,7 @@ TEST(ChooseTestFile, EscEndsTheProgramWithoutClearing) {
   s.Type({key::Char('a'), key::Esc()});
   EXPECT_FALSE(s.Run(Next{Choose}));
   EXPECT_EQ(chosen, ChooserResult::ProgramEnds);
-  EXPECT_EQ(s.Row(3), At({{23, "Type the name of your choice."}}));
+  EXPECT_EQ(s.Row(3), Place({{23, "Type the name of your choice."}}));
 }
 
 TEST(ChooseTestFile, ANumberIsAName) {

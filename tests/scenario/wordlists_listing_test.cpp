@@ -39,7 +39,7 @@ std::string Header(const std::string& language) {
   return "  " + language + " vocabulary files in this directory are:";
 }
 
-const std::string kPrompt = At({{28, "Press <Esc> to continue."}});
+const std::string kPrompt = Place({{28, "Press <Esc> to continue."}});
 
 TEST(ShowDirectory, FourToALineSortedWithoutRegardToCase) {
   Scenario s;
@@ -130,12 +130,12 @@ TEST(ShowDirectory, NoListOfTheLanguageFailsWithFileNotFound) {
   s.WriteFile("other.grm", "");
   std::filesystem::create_directory(s.dir() / "frn");
   s.app.state.FileQuestionActive = 1;
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run(Next{List}));
   ASSERT_EQ(log.screens.size(), 2u);
   EXPECT_EQ(log.screens[0][7],
-            At({{12, "║"}, {21, "There are no French vocabulary files"}, {68, "║"}}));
+            Place({{12, "║"}, {21, "There are no French vocabulary files"}, {68, "║"}}));
   EXPECT_TRUE(ShowsFileManagementMenu(s));
 }
 

@@ -64,12 +64,12 @@ TEST(LoadWorkingList, LoadsAndCountsEveryRecord) {
   EXPECT_EQ(list[3].english, "bird");
   EXPECT_EQ(list[3].foreign, "oiseau");
   // The screen is left showing the loading box.
-  std::string box = At({{30, "║"}, {35, "loading..."}, {45, " 3"}, {53, "║"}});
+  std::string box = Place({{30, "║"}, {35, "loading..."}, {45, " 3"}, {53, "║"}});
   EXPECT_EQ(s.Row(10), box);
   s.ExpectText(10, 35, "loading...", 15, 1);
   ASSERT_EQ(shows.row10.size(), 4u);
-  EXPECT_EQ(Trim(shows.row10[0]), At({{30, "║"}, {35, "loading..."}, {53, "║"}}));
-  EXPECT_EQ(Trim(shows.row10[1]), At({{30, "║"}, {35, "loading..."}, {45, " 1"}, {53, "║"}}));
+  EXPECT_EQ(Trim(shows.row10[0]), Place({{30, "║"}, {35, "loading..."}, {53, "║"}}));
+  EXPECT_EQ(Trim(shows.row10[1]), Place({{30, "║"}, {35, "loading..."}, {45, " 1"}, {53, "║"}}));
   EXPECT_EQ(Trim(shows.row10[3]), box);
 }
 
@@ -82,7 +82,7 @@ TEST(LoadWorkingList, AnEmptyFileShowsNoCount) {
   EXPECT_FALSE(s.Run(Next{LoadWorking}));
   EXPECT_TRUE(loaded);
   EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
-  EXPECT_EQ(s.Row(10), At({{30, "║"}, {35, "loading..."}, {53, "║"}}));
+  EXPECT_EQ(s.Row(10), Place({{30, "║"}, {35, "loading..."}, {53, "║"}}));
 }
 
 TEST(LoadWorkingList, AKeyTypedAheadAbandonsIt) {
@@ -140,7 +140,7 @@ std::vector<std::string> ProblemScreen(const ProblemCase& c) {
   DrawBox(screen, box);
   DrawInBox(screen, box, 9, 41 - static_cast<int>(c.first.size()) / 2, c.first);
   DrawInBox(screen, box, 11, 41 - static_cast<int>(c.second.size()) / 2, c.second);
-  screen[23] = At({{22, "Press  <Esc>  to return to the menu."}});
+  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
   return screen;
 }
 
@@ -151,7 +151,7 @@ TEST(LoadWorkingList, AListItCannotUseIsNamedAndLeftAlone) {
     InFileManagement(s);
     s.WriteFile("list.frn", c.bytes);
     s.app.state.FileNameField = "list";
-    WaitLog log(s);
+    ScreenLog log(s);
     s.Type({key::Enter(), key::Char('e'), key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
     ASSERT_GE(log.screens.size(), 1u);
@@ -200,14 +200,14 @@ TEST(LoadWorkingList, ANameThatCannotBeOpened) {
     if (c.makeDirectory) std::filesystem::create_directory(s.dir() / "folder.frn");
     s.app.state.FileNameField = c.typed;
     s.app.state.FileQuestionActive = 1;
-    WaitLog log(s);
+    ScreenLog log(s);
     s.Type({key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
     ASSERT_EQ(log.screens.size(), 2u);
     EXPECT_EQ(log.screens[0][8],
-              At({{12, "║"}, {18, "I can't open a file with that name or number."}, {68, "║"}}));
+              Place({{12, "║"}, {18, "I can't open a file with that name or number."}, {68, "║"}}));
     EXPECT_EQ(log.screens[0][12],
-              At({{12, "║"}, {20, "extension  .frn  when you shouldn't have."}, {68, "║"}}));
+              Place({{12, "║"}, {20, "extension  .frn  when you shouldn't have."}, {68, "║"}}));
     EXPECT_TRUE(ShowsFileManagementMenu(s));
   }
 }
@@ -231,7 +231,7 @@ TEST(LoadTestList, LimitsOfATest) {
     EXPECT_FALSE(s.Run(Next{LoadTest}));
     EXPECT_EQ(outcome, c.outcome);
     std::string last = Trim(shows.row10.back());
-    EXPECT_EQ(last, At({{22, "║"}, {35, "loading..."}, {45, c.lastCount}, {58, "║"}}));
+    EXPECT_EQ(last, Place({{22, "║"}, {35, "loading..."}, {45, c.lastCount}, {58, "║"}}));
     bool ok = c.outcome == LoadOutcome::Loaded;
     EXPECT_EQ(s.app.state.TestList.WordCount, ok ? c.records : 0);
     EXPECT_EQ(s.app.state.RemainingToEnglish, ok ? c.records : 0);
@@ -250,7 +250,7 @@ TEST(LoadTestList, TooFewScreen) {
   BoxPicture box{8, 12, 15, 67};
   DrawBox(screen, box);
   DrawInBox(screen, box, 10, 20, "You must have at least 4 words in your file.");
-  screen[23] = At({{22, "Press  <Esc>  to return to the menu."}});
+  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
   s.ExpectScreen(screen);
   s.ExpectText(10, 20, "You must have at least 4 words in your file.", 15, 1);
   s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 0, 1);
@@ -266,7 +266,7 @@ TEST(LoadTestList, TooManyScreen) {
   BoxPicture box{8, 12, 13, 67};
   DrawBox(screen, box);
   DrawInBox(screen, box, 10, 17, "You cannot test more than 200 words at a time.");
-  screen[23] = At({{22, "Press  <Esc>  to return to the menu."}});
+  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
   s.ExpectScreen(screen);
   s.ExpectText(10, 17, "You cannot test more than 200 words at a time.", 0, 15);
   s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 15, 0);
@@ -280,7 +280,7 @@ TEST(LoadTestList, AListItCannotUseIsNamed) {
     InTestBranch(s);
     s.WriteFile("list.frn", c.bytes);
     typedName = "list";
-    WaitLog log(s);
+    ScreenLog log(s);
     s.Type({key::Esc()});
     EXPECT_FALSE(s.Run(Next{LoadTest}));
     EXPECT_EQ(outcome, LoadOutcome::Unreadable);
@@ -295,12 +295,12 @@ TEST(LoadTestList, AMissingFileLeadsToTheTestMenu) {
   Scenario s;
   InTestBranch(s);
   typedName = "nothere";
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run(Next{LoadTest}));
   ASSERT_GE(log.screens.size(), 2u);
   EXPECT_EQ(log.screens[0][8],
-            At({{12, "║"}, {18, "I can't open a file with that name or number."}, {68, "║"}}));
+            Place({{12, "║"}, {18, "I can't open a file with that name or number."}, {68, "║"}}));
   EXPECT_NE(log.screens[1][8], log.screens[0][8]);
 }
 

@@ -14,8 +14,8 @@ namespace {
 using namespace lists;
 
 const BoxPicture kPageBox{3, 21, 4, 76};
-const std::string kMore = At({{21, "Press <Enter> to see more vocabulary."}});
-const std::string kBack = At({{18, "Press <Enter> to return to the main menu."}});
+const std::string kMore = Place({{21, "Press <Enter> to see more vocabulary."}});
+const std::string kBack = Place({{18, "Press <Enter> to return to the main menu."}});
 
 std::string Dots(const std::string& english) {
   int dots = 34 - static_cast<int>(english.size());
@@ -27,7 +27,7 @@ std::vector<std::string> Page(const std::string& fileName,
                               const std::vector<std::pair<std::string, std::string>>& pairs,
                               const std::string& prompt) {
   std::vector<std::string> screen = EmptyScreen();
-  screen[1] = At({{25, "You are looking at " + fileName}});
+  screen[1] = Place({{25, "You are looking at " + fileName}});
   DrawBox(screen, kPageBox);
   int row = 4;
   for (const auto& [english, foreign] : pairs)
@@ -46,7 +46,7 @@ std::vector<std::pair<std::string, std::string>> Numbered(int from, int to) {
 // Looks at a list of `count` pairs and logs every screen waited on.
 struct Look {
   Scenario s;
-  WaitLog log{s};
+  ScreenLog log{s};
   explicit Look(int count, std::vector<KeyCode> keys = {}) {
     InFileManagement(s);
     s.WriteFile("list.frn", Records(count));
@@ -121,19 +121,19 @@ TEST(LookAtList, DotsReachColumn39) {
   s.TypeText("LONG");
   s.Type({key::Enter()});
   ASSERT_TRUE(s.Run(Next{LookAtList}));
-  EXPECT_EQ(s.Row(2), At({{25, "You are looking at LONG.frn"}}));
-  EXPECT_EQ(s.Row(4), At({{4, "║"}, {6, e32 + "..x"}, {76, "║"}}));
-  EXPECT_EQ(s.Row(5), At({{4, "║"}, {6, e34 + "y"}, {76, "║"}}));
-  EXPECT_EQ(s.Row(6), At({{4, "║"}, {6, e36 + "z"}, {76, "║"}}));
-  EXPECT_EQ(s.Row(7), At({{4, "║"}, {6, std::string(34, '.') + "empty"}, {76, "║"}}));
-  EXPECT_EQ(s.Row(8), At({{4, "║"}, {6, "été" + std::string(31, '.') + "summer"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(2), Place({{25, "You are looking at LONG.frn"}}));
+  EXPECT_EQ(s.Row(4), Place({{4, "║"}, {6, e32 + "..x"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(5), Place({{4, "║"}, {6, e34 + "y"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(6), Place({{4, "║"}, {6, e36 + "z"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(7), Place({{4, "║"}, {6, std::string(34, '.') + "empty"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(8), Place({{4, "║"}, {6, "été" + std::string(31, '.') + "summer"}, {76, "║"}}));
 }
 
 TEST(LookAtList, ListsThatCannotBeShownLeadBackToTheMenu) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("big.frn", Records(300));
-  WaitLog log(s);
+  ScreenLog log(s);
   s.TypeText("big");
   s.Type({key::Enter(), key::Esc()});
   ASSERT_TRUE(s.Run(Next{LookAtList}));
@@ -154,9 +154,9 @@ TEST(LookAtList, FromTheMenuWithTheSampleLists) {
   s.TypeText("MAISON");
   s.Type({key::Enter()});
   ASSERT_TRUE(s.Run(Next{FileManagementMenu}));
-  EXPECT_EQ(s.Row(2), At({{25, "You are looking at MAISON.frn"}}));
-  EXPECT_EQ(s.Row(4), At({{4, "║"}, {6, Dots("house; home") + "la maison"}, {76, "║"}}));
-  EXPECT_EQ(s.Row(7), At({{4, "║"}, {6, Dots("window") + "la fenêtre"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(2), Place({{25, "You are looking at MAISON.frn"}}));
+  EXPECT_EQ(s.Row(4), Place({{4, "║"}, {6, Dots("house; home") + "la maison"}, {76, "║"}}));
+  EXPECT_EQ(s.Row(7), Place({{4, "║"}, {6, Dots("window") + "la fenêtre"}, {76, "║"}}));
   EXPECT_EQ(s.Row(24), kMore);
 }
 

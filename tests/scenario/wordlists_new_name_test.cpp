@@ -17,10 +17,10 @@ using namespace lists;
 std::vector<std::string> QuestionScreen() {
   std::vector<std::string> screen = EmptyScreen();
   BoxPicture box{8, 12, 10, 70};
-  screen[2] = At({{24, "Don't type the  .grm  extension."}});
+  screen[2] = Place({{24, "Don't type the  .grm  extension."}});
   DrawBox(screen, box);
   DrawInBox(screen, box, 10, 14, "What do you want this file to be called?");
-  screen[23] = At({{23, "Press  <F1>  to see the directory."}});
+  screen[23] = Place({{23, "Press  <F1>  to see the directory."}});
   return screen;
 }
 
@@ -55,7 +55,7 @@ TEST(AskNewFileName, ConfirmationScreen) {
     DrawBox(screen, box);
     DrawInBox(screen, box, 9, 19, "The new file will be called   reisen.grm");
     DrawInBox(screen, box, 12, 33, "Is that O.K.?");
-    screen[23] = At({{20, " Press <Enter> for yes or <N> for no."}});
+    screen[23] = Place({{20, " Press <Enter> for yes or <N> for no."}});
     s.ExpectScreen(screen);
     s.ExpectText(9, 19, "The new file will be called   reisen.grm", color ? 15 : 0, color ? 1 : 15);
     s.ExpectText(24, 20, " Press <Enter> for yes or <N> for no. ", color ? 0 : 15, color ? 3 : 0);
@@ -118,7 +118,7 @@ TEST(AskNewFileName, F1ListsThenAsksAgain) {
   Scenario s;
   InFileManagement(s, 2);
   s.WriteFile("alt.grm", "");
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::Char('a'), key::F(1), key::Esc()});
   ASSERT_TRUE(s.Run(Next{AskNewFileName}));
   EXPECT_TRUE(log.Saw("German vocabulary files in this directory are:"));
@@ -133,7 +133,7 @@ TEST(AskNewFileName, NameClash) {
     Scenario s;
     InFileManagement(s, 2);
     s.WriteFile("Reisen.GRM", "train,Zug,");
-    WaitLog log(s);
+    ScreenLog log(s);
     s.TypeText("reisen");
     s.Type({key::Enter(), key::Enter(), key::Char('x')});
     s.Type({erase ? key::Char('e') : key::Esc()});
@@ -157,7 +157,7 @@ TEST(AskNewFileName, UnusableNamesGiveTheFileScreen) {
     Scenario s;
     InFileManagement(s, 2);
     std::filesystem::create_directory(s.dir() / "a");
-    WaitLog log(s);
+    ScreenLog log(s);
     s.TypeText(typed);
     s.Type({key::Enter(), key::Enter(), key::Esc()});
     ASSERT_TRUE(s.Run(Next{AskNewFileName}));
@@ -183,7 +183,7 @@ TEST(AskNewFileName, AWriteProtectedDiskShowsItsScreen) {
   InFileManagement(s, 2);
   WriteProtected protect(s.dir());
   if (!protect.ok()) GTEST_SKIP() << "chattr is not available here";
-  WaitLog log(s);
+  ScreenLog log(s);
   s.TypeText("reisen");
   s.Type({key::Enter(), key::Enter(), key::Esc()});
   ASSERT_TRUE(s.Run(Next{AskNewFileName}));
@@ -195,7 +195,7 @@ TEST(AskNewFileName, AWriteProtectedDiskShowsItsScreen) {
 TEST(AskNewFileName, ADriveThatIsNotReadyShowsItsScreen) {
   Scenario s;
   InFileManagement(s, 2);
-  WaitLog log(s);
+  ScreenLog log(s);
   s.TypeText("reisen");
   s.Type({key::Enter()});
   s.app.files.SimulateNotReady();

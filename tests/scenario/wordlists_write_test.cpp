@@ -21,7 +21,7 @@ TEST(WritePairRecord, AFullDiskShowsItsScreenAndKeepsWholeRecords) {
   InFileManagement(s);
   s.app.files.CreateListFile("Numbers.frn");
   WritePairRecord(s.app.files, "one", "un");
-  WaitLog log(s);
+  ScreenLog log(s);
   s.Type({key::Esc()});
   {
     // Room for "two,deux," but not for "three,trois,".

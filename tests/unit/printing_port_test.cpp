@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures.h"
 #include "printing/printer_port.h"
 #include "shell/failure.h"
 
@@ -20,32 +21,11 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vocamira-port-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::FakeSpooler;
+using testing::ReadBytes;
+using testing::ScopedEnv;
+using testing::TempDir;
+using testing::WriteBytes;
 
 // The failure code `action` throws, 0 when it succeeds.
 int CodeOf(const std::function<void()>& action) {
@@ -57,48 +37,24 @@ int CodeOf(const std::function<void()>& action) {
   return 0;
 }
 
-// Sets an environment variable for the life of the object.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
   TempDir dir;
   fs::path out = dir.path() / "printer.out";
-  WriteAll(out, "earlier job\r\n");
+  WriteBytes(out, "earlier job\r\n");
   PrinterPort port = PrinterPort::ToPath(out.string());
   port.Send(
       "\x1b"
       "6");
-  EXPECT_EQ(ReadAll(out),
+  EXPECT_EQ(ReadBytes(out),
             "earlier job\r\n\x1b"
             "6");
   port.Send("\r\n");
   port.EndJob();
-  EXPECT_EQ(ReadAll(out),
+  EXPECT_EQ(ReadBytes(out),
             "earlier job\r\n\x1b"
             "6\r\n");
   port.Send("next");
-  EXPECT_EQ(ReadAll(out),
+  EXPECT_EQ(ReadBytes(out),
             "earlier job\r\n\x1b"
             "6\r\nnext");
 }
@@ -109,7 +65,7 @@ TEST(PrinterPortPath, AMissingFileIsCreatedInAnExistingDirectory) {
   PrinterPort port = PrinterPort::ToPath(out.string());
   port.Send("abc");
   port.EndJob();
-  EXPECT_EQ(ReadAll(out), "abc");
+  EXPECT_EQ(ReadBytes(out), "abc");
 }
 
 struct FaultCase {
@@ -146,7 +102,7 @@ TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
   fs::create_directory(out.parent_path());
   port.Send("printed");
   port.EndJob();
-  EXPECT_EQ(ReadAll(out), "printed");
+  EXPECT_EQ(ReadBytes(out), "printed");
 }
 
 TEST(PrinterPortPath, ANamedPipeNobodyReadsIsAPrinterThatIsNotThere) {
@@ -177,59 +133,22 @@ TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
   fs::path second = dir.path() / "second.prn";
   PrinterPort port;
   {
-    EnvVar printer("VOCAMIRA_PRINTER", first.string());
+    ScopedEnv printer("VOCAMIRA_PRINTER", first.string());
     port.Send("one");
     port.EndJob();
   }
   {
-    EnvVar printer("VOCAMIRA_PRINTER", second.string());
+    ScopedEnv printer("VOCAMIRA_PRINTER", second.string());
     port.Send("two");
     port.EndJob();
   }
-  EXPECT_EQ(ReadAll(first), "one");
-  EXPECT_EQ(ReadAll(second), "two");
+  EXPECT_EQ(ReadBytes(first), "one");
+  EXPECT_EQ(ReadBytes(second), "two");
 }
 
-// A stand-in `lp` first on PATH: it records its arguments, the destination
-// variables and its standard input, talks on both of its outputs as the
-// real one does, and exits with the given status.
-class FakeSpooler {
- public:
-  explicit FakeSpooler(int exitStatus)
-      : path_("PATH", (dir_.path() / "bin").string() + ":/usr/bin:/bin") {
-    fs::create_directory(dir_.path() / "bin");
-    fs::path script = dir_.path() / "bin" / "lp";
-    std::string d = dir_.path().string();
-    WriteAll(script,
-             "#!/bin/sh\n"
-             "echo \"$*\" > '" +
-                 d +
-                 "/args'\n"
-                 "echo \"LPDEST=$LPDEST PRINTER=$PRINTER\" > '" +
-                 d +
-                 "/dest'\n"
-                 "/bin/cat > '" +
-                 d + "/job.tmp' && /bin/mv '" + d + "/job.tmp' '" + d +
-                 "/job'\n"
-                 "echo 'request id is office-1 (1 file(s))'\n"
-                 "echo 'lp: some complaint' >&2\n"
-                 "exit " +
-                 std::to_string(exitStatus) + "\n");
-    chmod(script.c_str(), 0755);
-  }
-  bool Received() const { return fs::exists(dir_.path() / "job"); }
-  std::string Job() const { return ReadAll(dir_.path() / "job"); }
-  std::string Args() const { return ReadAll(dir_.path() / "args"); }
-  std::string Destination() const { return ReadAll(dir_.path() / "dest"); }
-  const fs::path& dir() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
-  EnvVar path_;
-};
-
 TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
-  FakeSpooler lp(0);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send(
       "\x1b"
@@ -245,9 +164,10 @@ TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
 }
 
 TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
-  FakeSpooler lp(0);
-  EnvVar lpdest("LPDEST", std::string("office"));
-  EnvVar printer("PRINTER", std::string("hall"));
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  ScopedEnv lpdest("LPDEST", std::string("office"));
+  ScopedEnv printer("PRINTER", std::string("hall"));
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
   port.EndJob();
@@ -255,8 +175,9 @@ TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
 }
 
 TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
-  FakeSpooler lp(0);
-  EnvVar unset("VOCAMIRA_PRINTER", std::nullopt);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  ScopedEnv unset("VOCAMIRA_PRINTER", std::nullopt);
   PrinterPort port;
   port.Send("spooled");
   port.EndJob();
@@ -264,7 +185,8 @@ TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
 }
 
 TEST(PrinterPortSpooler, ARefusedJobIs57) {
-  FakeSpooler lp(1);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 1);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
   EXPECT_EQ(CodeOf([&] { port.EndJob(); }), 57);
@@ -276,7 +198,7 @@ TEST(PrinterPortSpooler, ARefusedJobIs57) {
 
 TEST(PrinterPortSpooler, NoSpoolerOnTheMachineIs68AtTheFirstByte) {
   TempDir empty;
-  EnvVar path("PATH", empty.path().string());
+  ScopedEnv path("PATH", empty.path().string());
   PrinterPort port = PrinterPort::ToSpooler();
   EXPECT_EQ(CodeOf([&] {
               port.Send(
@@ -287,7 +209,8 @@ TEST(PrinterPortSpooler, NoSpoolerOnTheMachineIs68AtTheFirstByte) {
 }
 
 TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
-  FakeSpooler lp(0);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
   fs::path captured = lp.dir() / "terminal";
   int savedOut = dup(STDOUT_FILENO);
   int savedErr = dup(STDERR_FILENO);
@@ -305,11 +228,12 @@ TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
   close(savedOut);
   close(savedErr);
   EXPECT_TRUE(lp.Received());
-  EXPECT_EQ(ReadAll(captured), "");
+  EXPECT_EQ(ReadBytes(captured), "");
 }
 
 TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
-  FakeSpooler lp(0);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("set-up only");
   port.Finish();
@@ -317,7 +241,8 @@ TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
 }
 
 TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
-  FakeSpooler lp(0);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
   PrinterPort port = PrinterPort::ToSpooler();
   port.EndJob();
   port.Finish();
@@ -325,7 +250,8 @@ TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
 }
 
 TEST(PrinterPortSpooler, AFailureAtTheProgramsEndIsDropped) {
-  FakeSpooler lp(1);
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 1);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
   EXPECT_NO_THROW(port.Finish());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "shell/failure.h"
 #include "wordlists/file_system.h"
 #include "wordlists/vocabulary_file.h"
@@ -19,6 +20,7 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -72,21 +74,6 @@ class FileSystemTest : public ::testing::Test {
   FileSystem files_;
   fs::path dir_;
   fs::path previous_;
-};
-
-// A file-size limit for the rest of a test, the real fault of a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
 };
 
 TEST_F(FileSystemTest, UsableNames) {

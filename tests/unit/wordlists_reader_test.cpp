@@ -27,59 +27,59 @@ std::string Printable(const std::string& bytes) {
 struct FieldCase {
   std::string bytes;
   std::vector<std::string> fields;
-  FieldResult last;
+  FieldRead last;
 };
 
 TEST(ReadField, ReadsByTheRules) {
   const std::vector<FieldCase> cases = {
-      {"", {}, FieldResult::PastEnd},
-      {"   ", {}, FieldResult::PastEnd},
-      {"cat,chat,", {"cat", "chat"}, FieldResult::PastEnd},
+      {"", {}, FieldRead::PastEnd},
+      {"   ", {}, FieldRead::PastEnd},
+      {"cat,chat,", {"cat", "chat"}, FieldRead::PastEnd},
       // Leading blanks skipped, trailing blanks of an unquoted field removed.
-      {" cat ,  chat  ,", {"cat", "chat"}, FieldResult::PastEnd},
+      {" cat ,  chat  ,", {"cat", "chat"}, FieldRead::PastEnd},
       // A quoted field keeps its blanks and takes commas and line ends.
-      {"\" a, b \",c,", {" a, b ", "c"}, FieldResult::PastEnd},
-      {"\"one\r\ntwo\",x", {"one\r\ntwo", "x"}, FieldResult::PastEnd},
+      {"\" a, b \",c,", {" a, b ", "c"}, FieldRead::PastEnd},
+      {"\"one\r\ntwo\",x", {"one\r\ntwo", "x"}, FieldRead::PastEnd},
       // After the closing quote: blanks, then a comma or CR LF is consumed...
-      {"\"q\"   ,r", {"q", "r"}, FieldResult::PastEnd},
-      {"\"q\"\r\nr", {"q", "r"}, FieldResult::PastEnd},
+      {"\"q\"   ,r", {"q", "r"}, FieldRead::PastEnd},
+      {"\"q\"\r\nr", {"q", "r"}, FieldRead::PastEnd},
       // ... and any other byte begins the next field.
-      {"\"q\"r,", {"q", "r"}, FieldResult::PastEnd},
+      {"\"q\"r,", {"q", "r"}, FieldRead::PastEnd},
       // A quote inside an unquoted field is an ordinary character.
-      {"a\"b,c", {"a\"b", "c"}, FieldResult::PastEnd},
+      {"a\"b,c", {"a\"b", "c"}, FieldRead::PastEnd},
       // A carriage return ends an unquoted field; a line feed after it goes too.
-      {"cat,chat\r\ndog,chien\r\n", {"cat", "chat", "dog", "chien"}, FieldResult::PastEnd},
-      {"a\rb", {"a", "b"}, FieldResult::PastEnd},
+      {"cat,chat\r\ndog,chien\r\n", {"cat", "chat", "dog", "chien"}, FieldRead::PastEnd},
+      {"a\rb", {"a", "b"}, FieldRead::PastEnd},
       // A comma before the line end leaves an extra empty field.
-      {"a,b,\r\nc", {"a", "b", "", "c"}, FieldResult::PastEnd},
+      {"a,b,\r\nc", {"a", "b", "", "c"}, FieldRead::PastEnd},
       // Line feeds inside are dropped; a CR right after them is dropped too.
-      {"chat\ndog,", {"chatdog"}, FieldResult::PastEnd},
-      {"ab\n\rcd,x", {"abcd", "x"}, FieldResult::PastEnd},
-      {"ab\n\r\rcd", {"ab", "cd"}, FieldResult::PastEnd},
+      {"chat\ndog,", {"chatdog"}, FieldRead::PastEnd},
+      {"ab\n\rcd,x", {"abcd", "x"}, FieldRead::PastEnd},
+      {"ab\n\r\rcd", {"ab", "cd"}, FieldRead::PastEnd},
       // NUL bytes are dropped everywhere, also between LF and CR.
-      {"c\0at,\"ch\0at\"\0,"s, {"cat", "chat"}, FieldResult::PastEnd},
-      {"ab\n\0\rcd"s, {"abcd"}, FieldResult::PastEnd},
+      {"c\0at,\"ch\0at\"\0,"s, {"cat", "chat"}, FieldRead::PastEnd},
+      {"ab\n\0\rcd"s, {"abcd"}, FieldRead::PastEnd},
       // Byte 26 is the end of the file.
       {"a,b,\x1a"
        "c,d,",
        {"a", "b"},
-       FieldResult::PastEnd},
+       FieldRead::PastEnd},
       {"ab\x1a"
        "cd,",
        {"ab"},
-       FieldResult::PastEnd},
+       FieldRead::PastEnd},
       // Empty fields.
-      {",,", {"", ""}, FieldResult::PastEnd},
+      {",,", {"", ""}, FieldRead::PastEnd},
       // Control bytes other than CR, LF and NUL are text.
-      {"\t x\t,", {"\t x\t"}, FieldResult::PastEnd},
+      {"\t x\t,", {"\t x\t"}, FieldRead::PastEnd},
       // A quote without its closing quote runs to the end.
-      {"\"abc,def,", {}, FieldResult::Unclosed},
-      {"x,\"ab\x1a\"", {"x"}, FieldResult::Unclosed},
+      {"\"abc,def,", {}, FieldRead::Unclosed},
+      {"x,\"ab\x1a\"", {"x"}, FieldRead::Unclosed},
       {std::string(kMaxTextLength, 'x') + ",y",
        {std::string(kMaxTextLength, 'x'), "y"},
-       FieldResult::PastEnd},
-      {std::string(kMaxTextLength + 1, 'x'), {}, FieldResult::TooLong},
-      {"\"" + std::string(kMaxTextLength + 1, 'x') + "\"", {}, FieldResult::TooLong},
+       FieldRead::PastEnd},
+      {std::string(kMaxTextLength + 1, 'x'), {}, FieldRead::TooLong},
+      {"\"" + std::string(kMaxTextLength + 1, 'x') + "\"", {}, FieldRead::TooLong},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(Printable(c.bytes));
@@ -87,8 +87,8 @@ TEST(ReadField, ReadsByTheRules) {
     VocabularyReader reader(source);
     std::vector<std::string> fields;
     std::string text;
-    FieldResult result;
-    while ((result = reader.ReadField(text)) == FieldResult::Read) fields.push_back(text);
+    FieldRead result;
+    while ((result = reader.ReadField(text)) == FieldRead::Read) fields.push_back(text);
     EXPECT_EQ(fields, c.fields);
     EXPECT_EQ(result, c.last);
   }

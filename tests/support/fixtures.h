@@ -1,0 +1,189 @@
+#pragma once
+
+// Real faults and surroundings for tests: a fresh directory, an environment
+// variable for a while, a full or protected disk, a stand-in spooler.
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vocamira::testing {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vocamira-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets (or, with nullopt, removes) an environment variable for the life of
+// the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A file-size limit of the process: a disk that is full for this program,
+// and the one that root cannot override. The file system ignores SIGXFSZ, so
+// the refused write comes back as an error.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// A small tmpfs mounted over a directory, which becomes the current
+// directory again, for really full and read-only disks. Mounting needs root;
+// `mounted()` tells whether it worked.
+class TmpfsOver {
+ public:
+  TmpfsOver(const std::filesystem::path& dir, const char* size) : dir_(dir) {
+    std::string options = std::string("size=") + size;
+    mounted_ = mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (mounted_) mounted_ = chdir(dir.c_str()) == 0;
+  }
+  ~TmpfsOver() {
+    if (!mounted_) return;
+    if (chdir(dir_.parent_path().c_str()) == 0) umount(dir_.c_str());
+    if (chdir(dir_.c_str()) != 0) return;
+  }
+  TmpfsOver(const TmpfsOver&) = delete;
+  TmpfsOver& operator=(const TmpfsOver&) = delete;
+  bool mounted() const { return mounted_; }
+  bool MakeReadOnly() {
+    return mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+  // Fills the free space with a file of that name.
+  void Fill(const std::string& name) {
+    FILE* f = fopen((dir_ / name).c_str(), "wb");
+    if (f == nullptr) return;
+    std::string block(512, 'z');
+    while (fwrite(block.data(), 1, block.size(), f) == block.size() && fflush(f) == 0) {
+    }
+    fclose(f);
+  }
+
+ private:
+  std::filesystem::path dir_;
+  bool mounted_ = false;
+};
+
+// The directory made immutable, which even root cannot write to: a
+// write-protected disk. `ok()` tells whether chattr could do it here.
+class WriteProtected {
+ public:
+  explicit WriteProtected(const std::filesystem::path& dir) : dir_(dir) {
+    ok_ = std::system(("chattr +i '" + dir_.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~WriteProtected() {
+    if (ok_) std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str());
+  }
+  WriteProtected(const WriteProtected&) = delete;
+  WriteProtected& operator=(const WriteProtected&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool ok_ = false;
+};
+
+// A stand-in `lp` first on PATH, in `dir`: it records its arguments, the
+// destination variables and its standard input, talks on both of its
+// outputs as the real one does, and exits with the given status.
+class FakeSpooler {
+ public:
+  FakeSpooler(const std::filesystem::path& dir, int exitStatus)
+      : dir_(dir), path_("PATH", dir.string() + ":/usr/bin:/bin") {
+    std::filesystem::create_directories(dir);
+    std::string d = dir.string();
+    std::filesystem::path script = dir / "lp";
+    WriteBytes(script,
+               "#!/bin/sh\n"
+               "echo \"$*\" > '" +
+                   d +
+                   "/args'\n"
+                   "echo \"LPDEST=$LPDEST PRINTER=$PRINTER\" > '" +
+                   d +
+                   "/dest'\n"
+                   "/bin/cat > '" +
+                   d + "/job.tmp' && /bin/mv '" + d + "/job.tmp' '" + d +
+                   "/job'\n"
+                   "echo 'request id is office-1 (1 file(s))'\n"
+                   "echo 'lp: some complaint' >&2\n"
+                   "exit " +
+                   std::to_string(exitStatus) + "\n");
+    chmod(script.c_str(), 0755);
+  }
+  bool Received() const { return std::filesystem::exists(dir_ / "job"); }
+  std::string Job() const { return ReadBytes(dir_ / "job"); }
+  std::string Args() const { return ReadBytes(dir_ / "args"); }
+  std::string Destination() const { return ReadBytes(dir_ / "dest"); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  ScopedEnv path_;
+};
+
+}  // namespace vocamira::testing
