@@ -17,8 +17,8 @@
 #include <string>
 
 #include "screen/cp437.h"
-#include "tty/restore_sequence.h"
 #include "tty/signals.h"
+#include "tty/terminfo.h"
 #include "tty/wide_curses.h"
 
 namespace vocamira {
@@ -117,6 +117,12 @@ NcursesTerminal::NcursesTerminal() {
   if (screen == nullptr) {
     throw std::runtime_error(std::string("cannot use a terminal of type \"") + std::getenv("TERM") +
                              "\"");
+  }
+  if (!CanAddressCursor()) {
+    endwin();
+    delscreen(screen);
+    throw std::runtime_error(std::string("a terminal of type \"") + std::getenv("TERM") +
+                             "\" cannot place text on the screen");
   }
   screen_ = screen;
   active_ = true;

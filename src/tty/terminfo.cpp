@@ -1,4 +1,4 @@
-#include "tty/restore_sequence.h"
+#include "tty/terminfo.h"
 
 #include "tty/wide_curses.h"
 // After curses: term.h's many one-word macros stay out of the other files.
@@ -14,10 +14,15 @@ int CollectChar(int c) {
   return c;
 }
 
+char* Capability(const char* name) {
+  char* value = tigetstr(name);
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
 // A terminfo string as it is sent, padding resolved by tputs.
 void AppendCapability(std::string& out, const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  char* value = Capability(name);
+  if (value == nullptr) return;
   gCollecting = &out;
   tputs(value, 1, CollectChar);
   gCollecting = nullptr;
@@ -30,6 +35,10 @@ std::string TerminalRestoreSequence() {
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
     AppendCapability(sequence, name);
   return sequence;
+}
+
+bool CanAddressCursor() {
+  return Capability("cup") != nullptr;
 }
 
 }  // namespace vocamira

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the terminal description of the current curses screen tells.
+
 #include <string>
 
 namespace vocamira {
@@ -9,5 +11,9 @@ namespace vocamira {
 // alternate screen left. Prepared while curses runs, for a signal handler
 // that can only write() them.
 std::string TerminalRestoreSequence();
+
+// Whether the terminal can move its cursor to any cell, which drawing a
+// screen of fixed rows and columns needs.
+bool CanAddressCursor();
 
 }  // namespace vocamira

@@ -37,7 +37,8 @@ e2e_assert_eq "$status" 1 "status without a terminal"
 grep -q 'must be a terminal' "$err" || e2e_fail "no clear message without a terminal: $(cat "$err")"
 
 # In a terminal, but with output to a file; with no TERM; with a TERM no one
-# knows. Each time a message and status 1, and the terminal as it was.
+# knows; with one that cannot show screens. Each time a message and status 1,
+# and the terminal as it was.
 check_refused() {
   local what=$1 message=$2
   e2e_assert_eq "$(e2e_wait_ended)" 1 "status $what"
@@ -54,4 +55,8 @@ check_refused "without TERM" 'TERM is not set'
 
 e2e_start --term no-such-terminal --stderr "$E2E_DIR/stderr"
 check_refused "with an unknown TERM" 'no-such-terminal'
+
+# A terminal that cannot move its cursor could show nothing of the screens.
+e2e_start --term dumb --stderr "$E2E_DIR/stderr"
+check_refused "with TERM=dumb" 'type "dumb" cannot place text'
 echo PASS
