@@ -250,7 +250,11 @@ void NcursesTerminal::Take(const std::vector<TerminalKey>& keys) {
       case KeyAction::Deliver:
         // Keys pressed while the window is too small to show the screen
         // would act on something the user cannot see.
-        if (!tooSmall_) keys_.push_back(key.key);
+        if (tooSmall_) {
+          LogKey("dropped ", key.key);
+        } else {
+          keys_.push_back(key.key);
+        }
         break;
       case KeyAction::Repaint:
         clearok(curscr, TRUE);
@@ -266,14 +270,18 @@ void NcursesTerminal::Take(const std::vector<TerminalKey>& keys) {
 KeyCode NcursesTerminal::Deliver() {
   KeyCode key = keys_.front();
   keys_.pop_front();
-  if (keyLog_ != nullptr) {
-    for (std::size_t i = 0; i < key.bytes().size(); ++i) {
-      std::fprintf(keyLog_, i == 0 ? "%u" : " %u", static_cast<unsigned>(key.Byte(i)));
-    }
-    std::fputc('\n', keyLog_);
-    std::fflush(keyLog_);
-  }
+  LogKey("", key);
   return key;
+}
+
+void NcursesTerminal::LogKey(const char* prefix, const KeyCode& key) {
+  if (keyLog_ == nullptr) return;
+  std::fputs(prefix, keyLog_);
+  for (std::size_t i = 0; i < key.bytes().size(); ++i) {
+    std::fprintf(keyLog_, i == 0 ? "%u" : " %u", static_cast<unsigned>(key.Byte(i)));
+  }
+  std::fputc('\n', keyLog_);
+  std::fflush(keyLog_);
 }
 
 void NcursesTerminal::WaitForInput() {

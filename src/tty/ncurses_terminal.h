@@ -21,7 +21,8 @@ namespace vocamira {
 //
 // When the environment variable VOCAMIRA_KEYLOG names a file, every key
 // handed to the program is appended to it as one line of decimal bytes
-// ("13" for Enter, "0 59" for F1), which lets tests see what a key became.
+// ("13" for Enter, "0 59" for F1), which lets tests see what a key became;
+// a key dropped because the window is too small is logged as "dropped 50".
 class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on standard input and output; throws
@@ -60,6 +61,7 @@ class NcursesTerminal : public Terminal {
   void ThrowIfSignalled();
   void ApplyResize();
   KeyCode Deliver();
+  void LogKey(const char* prefix, const KeyCode& key);
 
   void Render(const ScreenModel& model);
   void RenderTooSmall();

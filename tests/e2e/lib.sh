@@ -274,3 +274,13 @@ e2e_style_at() {
     print "no such cell\n";
   ' "$1" "$2"
 }
+
+# Waits until a tmux format for the pane (e.g. '#{pane_current_command}')
+# gives the value.
+e2e_wait_pane() {
+  local format=$1 value=$2 deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ "$(e2e_pane "$format")" = "$value" ]; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "$format is not $value"
+    sleep 0.05
+  done
+}

@@ -5,9 +5,12 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_start_shell
 cd "$E2E_WORK"
-# One job for the shell, so that the status is written when the program ends,
-# not when it stops.
-e2e_shell_run "cd '$E2E_WORK'; bash -c 'stty -g >before; \"\$0\"; echo \$? >status; stty -g >a; mv a after' '$E2E_BIN'"
+# The program alone is the shell's job, as when a user starts it: a job that
+# also held a parent process could be reported stopped before the program has
+# left the alternate screen, which would then hide the report.
+e2e_shell_run "cd '$E2E_WORK'; stty -g >b; mv b before"
+e2e_wait_file "$E2E_WORK/before"
+e2e_shell_run "'$E2E_BIN'"
 e2e_to_main_menu
 screen=$(e2e_screen)
 
@@ -29,6 +32,8 @@ e2e_wait_for "<1> make a new word list?"
 e2e_keys Escape Escape
 e2e_wait_for "Pick a language:"
 e2e_keys Escape
+e2e_wait_pane '#{pane_current_command}' bash  # the shell reads the next line, not the program
+e2e_shell_run "echo \$? >s; mv s status; stty -g >a; mv a after"
 e2e_wait_file "$E2E_WORK/after"
 e2e_assert_eq "$(cat status)" 0 "exit status"
 e2e_assert_eq "$(cat after)" "$(cat before)" "stty settings after the end"
