@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace vocamira::testing {
@@ -24,6 +25,7 @@ TEST(RandomKeys, DISABLED_LongRun) {
     EXPECT_EQ(report.failure, "") << "replay with seed " << seed;
     std::printf("seed %lu: %ld keys survived over %d program runs\n",
                 static_cast<unsigned long>(seed), report.keys, report.programRuns);
+    std::fflush(stdout);  // one line per seed as it finishes, also into a file
   }
 }
 
