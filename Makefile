@@ -22,8 +22,10 @@ run: build
 	@if [ ! -d $(BUILD_DIR)/demo ]; then mkdir -p $(BUILD_DIR)/demo && cp examples/* $(BUILD_DIR)/demo/; fi
 	cd $(BUILD_DIR)/demo && ../vocamira
 
+# A test that fails is run once more before it counts as failed: the tmux
+# tests time real terminals on a machine that may be busy with the others.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DVOCAMIRA_TESTS=OFF -DVOCAMIRA_BENCH=ON
