@@ -57,9 +57,7 @@ constexpr std::array<char, 256> kFoldTable = FoldTable();
 
 void StartPrintJob(App& app) {
   std::string_view setUp = CodesFor(app.state.PrinterType).setUp;
-  if (setUp.empty()) return;
-  app.printer.Send(setUp);
-  EndPrinterLine(app);
+  if (!setUp.empty()) SendPrinterLine(app, setUp);
 }
 
 void EndPrintJob(App& app) {
@@ -81,6 +79,11 @@ std::string ForeignForPrinter(const App& app, std::string_view text) {
 
 void EndPrinterLine(App& app) {
   app.printer.Send(kLineEnd);
+}
+
+void SendPrinterLine(App& app, std::string_view text) {
+  app.printer.Send(text);
+  EndPrinterLine(app);
 }
 
 void SendDots(App& app, int count) {

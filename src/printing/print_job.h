@@ -22,6 +22,8 @@ std::string FoldAccents(std::string_view text);
 std::string ForeignForPrinter(const App& app, std::string_view text);
 // Sends the line end that closes every printed line.
 void EndPrinterLine(App& app);
+// Sends a text as one item, then the line end.
+void SendPrinterLine(App& app, std::string_view text);
 // Sends `count` full stops as one item; nothing when count is 0 or less.
 void SendDots(App& app, int count);
 

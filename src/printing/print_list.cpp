@@ -13,11 +13,6 @@ namespace {
 // The foreign text starts at this column unless the English text reaches it.
 constexpr int kForeignColumn = 41;
 
-void SendLine(App& app, const std::string& text) {
-  app.printer.Send(text);
-  EndPrinterLine(app);
-}
-
 void ShowPrintingNotice(App& app) {
   Screen& screen = app.screen;
   screen.Colors({15, 3}, {0, 15});
@@ -31,8 +26,8 @@ void ShowPrintingNotice(App& app) {
 }  // namespace
 
 void PrintListDocument(App& app) {
-  SendLine(app, std::string(25, ' ') + "Vocabulary List for  " + app.state.FileName);
-  SendLine(app, std::string(23, ' ') + std::string(34, '='));
+  SendPrinterLine(app, std::string(25, ' ') + "Vocabulary List for  " + app.state.FileName);
+  SendPrinterLine(app, std::string(23, ' ') + std::string(34, '='));
   for (int i = 0; i < 3; ++i) EndPrinterLine(app);
   const WordList& list = app.state.WorkingList;
   for (int i = 1; i <= list.WordCount; ++i) {

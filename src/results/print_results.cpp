@@ -12,11 +12,6 @@ namespace {
 // The answer starts at this column unless the question reaches it.
 constexpr int kAnswerColumn = 40;
 
-void SendLine(App& app, const std::string& text) {
-  app.printer.Send(text);
-  EndPrinterLine(app);
-}
-
 void ShowPrintingNotice(App& app) {
   Screen& screen = app.screen;
   QuestionColors(app);
@@ -39,9 +34,9 @@ Next PrintTestResults(App& app) {
   app.screen.Clear();
   StartPrintJob(app);
   ShowPrintingNotice(app);
-  SendLine(app, std::string(33, ' ') + "TEST RESULTS");
+  SendPrinterLine(app, std::string(33, ' ') + "TEST RESULTS");
   EndPrinterLine(app);
-  SendLine(app, "The following vocabulary was missed:");
+  SendPrinterLine(app, "The following vocabulary was missed:");
   EndPrinterLine(app);
   const SharedState& state = app.state;
   const WordList& list = state.TestList;
