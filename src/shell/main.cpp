@@ -8,6 +8,7 @@
 #include <exception>
 #include <string_view>
 
+#include "interchange/commands.h"
 #include "shell/app.h"
 #include "shell/program.h"
 #include "tty/ncurses_terminal.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr const char* kVersion = "Vocamira 2.0";
 
-constexpr const char* kUsage = "Usage: vocamira [--help | --version]\n";
+constexpr const char* kUsage =
+    "Usage: vocamira [--help | --version]\n"
+    "       vocamira export|import|check ... (see vocamira --help)\n";
 
 constexpr const char* kHelp =
     "Usage: vocamira [--help | --version]\n"
@@ -28,7 +31,8 @@ constexpr const char* kHelp =
     "It needs a terminal of at least 80 columns by 25 rows.\n"
     "\n"
     "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "\n";
 
 long SecondsSinceMidnight() {
   std::time_t now = std::time(nullptr);
@@ -37,12 +41,28 @@ long SecondsSinceMidnight() {
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 
+struct Command {
+  std::string_view name;
+  int (*run)(int argc, char** argv);
+};
+
+// The commands that work without a terminal; argv[0] of each is its name.
+constexpr Command kCommands[] = {
+    {"export", vocamira::RunExport},
+    {"import", vocamira::RunImport},
+    {"check", vocamira::RunCheck},
+};
+
 // Returns the exit status, or -1 when the arguments ask for the trainer.
 int HandleArguments(int argc, char** argv) {
   if (argc == 1) return -1;
   std::string_view argument = argv[1];
+  for (const Command& command : kCommands) {
+    if (argument == command.name) return command.run(argc - 1, argv + 1);
+  }
   if (argc == 2 && argument == "--help") {
     std::fputs(kHelp, stdout);
+    std::fputs(vocamira::kCommandsHelp, stdout);
     return 0;
   }
   if (argc == 2 && argument == "--version") {

@@ -351,6 +351,15 @@ void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
   SyncDirectory();
 }
 
+void FileSystem::RemoveFile(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) return;
+  RequireRegularOrMissing(diskName);
+  if (unlink(diskName.c_str()) != 0 && errno != ENOENT) FailLastError();
+  SyncDirectory();
+}
+
 DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   CheckReady();
   DirectoryListing listing;

@@ -92,6 +92,9 @@ class FileSystem {
   // then renamed over the old one (keeping the old one's name and mode).
   // On failure the old file is left as it was and the new one removed.
   void ReplaceFile(const std::string& name, std::string_view bytes);
+  // Removes the file of that name (in any case); no such file is no failure.
+  // For taking back the files of an import that could not be written whole.
+  void RemoveFile(const std::string& name);
 
   // The entries whose names end in `extension` (any case), with the free
   // space. An empty listing is not a failure here.

@@ -45,6 +45,8 @@ class VocabularyReader {
   // Nothing but blanks, carriage returns and line feeds is left, which is
   // what an editor leaves after the last record. Reads nothing otherwise.
   bool OnlyLineEndsLeft();
+  // Where the next field's reading begins, from the start of the file.
+  std::uint64_t Offset() const { return offset_; }
 
  private:
   // The next byte, or -1 at the end.
