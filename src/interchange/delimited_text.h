@@ -16,6 +16,7 @@ namespace vocamira {
 struct TextRecord {
   int line = 0;  // the line the record begins on, from 1
   std::vector<std::string> fields;
+  bool operator==(const TextRecord&) const = default;
 };
 
 // The records of `text`, whose first line is line `firstLine`. A quoted

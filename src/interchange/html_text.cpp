@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "screen/cp437.h"
 
@@ -122,9 +124,10 @@ std::string HtmlToText(std::string_view html) {
       std::size_t end = rest.find('>');
       if (end != std::string_view::npos) {
         std::string name = LowerTagName(rest.substr(1, end - 1));
-        if (std::find(std::begin(kBreakingTags), std::end(kBreakingTags), name) !=
-            std::end(kBreakingTags))
-          out += ' ';
+        // Breaks in a row ("</div><div>") make one blank.
+        bool breaking = std::find(std::begin(kBreakingTags), std::end(kBreakingTags), name) !=
+                        std::end(kBreakingTags);
+        if (breaking && !out.ends_with(' ')) out += ' ';
         i += end + 1;
         continue;
       }

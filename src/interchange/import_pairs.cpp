@@ -43,7 +43,7 @@ SideResult ImportSide(const SourceRow& row, const Side& side, bool html) {
   SideResult result;
   const std::string* cell = row.Cell(side.column);
   if (cell == nullptr) {
-    result.refusal = "the " + std::string(side.name) + " side is empty";
+    result.refusal = "there is no " + std::string(side.name) + " text";
     return result;
   }
   result.text = ImportText(html ? HtmlToText(*cell) : *cell);

@@ -19,7 +19,7 @@ class LineIndex {
   int LineOf(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
     auto after = std::upper_bound(starts_.begin(), starts_.end(), static_cast<std::size_t>(offset));
-    return static_cast<int>(after - starts_.begin()) + 1;
+    return static_cast<int>(after - starts_.begin());
   }
 
  private:

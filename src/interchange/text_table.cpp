@@ -139,6 +139,26 @@ std::vector<std::string> WithoutLeftOut(std::vector<std::string> fields,
   return fields;
 }
 
+struct LineStart {
+  std::size_t start;
+  int line;
+};
+
+// The first line that holds more than blanks, if any.
+std::optional<LineStart> FirstLine(std::string_view data, int line) {
+  std::size_t start = 0;
+  while (start < data.size()) {
+    std::size_t end = data.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = data.size();
+    if (data.substr(start, end - start).find_first_not_of(" \t") != std::string_view::npos)
+      return LineStart{start, line};
+    if (data.compare(end, 2, "\r\n") == 0) ++end;
+    start = end + 1;
+    ++line;
+  }
+  return std::nullopt;
+}
+
 bool NamesColumns(const std::vector<std::string>& fields) {
   return !fields.empty() && std::all_of(fields.begin(), fields.end(), [](const std::string& cell) {
     return !LocaleOfName(Trim(cell)).empty();
@@ -162,11 +182,12 @@ SourceTable ReadTextTable(std::string_view text) {
   char separator = '\t';
   if (headers.separator) {
     separator = *headers.separator;
-  } else if (auto found = DetectSeparator(data)) {
+  } else if (auto first = FirstLine(data, headers.dataLine)) {
+    auto found = DetectSeparator(data.substr(first->start));
+    if (!found)
+      throw FormatError(first->line,
+                        "no tab, \";\" or \",\" in the first line: this is no table of pairs");
     separator = *found;
-  } else if (data.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-    throw FormatError(headers.dataLine,
-                      "no tab, \";\" or \",\" in the first line: this is no table of pairs");
   }
 
   SourceTable table;

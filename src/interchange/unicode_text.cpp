@@ -89,7 +89,8 @@ std::u32string BaseCharacters(char32_t ch) {
   int boundary = 0;
   utf8proc_ssize_t count = utf8proc_decompose_char(
       static_cast<utf8proc_int32_t>(ch), buffer.data(), buffer.size(),
-      static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_STRIPMARK), &boundary);
+      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
+      &boundary);
   std::u32string out;
   if (count < 0 || static_cast<std::size_t>(count) > buffer.size()) return out;
   for (utf8proc_ssize_t i = 0; i < count; ++i) out += static_cast<char32_t>(buffer[i]);
