@@ -41,8 +41,6 @@ constexpr const char* kHelp =
 
 constexpr option kOptions[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
 
-constexpr std::array<std::string_view, 4> kExtensions = {".frn", ".grm", ".ita", ".spn"};
-
 // The fewest pairs a test takes, and the fewest different answers that
 // multiple choice needs.
 constexpr int kFewestPairs = 4;
@@ -121,22 +119,23 @@ class Checker {
       scan =
           ScanList(file, [&notes](int number, const WordPair& pair) { notes.Add(number, pair); });
     } catch (const Failure& caught) {
-      return Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      return false;
     }
-    if (scan.damage != ListDamage::None)
-      return Say(shown, "damaged at offset " + std::to_string(scan.damageOffset) + ": " +
-                            DamageText(scan.damage));
+    if (scan.damage != ListDamage::None) {
+      Say(shown, "damaged at offset " + std::to_string(scan.damageOffset) + ": " +
+                     DamageText(scan.damage));
+      return false;
+    }
     std::string pairs = Plural(scan.pairs, "pair");
-    bool usable = true;
+    bool usable = scan.pairs >= kFewestPairs && scan.pairs <= kListCapacity;
     if (scan.pairs > kListCapacity) {
-      usable = Say(shown, pairs + ": more than " + std::to_string(kListCapacity) +
-                              " pairs, so it cannot be tested or looked at");
+      pairs += ": more than " + std::to_string(kListCapacity) +
+               " pairs, so it cannot be tested or looked at";
     } else if (scan.pairs < kFewestPairs) {
-      usable = Say(shown, pairs + ": fewer than " + std::to_string(kFewestPairs) +
-                              " pairs, so it cannot be tested");
-    } else {
-      Say(shown, pairs);
+      pairs += ": fewer than " + std::to_string(kFewestPairs) + " pairs, so it cannot be tested";
     }
+    Say(shown, pairs);
     for (const std::string& note : notes.Notes(usable)) Say(shown, "note: " + note);
     return usable;
   }
@@ -145,8 +144,8 @@ class Checker {
   // listings sort them.
   std::vector<std::string> AllLists() {
     std::vector<std::string> names;
-    for (std::string_view extension : kExtensions) {
-      for (const DirectoryEntry& entry : files_.ListDirectory(extension).entries) {
+    for (const ListLanguage& language : ListLanguages()) {
+      for (const DirectoryEntry& entry : files_.ListDirectory(language.extension).entries) {
         if (!entry.isDirectory) names.push_back(entry.name);
       }
     }
@@ -157,9 +156,8 @@ class Checker {
 
   std::vector<std::string> ListsFor(const ListArgument& list) { return ListNamesFor(files_, list); }
 
-  bool Say(const std::string& shown, const std::string& message) {
+  void Say(const std::string& shown, const std::string& message) {
     std::fprintf(streams_.out, "%s: %s\n", shown.c_str(), message.c_str());
-    return false;
   }
 
  private:
@@ -207,7 +205,10 @@ int RunCheck(int argc, char** argv, const CommandStreams& streams) {
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {
       std::vector<std::string> names = checker.ListsFor(lists[i]);
-      if (names.empty()) allUsable = checker.Say(argv[options.firstOperand() + i], "no such list");
+      if (names.empty()) {
+        checker.Say(argv[options.firstOperand() + i], "no such list");
+        allUsable = false;
+      }
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;
     }
   } catch (const Failure& caught) {

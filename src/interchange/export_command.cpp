@@ -10,6 +10,7 @@
 #include "interchange/commands.h"
 #include "interchange/export_formats.h"
 #include "interchange/list_lookup.h"
+#include "interchange/list_names.h"
 #include "interchange/list_records.h"
 #include "interchange/outside_files.h"
 #include "screen/cp437.h"
@@ -54,6 +55,7 @@ struct ExportRequest {
   std::string list;
   std::string output = "-";
   std::optional<ExportFormat> format;
+  bool help = false;
 };
 
 // The date written into a KVTML document: today, or the day of
@@ -81,9 +83,8 @@ std::optional<std::string> DocumentDate(std::string& problem) {
   return std::string(text);
 }
 
-// Fills `request`; a usage problem otherwise (an empty string after --help).
-std::optional<std::string> ParseArguments(int argc, char** argv, const CommandStreams& streams,
-                                          ExportRequest& request, bool& helped) {
+// Fills `request`; the usage problem otherwise.
+std::optional<std::string> ParseArguments(int argc, char** argv, ExportRequest& request) {
   CommandOptions options(argc, argv, "o:h", kOptions);
   for (int c; (c = options.Next()) != -1;) {
     switch (c) {
@@ -96,8 +97,7 @@ std::optional<std::string> ParseArguments(int argc, char** argv, const CommandSt
           return "unknown format '" + std::string(options.argument()) + "': csv, tsv or kvtml";
         break;
       case 'h':
-        std::fputs(kHelp, streams.out);
-        helped = true;
+        request.help = true;
         return std::nullopt;
       default:
         return options.error();
@@ -125,7 +125,7 @@ class Exporter {
     std::string problem;
     auto list = ParseListArgument(request.list, problem);
     if (!list) return Usage(problem);
-    if (request.output != "-" && LanguageByExtension(SplitExtensionOf(request.output)) != nullptr)
+    if (request.output != "-" && LanguageByExtension(ExtensionOfPath(request.output)) != nullptr)
       return Usage("-o " + request.output + " would write over a word list");
     std::string date;
     if (FormatFor(request) == ExportFormat::Kvtml) {
@@ -144,7 +144,7 @@ class Exporter {
                      "extension, e.g. " +
                      Cp437ToUtf8(names[0]));
       ExportedList exported{
-          Cp437ToUtf8(list->stem), LanguageByExtension(SplitExtensionOf(names[0])), {}};
+          Cp437ToUtf8(list->stem), LanguageByExtension(SplitExtension(names[0]).extension), {}};
       if (int status = Read(names[0], exported.pairs); status != command_status::kDone)
         return status;
       return Write(request, ExportText(exported, FormatFor(request), date));
@@ -157,14 +157,6 @@ class Exporter {
   }
 
  private:
-  static std::string SplitExtensionOf(std::string_view name) {
-    std::size_t slash = name.rfind('/');
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-      return "";
-    return std::string(name.substr(dot));
-  }
-
   int Read(const std::string& name, std::vector<WordPair>& pairs) {
     FileReader file = files_.OpenForReading(name);
     bool tooMany = false;
@@ -216,12 +208,14 @@ class Exporter {
 
 int RunExport(int argc, char** argv, const CommandStreams& streams) {
   ExportRequest request;
-  bool helped = false;
-  if (auto problem = ParseArguments(argc, argv, streams, request, helped)) {
+  if (auto problem = ParseArguments(argc, argv, request)) {
     UsageError(streams.err, kCommand, *problem);
     return command_status::kUsage;
   }
-  if (helped) return command_status::kDone;
+  if (request.help) {
+    std::fputs(kHelp, streams.out);
+    return command_status::kDone;
+  }
   return Exporter(streams).Run(request);
 }
 

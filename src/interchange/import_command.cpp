@@ -197,7 +197,7 @@ class Importer {
     std::vector<std::string> names = ListNames(target.stem, target.extension, sizes.size());
     std::vector<std::string> made;
     std::vector<std::string> replaced;
-    std::string current;
+    std::string current = names.front();
     try {
       if (!request_.force && AnyExists(names)) return false;
       std::size_t next = 0;

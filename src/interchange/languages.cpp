@@ -31,6 +31,10 @@ const ListLanguage* Find(std::string_view wanted, Field field) {
 
 }  // namespace
 
+std::span<const ListLanguage> ListLanguages() {
+  return kLanguages;
+}
+
 const ListLanguage* LanguageByExtension(std::string_view extension) {
   return Find(extension, &ListLanguage::extension);
 }

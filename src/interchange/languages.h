@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace vocamira {
@@ -16,6 +17,9 @@ struct ListLanguage {
 
 inline constexpr std::string_view kEnglishName = "English";
 inline constexpr std::string_view kEnglishLocale = "en";
+
+// French, German, Italian and Spanish, in the program's order.
+std::span<const ListLanguage> ListLanguages();
 
 // The language of a list extension (".frn", any case), or nullptr.
 const ListLanguage* LanguageByExtension(std::string_view extension);

@@ -1,7 +1,5 @@
 #include "interchange/list_lookup.h"
 
-#include <array>
-
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
 #include "shell/failure.h"
@@ -23,8 +21,6 @@ constexpr FailureWords kFailureWords[] = {
     {failure::kPermissionDenied, "the disk or the file is write-protected"},
     {failure::kDiskNotReady, "the disk is not ready (an input or output error)"},
 };
-
-constexpr std::array<std::string_view, 4> kExtensions = {".frn", ".grm", ".ita", ".spn"};
 
 }  // namespace
 
@@ -53,8 +49,8 @@ std::optional<ListArgument> ParseListArgument(std::string_view argument, std::st
 std::vector<std::string> ListNamesFor(FileSystem& files, const ListArgument& list) {
   if (list.language != nullptr) return {list.stem + list.extension};
   std::vector<std::string> names;
-  for (std::string_view extension : kExtensions) {
-    std::string name = list.stem + std::string(extension);
+  for (const ListLanguage& language : ListLanguages()) {
+    std::string name = list.stem + std::string(language.extension);
     if (files.Exists(name)) names.push_back(name);
   }
   return names;

@@ -29,9 +29,21 @@ SplitName SplitExtension(std::string_view name) {
   return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
 }
 
-std::string UsableStem(std::string_view path) {
+namespace {
+
+std::string_view LastPart(std::string_view path) {
   std::size_t slash = path.rfind('/');
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string ExtensionOfPath(std::string_view path) {
+  return SplitExtension(LastPart(path)).extension;
+}
+
+std::string UsableStem(std::string_view path) {
+  path = LastPart(path);
   std::string stem = NameCharactersInCp437(SplitExtension(path).stem);
   std::erase_if(stem, [](char c) { return !IsListNameCharacter(c); });
   if (stem.size() > kMaxNameLength) stem.resize(kMaxNameLength);

@@ -43,5 +43,7 @@ struct SplitName {
   std::string extension;
 };
 SplitName SplitExtension(std::string_view name);
+// The extension of the last part of a path ("out/food.csv": ".csv").
+std::string ExtensionOfPath(std::string_view path);
 
 }  // namespace vocamira
