@@ -180,6 +180,9 @@ TEST(ReadImportSource, RefusesWhatItCannotRead) {
        "no tab, \";\" or \",\" in the first line: this is no table of pairs"},
       {"house,maison\ncaf\xE9,caf\xE9\n", 2,
        "this is not UTF-8 text; save the file as UTF-8 and import it again"},
+      {"\xFF\xFE"
+       "E\0n\0",
+       1, "this is UTF-16 text; save the file as UTF-8 and import it again"},
       {"<kvtml><e><o>x</e></kvtml>", 1, "not well-formed XML (Start-end tags mismatch)"},
       {"<?xml version=\"1.0\"?>\n<html>\n</html>\n", 2,
        "an XML document, but no KVTML vocabulary (its root is <html>)"},
