@@ -169,10 +169,30 @@ ListReadResult ReadWordList(ByteSource& source, WordList& list,
   }
 }
 
+namespace {
+
+// Only the quoting rule reads these bytes back as part of a text.
+bool NeedsQuotes(std::string_view text) {
+  return text.find_first_of(",\r\n") != std::string_view::npos;
+}
+
+void AppendText(std::string& record, std::string_view text) {
+  if (NeedsQuotes(text)) {
+    record.append(1, '"').append(text).append(1, '"');
+  } else {
+    record.append(text);
+  }
+}
+
+}  // namespace
+
 std::string PairRecord(std::string_view english, std::string_view foreign) {
   std::string record;
-  record.reserve(english.size() + foreign.size() + 2);
-  record.append(english).append(1, ',').append(foreign).append(1, ',');
+  record.reserve(english.size() + foreign.size() + 6);
+  AppendText(record, english);
+  record.append(1, ',');
+  AppendText(record, foreign);
+  record.append(1, ',');
   return record;
 }
 

@@ -80,7 +80,11 @@ ListReadResult ReadWordList(ByteSource& source, WordList& list,
                             const std::function<bool(int count)>& afterRecord);
 
 // One record of the file: English text, comma, foreign text, comma, and no
-// line end, so a list is one line of records.
+// line end, so a list is one line of records. A text holding a comma, a
+// carriage return or a line feed is written between double quotes, so the
+// reader's quoting rule gives it back whole (only that rule can have read
+// such a text, so it never holds a double quote); every other text is
+// written as it is.
 std::string PairRecord(std::string_view english, std::string_view foreign);
 // Appends one record to the open list file (FileSystem::CreateListFile or
 // OpenListForAppending), flushed to the disk before it returns.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wordlists/vocabulary_file.h"
@@ -205,14 +206,36 @@ TEST(ReadWordList, RecordsAcrossBufferBoundaries) {
 }
 
 TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
-  EXPECT_EQ(PairRecord("house; home", "maison"), "house; home,maison,");
-  EXPECT_EQ(PairRecord("", ""), ",,");
-  std::string bytes = PairRecord(" to go ", "aller") + PairRecord("\x82t\x82", "summer");
-  StringSource source(bytes);
-  WordList list;
-  ASSERT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
-  Pairs expected = {{"to go", "aller"}, {"\x82t\x82", "summer"}};
-  EXPECT_EQ(PairsOf(list), expected);
+  struct Case {
+    std::string english;
+    std::string foreign;
+    std::string record;
+    std::pair<std::string, std::string> readBack;
+  };
+  const std::vector<Case> cases = {
+      {"house; home", "maison", "house; home,maison,", {"house; home", "maison"}},
+      {"", "", ",,", {"", ""}},
+      // Blanks are written as typed; the reader drops them.
+      {" to go ", "aller", " to go ,aller,", {"to go", "aller"}},
+      {"\x82t\x82", "summer", "\x82t\x82,summer,", {"\x82t\x82", "summer"}},
+      // A text with a comma or a line end can only have come through quotes,
+      // and goes back between them, blanks and all.
+      {"salt, fine", "sel fin", "\"salt, fine\",sel fin,", {"salt, fine", "sel fin"}},
+      {"dog", " chien, m ", "dog,\" chien, m \",", {"dog", " chien, m "}},
+      {"one\r\ntwo", "a\rb", "\"one\r\ntwo\",\"a\rb\",", {"one\r\ntwo", "a\rb"}},
+      {"line\n", ",", "\"line\n\",\",\",", {"line\n", ","}},
+      // A quote elsewhere is written as it is, as before.
+      {"say \"hi\"", "\"salut\"", "say \"hi\",\"salut\",", {"say \"hi\"", "salut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.record));
+    EXPECT_EQ(PairRecord(c.english, c.foreign), c.record);
+    StringSource source(c.record + PairRecord("next", "suivant"));
+    WordList list;
+    ASSERT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+    Pairs expected = {c.readBack, {"next", "suivant"}};
+    EXPECT_EQ(PairsOf(list), expected);
+  }
 }
 
 }  // namespace
