@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev tmux libc-bin dpkg-dev file perl e2fsprogs)
+          libbenchmark-dev tmux libc-bin dpkg-dev file perl e2fsprogs strace)
 
 missing=()
 for p in "${packages[@]}"; do
