@@ -49,7 +49,9 @@ void CheckTexts(const WordList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StringSource source(std::string(reinterpret_cast<const char*>(data), size));
-  WordList list;
+  // Kept from input to input, as the program keeps its two lists: the reader
+  // clears what the last input wrote.
+  static WordList list;
   int calls = 0;
   ListReadResult result = vocamira::ReadWordList(source, list, [&](int count) {
     Check(count == ++calls);
@@ -66,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written += vocamira::PairRecord(list[i].english, list[i].foreign);
   }
   StringSource again(written);
-  WordList reread;
+  static WordList reread;
   Check(vocamira::ReadWordList(again, reread, nullptr) == ListReadResult::Complete);
   Check(reread.WordCount == list.WordCount);
   for (int i = 1; i <= list.WordCount; ++i) {

@@ -17,9 +17,8 @@ constexpr unsigned char kEndOfFile = 26;
 constexpr int kEnd = -1;        // the end of the file, or of the reading
 constexpr int kPastLimit = -2;  // the field runs past its bound
 
-// The reader asks for pieces of growing size, so a small list costs one small
-// read and a large file is read in large pieces.
-constexpr std::size_t kFirstPiece = 4 * 1024;
+// The reader asks for pieces of growing size, from its first piece, so a
+// small list costs one small read and a large file is read in large pieces.
 constexpr std::size_t kLargestPiece = 256 * 1024;
 // What one read or one hole costs besides its bytes, so that many small
 // pieces also reach the check.
@@ -62,12 +61,15 @@ void VocabularyReader::SetEnd(std::uint64_t end) {
 }
 
 void VocabularyReader::Fill() {
-  if (capacity_ < kLargestPiece && filled_ == capacity_) {
-    capacity_ = capacity_ == 0 ? kFirstPiece : 2 * capacity_;
-    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  if (capacity_ == 0) {
+    capacity_ = kFirstPiece;
+  } else if (capacity_ < kLargestPiece && filled_ == capacity_) {
+    capacity_ *= 2;
+    largerPiece_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    buffer_ = largerPiece_.get();
   }
   bufferStart_ = offset_;
-  filled_ = source_->ReadAt(offset_, buffer_.get(), capacity_);
+  filled_ = source_->ReadAt(offset_, buffer_, capacity_);
   work_ += kPieceCost + filled_;
   // A source gives fewer bytes only at its end.
   SetEnd(filled_ < capacity_ ? offset_ + filled_ : end_);
@@ -117,8 +119,8 @@ int VocabularyReader::PeekSlow() {
 // at a time, so even a huge zero-filled file takes no longer than the disk
 // needs to read it.
 std::uint64_t VocabularyReader::NulRunEnd() const {
-  const char* start = buffer_.get() + (offset_ - bufferStart_);
-  const char* end = buffer_.get() + filled_;
+  const char* start = buffer_ + (offset_ - bufferStart_);
+  const char* end = buffer_ + filled_;
   const char* p = start;
   for (std::uint64_t word = 0; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);

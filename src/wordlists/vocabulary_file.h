@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,9 +84,14 @@ class VocabularyReader {
   FieldRead ReadUnquoted(std::string& text);
 
   static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
+  static constexpr std::size_t kFirstPiece = 4 * 1024;
   ByteSource* source_;
   ReadingCheck check_;
-  std::unique_ptr<char[]> buffer_;
+  // The first piece needs no allocation, which is all a list of ordinary
+  // size reads; larger pieces are allocated as the file fills them.
+  std::array<char, kFirstPiece> firstPiece_;
+  std::unique_ptr<char[]> largerPiece_;
+  char* buffer_ = firstPiece_.data();
   std::size_t capacity_ = 0;
   std::size_t filled_ = 0;
   std::size_t visible_ = 0;  // the bytes of the buffer before the end

@@ -355,5 +355,21 @@ TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
   }
 }
 
+// Clearing empties every entry written since the last clear, also one past
+// the count (as a list whose count was reset without clearing leaves it).
+TEST(WordList, ClearEmptiesEveryWrittenEntry) {
+  WordList list;
+  list.WordCount = 2;
+  list[1] = {"a", "b"};
+  list[2] = {"c", "d"};
+  list[150] = {"e", "f"};
+  list.WordCount = 0;
+  list.Clear();
+  for (int i : {1, 2, 150}) EXPECT_EQ(list[i].english + list[i].foreign, "") << i;
+  list[200] = {"g", "h"};
+  list.Clear();
+  EXPECT_EQ(list[200].english, "");
+}
+
 }  // namespace
 }  // namespace vocamira
