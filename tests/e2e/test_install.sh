@@ -10,7 +10,7 @@ build=$(dirname "$E2E_BIN")
 root="$E2E_DIR/root"
 record="$E2E_DIR/installed-files.txt"
 # The build itself is done by ctest's caller; only the install steps run here.
-make_here() { make -s -C "$repo" -o dist-program -o deps BUILD_DIR="$build" INSTALL_RECORD="$record" "$@"; }
+make_here() { make -s -C "$repo" -o build -o deps BUILD_DIR="$build" INSTALL_RECORD="$record" "$@"; }
 
 make_here install DESTDIR="$root" PREFIX=/usr >"$E2E_DIR/install.log" ||
   e2e_fail "make install failed: $(cat "$E2E_DIR/install.log")"
