@@ -35,7 +35,10 @@ class FileSystemTest : public ::testing::Test {
     files_.CloseAll();
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    // Most tests make nothing immutable, and some file systems know no such
+    // flag: chattr may fail here, and remove_all is what counts.
+    int undone = std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    static_cast<void>(undone);
     fs::remove_all(dir_, ignored);
   }
 
@@ -206,7 +209,7 @@ TEST_F(FileSystemTest, AWriteProtectedDirectoryRefusesWrites) {
   EXPECT_EQ(CodeOf([&] { files_.CreateListFile("new.frn"); }), failure::kPermissionDenied);
   EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "c,d,"); }), failure::kPermissionDenied);
   EXPECT_EQ(ReadAll("kept.frn"), "a,b,");
-  std::system(("chattr -i '" + dir_.string() + "'").c_str());
+  ASSERT_EQ(std::system(("chattr -i '" + dir_.string() + "'").c_str()), 0);
   ASSERT_EQ(std::system(("chattr +i '" + (dir_ / "kept.frn").string() + "'").c_str()), 0);
   EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("kept.frn"); }), failure::kPermissionDenied);
   EXPECT_EQ(Names(), std::vector<std::string>{"kept.frn"});
