@@ -89,15 +89,20 @@ DESTDIR ?=
 INSTALL_RECORD = $(BUILD_DIR)/installed-files.txt
 .PHONY: install uninstall deb screenshots check-screenshots
 
+# A stripped program, its manual page, the sample lists, the licence and the
+# changelog.
 install: build
 	DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD_DIR) "$(PREFIX)" $(INSTALL_RECORD)
 
 uninstall:
 	@bash scripts/install.sh uninstall $(INSTALL_RECORD)
 
+# The package is left in $(BUILD_DIR) and checked with lintian, which fails
+# the target on an error or a warning.
 deb: deps-package build
+	rm -f $(BUILD_DIR)/vocamira_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
-	@ls $(BUILD_DIR)/vocamira_*.deb
+	bash scripts/check-package.sh $(BUILD_DIR)/vocamira_*.deb
 
 # The README's pictures, from scripted runs of the program.
 SCREENSHOTS_TOOL = $(BUILD_DIR)/tools/screenshot/vocamira_screenshots
