@@ -38,10 +38,16 @@ configure-tests: deps-test $(BUILD_DIR)/CMakeCache.txt
 	  cmake -S . -B $(BUILD_DIR) -DVOCAMIRA_TESTS=ON
 
 # The demo folder is made from the sample lists once; later runs keep the
-# user's changes.
+# user's changes. Unless VOCAMIRA_PRINTER is set (set and empty: the spooler),
+# printing goes to a file there, so a first try shows a printout.
+DEMO_DIR = $(BUILD_DIR)/demo
 run: build
-	@if [ ! -d $(BUILD_DIR)/demo ]; then mkdir -p $(BUILD_DIR)/demo && cp examples/* $(BUILD_DIR)/demo/; fi
-	cd $(BUILD_DIR)/demo && ../vocamira
+	@if [ ! -d $(DEMO_DIR) ]; then mkdir -p $(DEMO_DIR) && cp examples/* $(DEMO_DIR)/; fi
+	@if [ -z "$${VOCAMIRA_PRINTER+set}" ]; then \
+	  echo "Printing goes to $(DEMO_DIR)/printout.txt (set VOCAMIRA_PRINTER to change it)."; \
+	fi
+	@cd $(DEMO_DIR) && \
+	  VOCAMIRA_PRINTER="$${VOCAMIRA_PRINTER-$(abspath $(DEMO_DIR))/printout.txt}" $(abspath $(BUILD_DIR))/vocamira
 
 test: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS)
