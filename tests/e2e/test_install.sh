@@ -36,7 +36,7 @@ zcat "$page" | grep -q '^\.TH VOCAMIRA 1 ' || e2e_fail "the page is not vocamira
 if command -v man >/dev/null; then
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
   [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"
-  for heading in SYNOPSIS SCREENS "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
+  for heading in SYNOPSIS OPTIONS SCREENS "ESC AND CTRL-C" "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
     ENVIRONMENT "EXIT STATUS" FILES; do
     grep -q "^$heading" <<<"$text" || e2e_fail "the manual page has no $heading section"
   done
