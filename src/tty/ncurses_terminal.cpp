@@ -131,7 +131,7 @@ NcursesTerminal::NcursesTerminal() {
   SetUpColors();
   BuildGlyphs();
   const char* keyLog = std::getenv("VOCAMIRA_KEYLOG");
-  if (keyLog != nullptr && *keyLog != '\0') keyLog_ = std::fopen(keyLog, "a");
+  if (keyLog != nullptr && *keyLog != '\0') keyLog_ = std::fopen(keyLog, "ae");
 }
 
 NcursesTerminal::~NcursesTerminal() {
