@@ -81,11 +81,12 @@ std::optional<TerminalKey> TranslateFunctionKey(int code) {
 }
 
 constexpr std::uint32_t kCtrlL = 12;
-constexpr std::uint32_t kLineFeed = 10;
 constexpr std::uint32_t kDel = 127;
 
+// The Enter key sends a carriage return (the terminal is set so that it
+// arrives as one); a line feed is Ctrl-J, a control character like the
+// others.
 std::optional<TerminalKey> TranslateCharacter(std::uint32_t ch) {
-  if (ch == kLineFeed || ch == keys::kEnter) return Deliver(KeyCode::Char(keys::kEnter));
   if (ch == kDel || ch == keys::kBackspace) return Deliver(KeyCode::Char(keys::kBackspace));
   if (ch == kCtrlL) return TerminalKey{KeyAction::Repaint, {}};
   // A lone zero byte would read as the first half of an extended key.

@@ -157,10 +157,11 @@ void NcursesTerminal::SetUpInput() {
   set_escdelay(kEscDelayMs);
   LeaveUnusableKeysToDecoder();
   // Ctrl-S would freeze all output until Ctrl-Q; the program has no use for
-  // flow control, so both become ordinary keys.
+  // flow control, so both become ordinary keys. Enter must arrive as the
+  // carriage return it sends, told apart from Ctrl-J's line feed.
   termios mode{};
   if (tcgetattr(STDOUT_FILENO, &mode) == 0) {
-    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }

@@ -50,7 +50,7 @@ struct SingleCase {
 TEST(ttyKeys, EachCursesInputOnItsOwn) {
   const SingleCase cases[] = {
       {"carriage return", Ch(13), Key(13)},
-      {"line feed", Ch(10), Key(13)},
+      {"line feed is Ctrl-J, not Enter", Ch(10), Key(10)},
       {"keypad Enter", Fn(KEY_ENTER), Key(13)},
       {"Ctrl-H", Ch(8), Key(8)},
       {"DEL", Ch(127), Key(8)},
