@@ -5,8 +5,8 @@
 // byte; this table knows the forms that xterm, the VT220 and the Linux
 // console send for the cursor, editing, keypad and function keys, which a
 // description may lack (a multiplexer or emulator sends xterm's forms
-// whatever TERM says). Each stands for the curses key that xterm's
-// description gives it, so a key means the same whoever recognised it.
+// whatever TERM says). Each stands for the curses key that the descriptions
+// of those terminals give it, so a key means the same whoever recognised it.
 //
 // The set, each written as the bytes after its Esc:
 // - Cursor keys, Home, End and the keypad centre in normal mode "[A" "[B"
@@ -23,9 +23,10 @@
 //   are * + - / =; "Ol" is xterm's keypad comma; "OM" is keypad Enter.
 // - xterm's modified forms, with a modifier parameter m from 2 to 16 (1 plus
 //   Shift 1, Alt 2, Ctrl 4, Meta 8): "[1;mA" and so on for the normal-mode
-//   letter keys "[A" "[B" "[C" "[D" "[H" "[F" "[E", "[1;mP" to "[1;mS" for F1-F4, and "[n;m~" for
-//   the editing keys 1 to 6 and F1-F12. F1-F12 with Shift, Ctrl, Ctrl-Shift, Alt or Alt-Shift
-//   become F13-F72 as the terminal descriptions number them; every other modified key is `kNoKey`.
+//   letter keys "[A" "[B" "[C" "[D" "[H" "[F" "[E"; "[1;mP" to "[1;mS" for
+//   F1-F4; "[n;m~" for the editing keys 1 to 6 and for F1-F12. F1-F12 with
+//   Shift, Ctrl, Ctrl-Shift, Alt or Alt-Shift become F13-F72 as the terminal
+//   descriptions number them; every other modified key is `kNoKey`.
 //
 // Nothing else is known: bytes after an Esc that start none of these are no
 // sequence at all, and no known sequence is the start of another.
