@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "screen/cp437.h"
 #include "shell/failure.h"
@@ -51,16 +52,9 @@ constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> kCp437Cases = {{
     {165, 164},  // N tilde
 }};
 
-bool IsUsableNameChar(std::uint8_t c) {
-  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~";
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 128 ||
-         kMarks.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 bool IsUsablePart(std::string_view part, std::size_t maxLength) {
   if (part.empty() || part.size() > maxLength) return false;
-  return std::all_of(part.begin(), part.end(),
-                     [](char c) { return IsUsableNameChar(static_cast<std::uint8_t>(c)); });
+  return std::all_of(part.begin(), part.end(), IsUsableNameCharacter);
 }
 
 // A name as the listing shows it: what code page 437 cannot show, control
@@ -71,6 +65,14 @@ std::string ShownName(const char* utf8) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = '?';
   }
+  return name;
+}
+
+// The entry's name in code page 437, when it has one that converts back to
+// the very same bytes on disk; only such a name can be typed.
+std::optional<std::string> TypableName(const char* utf8) {
+  std::string name = Utf8ToCp437(utf8);
+  if (Cp437ToUtf8(name) != utf8) return std::nullopt;
   return name;
 }
 
@@ -172,6 +174,11 @@ void FailWithErrno(int error) {
   Fail(FailureCodeFor(error));
 }
 
+bool IsUsableNameCharacter(char cp437) {
+  auto c = static_cast<std::uint8_t>(cp437);
+  return c >= 32 && c != 127 && c != '/' && c != '.';
+}
+
 std::string FoldCase(std::string_view cp437) {
   std::string folded(cp437);
   for (char& c : folded) {
@@ -238,7 +245,8 @@ std::string FileSystem::FindOnDisk(const std::string& name) {
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
     // Of several spellings, the first in byte order, so the choice is stable.
-    if (FoldCase(ShownName(entry->d_name)) == wanted && (found.empty() || entry->d_name < found))
+    std::optional<std::string> typable = TypableName(entry->d_name);
+    if (typable && FoldCase(*typable) == wanted && (found.empty() || entry->d_name < found))
       found = entry->d_name;
   }
   return found;

@@ -43,12 +43,18 @@ struct DirectoryListing {
   std::uint64_t freeBytes = 0;
 };
 
-// The files of the current directory. Names are code page 437, as typed;
-// on disk they are UTF-8. A name is matched without regard to case, so an
-// existing file of another case is read, emptied, appended to and replaced
-// under its own name and never duplicated. Only names of the form
-// NAME.EXT (1 to 8 and 1 to 3 usable characters) are accepted, which keeps
-// every file in the current directory.
+// The files of the current directory: the word lists and PRINTER.DTA.
+//
+// Names. A name is NAME.EXT: 1 to 8 characters, one dot, 1 to 3
+// characters, each a usable name character (IsUsableNameCharacter). Names
+// are code page 437, as typed; on disk they are UTF-8. A name is matched
+// without regard to case (ASCII and the code page 437 letters that have both
+// cases), against the entries whose UTF-8 names convert to code page 437 and
+// back unchanged; the exact spelling wins, else the first in byte order. So
+// an existing file of another case is read, emptied, appended to and
+// replaced under its own name and never duplicated, and no name can reach
+// another directory.
+//
 //
 // Every failure is thrown with Fail() as the code the error recovery knows:
 // no such file 53; a refused name, a directory or a device where a file
@@ -111,6 +117,12 @@ class FileSystem {
   int listFd_ = -1;
   bool notReady_ = false;
 };
+
+// Whether a character may stand in a name: every code page 437 character
+// but the control characters 0 to 31 and 127, "/" (which would lead into
+// another directory) and "." (which parts NAME from EXT). The blank, the
+// comma and signs such as + = ; [ ] are usable.
+bool IsUsableNameCharacter(char cp437);
 
 // The failure code of an errno value (see FileSystem).
 int FailureCodeFor(int error);

@@ -152,7 +152,7 @@ TEST(AskNewFileName, NameClash) {
 }
 
 TEST(AskNewFileName, UnusableNamesGiveTheFileScreen) {
-  for (const char* typed : {"cats.grm", "a b", "a,b", "..", "a/b", "a\\b", "", "a*", "x\"y"}) {
+  for (const char* typed : {"cats.grm", "..", "a/b", "", "a\x7f"}) {
     SCOPED_TRACE(typed);
     Scenario s;
     InFileManagement(s, 2);

@@ -77,15 +77,21 @@ class FileSystemTest : public ::testing::Test {
 };
 
 TEST_F(FileSystemTest, UsableNames) {
-  for (const char* name : {"animals.frn", "A.grm", "12345678.ita", "!#$%&'().spn", "-.frn",
-                           "@^_`{}~.frn", "caf\x82.frn", "\xff\x80.frn", "PRINTER.DTA"}) {
+  for (const char* name :
+       {"animals.frn", "A.grm",       "12345678.ita", "!#$%&'().spn", "-.frn",
+        "@^_`{}~.frn", "caf\x82.frn", "\xff\x80.frn", "PRINTER.DTA",  "my list.frn",
+        "a,b.frn",     "x+y=z.frn",   "p;q.frn",      "[r].frn",      " .frn",
+        "a\\b.frn",    "a*.frn",      "a?.frn",       "a\"b.frn",     "a b.c d"}) {
     EXPECT_TRUE(FileSystem::IsUsableName(name)) << name;
   }
-  for (const char* name : {".frn", "123456789.frn", "cats.frn.frn", "a b.frn", "a,b.frn", "a/b.frn",
-                           "a\\b.frn", "..frn", "a*.frn", "a?.frn", "a\"b.frn", "a;b.frn",
-                           "a\tb.frn", "a+b.frn", "noext", "a.", "a.frnx"}) {
+  for (const char* name : {".frn", "123456789.frn", "cats.frn.frn", "a/b.frn", "..frn", "a\tb.frn",
+                           "a\x7f.frn", "a\x01.frn", "noext", "a.", "a.frnx", "a.b/c"}) {
     EXPECT_FALSE(FileSystem::IsUsableName(name)) << name;
   }
+  for (char c : {' ', ',', '+', '=', ';', '[', ']', '\\', '*', '\x80', '\xff'})
+    EXPECT_TRUE(IsUsableNameCharacter(c)) << static_cast<int>(c);
+  for (char c : {'/', '.', '\0', '\t', '\x1f', '\x7f'})
+    EXPECT_FALSE(IsUsableNameCharacter(c)) << static_cast<int>(c);
 }
 
 TEST_F(FileSystemTest, NamesAreMatchedWithoutRegardToCase) {
@@ -104,6 +110,16 @@ TEST_F(FileSystemTest, NamesAreMatchedWithoutRegardToCase) {
   files_.CloseAll();
   EXPECT_EQ(Names(), std::vector<std::string>{"ANIMALS.FRN"});
   EXPECT_EQ(Read("ANIMALS.FRN"), "fish,poisson,");
+}
+
+// A "?" stands for itself, not for whatever the listing shows as "?".
+TEST_F(FileSystemTest, OnlyNamesThatCanBeTypedAreMatched) {
+  Write("a\xe2\x98\x83.frn", "snow,neige,");  // a snowman: no code page 437 byte
+  EXPECT_FALSE(files_.Exists("a?.frn"));
+  files_.ReplaceFile("a?.frn", "rain,pluie,");
+  EXPECT_EQ(Read("a\xe2\x98\x83.frn"), "snow,neige,");
+  EXPECT_EQ(Read("a?.frn"), "rain,pluie,");
+  EXPECT_TRUE(files_.Exists("A?.FRN"));
 }
 
 TEST_F(FileSystemTest, AccentedLettersInNamesAreUtf8OnDisk) {
@@ -148,7 +164,7 @@ TEST_F(FileSystemTest, FailuresCarryTheirCodes) {
   EXPECT_EQ(CodeOf([&] { files_.OpenForReading("../list.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.OpenForReading("folder.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.CreateListFile("folder.frn"); }), failure::kBadFileName);
-  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("a b.frn"); }), failure::kBadFileName);
+  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("a/b.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("missing.frn"); }), failure::kFileNotFound);
   EXPECT_EQ(CodeOf([&] { files_.AppendToOpenList("x,y,"); }), failure::kDiskNotReady);
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.frn", "list.frn"}));
