@@ -145,8 +145,11 @@ void SelectPrinter(App& app) {
   DrawPrinterMenu(app);
   std::optional<int> type = ChoosePrinterType(app);
   if (!type) return;
-  // A new file renamed over the old one: a failed write leaves the old
-  // setting in place, and an existing file keeps the spelling of its name.
+  // No file question is open here, so a name that cannot be written gets
+  // the can't-open screen, not the no-lists one.
+  app.state.FileQuestionActive = 0;
+  // The one whole-file write: a failed write leaves the old setting in
+  // place, and an existing file keeps the spelling of its name.
   app.files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");
   app.state.PrinterType = *type;
   app.screen.Clear();

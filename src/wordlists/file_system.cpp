@@ -15,6 +15,7 @@
 
 #include "screen/cp437.h"
 #include "shell/failure.h"
+#include "wordlists/whole_file_write.h"
 
 namespace vocamira {
 namespace {
@@ -124,16 +125,6 @@ bool IsDirectoryEntry(const Directory& dir, const dirent* entry) {
   return fstatat(dir.fd(), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
-void SyncDirectory() {
-  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) FailLastError();
-  int result = fsync(fd);
-  int error = errno;
-  close(fd);
-  // Some file systems cannot sync a directory; that is no failure of ours.
-  if (result != 0 && error != EINVAL && error != EROFS) FailWithErrno(error);
-}
-
 // Writes all of `bytes`, normally in one write; false with errno on failure.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -172,6 +163,10 @@ int FailureCodeFor(int error) {
 
 void FailWithErrno(int error) {
   Fail(FailureCodeFor(error));
+}
+
+void FailWithLastError() {
+  FailLastError();
 }
 
 bool IsUsableNameCharacter(char cp437) {
@@ -280,30 +275,48 @@ bool FileSystem::Exists(const std::string& name) {
   return !FindOnDisk(name).empty();
 }
 
-void FileSystem::OpenList(const std::string& name, int flags) {
+void FileSystem::MustBeFileOrFree(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (!diskName.empty()) whole_file::RequireFileOrFree(diskName);
+}
+
+int FileSystem::WriteWholeFile(const std::string& name, std::string_view bytes) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) diskName = DiskNameFor(name);
+  return whole_file::Write(diskName, bytes);
+}
+
+void FileSystem::CreateListFile(const std::string& name) {
+  CloseAll();
+  listFd_ = WriteWholeFile(name, "");
+  if (fcntl(listFd_, F_SETFL, O_APPEND) != 0) {
+    int error = errno;
+    CloseAll();
+    FailWithErrno(error);
+  }
+}
+
+void FileSystem::OpenListForAppending(const std::string& name) {
   CloseAll();
   CheckReady();
   std::string diskName = FindOnDisk(name);
   if (diskName.empty()) {
-    if ((flags & O_CREAT) == 0) {
-      errno = ENOENT;
-      FailLastError();
-    }
-    diskName = DiskNameFor(name);
+    errno = ENOENT;
+    FailLastError();
   }
   RequireRegularOrMissing(diskName);
-  int fd = open(diskName.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = open(diskName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailLastError();
   listFd_ = fd;
-  if ((flags & O_CREAT) != 0) SyncDirectory();
-}
-
-void FileSystem::CreateListFile(const std::string& name) {
-  OpenList(name, O_CREAT | O_TRUNC);
-}
-
-void FileSystem::OpenListForAppending(const std::string& name) {
-  OpenList(name, O_APPEND);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) FailLastError();
+  if (!S_ISREG(st.st_mode)) {
+    CloseAll();
+    Fail(failure::kBadFileName);
+  }
+  whole_file::RemoveLeftoverTemporary(diskName);
 }
 
 void FileSystem::AppendToOpenList(std::string_view bytes) {
@@ -324,39 +337,7 @@ void FileSystem::CloseAll() {
 }
 
 void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
-  CheckReady();
-  std::string diskName = FindOnDisk(name);
-  if (diskName.empty()) diskName = DiskNameFor(name);
-  RequireRegularOrMissing(diskName);
-
-  mode_t mode = 0;
-  struct stat old {};
-  if (stat(diskName.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string temp = ".vocamira-XXXXXX.tmp";
-  int fd = mkstemps(temp.data(), 4);
-  if (fd < 0) FailLastError();
-  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temp.c_str(), diskName.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temp.c_str());
-    FailWithErrno(error);
-  }
-  SyncDirectory();
+  close(WriteWholeFile(name, bytes));
 }
 
 DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
