@@ -138,14 +138,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A file of another kind where a file should be: a directory, a device, a
-// pipe (which could block the program for ever) or a name that does not exist.
-void RequireRegularOrMissing(const std::string& diskName) {
-  struct stat st {};
-  if (stat(diskName.c_str(), &st) != 0) return;
-  if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
-}
-
 // A write beyond a file-size limit must come back as an error, not end the
 // program.
 struct IgnoreFileSizeSignal {
@@ -306,7 +298,8 @@ void FileSystem::OpenListForAppending(const std::string& name) {
     errno = ENOENT;
     FailLastError();
   }
-  RequireRegularOrMissing(diskName);
+  // Before the open: a pipe could block it, a device answer it.
+  whole_file::RequireFileOrFree(diskName);
   int fd = open(diskName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailLastError();
   listFd_ = fd;

@@ -242,10 +242,9 @@ TEST_F(FileSystemTest, ADanglingLinkOrALinkToNoFileIsRefused) {
     EXPECT_EQ(CodeOf([&] { files_.MustBeFileOrFree(name); }), failure::kBadFileName);
     EXPECT_EQ(CodeOf([&] { files_.CreateListFile(name); }), failure::kBadFileName);
     EXPECT_EQ(CodeOf([&] { files_.ReplaceFile(name, "x,y,"); }), failure::kBadFileName);
-    EXPECT_NE(CodeOf([&] { files_.OpenListForAppending(name); }), 0);
+    EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending(name); }), failure::kBadFileName);
     EXPECT_FALSE(files_.HasOpenList());
   }
-  EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("ghost.frn"); }), failure::kFileNotFound);
   EXPECT_FALSE(fs::exists(Other() / "missing.frn"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.frn", "ghost.frn", "loop.frn", "pipe.frn"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(Other()), {}), 1);
