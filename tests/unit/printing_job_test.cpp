@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "printing/print_job.h"
@@ -54,6 +55,10 @@ TEST_F(PrintJobTest, EveryPrinterTypeStartsAndEndsWithItsOwnBytes) {
            JobCase{4, std::string{27, 40, 49, 48, 85, 13, 10}, std::string{12, 13, 10}},
            JobCase{5, "", ""},
            JobCase{9, "", ""},
+           JobCase{40000, "", ""},
+           JobCase{-40000, kEsc6, kSixLineEnds},
+           JobCase{std::numeric_limits<int>::max(), "", ""},
+           JobCase{std::numeric_limits<int>::min(), kEsc6, kSixLineEnds},
        }) {
     fs::remove(dir / "printer.out");
     app.state.PrinterType = c.printerType;
