@@ -102,7 +102,11 @@ cups_fail() {
   e2e_fail "$*"
 }
 
-cupsd -f -c "$CUPS_DIR/cupsd.conf" -s "$CUPS_DIR/cups-files.conf" >"$CUPS_DIR/log/cupsd.out" 2>&1 &
+# The trap stops the scheduler; should the test itself be killed (a timeout),
+# the scheduler gets SIGTERM from the kernel as its parent dies.
+launch=(cupsd -f -c "$CUPS_DIR/cupsd.conf" -s "$CUPS_DIR/cups-files.conf")
+if command -v setpriv >/dev/null; then launch=(setpriv --pdeathsig TERM "${launch[@]}"); fi
+"${launch[@]}" >"$CUPS_DIR/log/cupsd.out" 2>&1 &
 CUPSD_PID=$!
 deadline=$((SECONDS + 30))
 until lpstat -r 2>/dev/null | grep -q "is running"; do
