@@ -30,6 +30,7 @@ int RunTrainer() {
   try {
     int status = vocamira::RunProgram(app);
     terminal.Restore();
+    if (!app.closingNote.empty()) std::fprintf(stderr, "%s\n", app.closingNote.c_str());
     return status;
   } catch (const vocamira::EndedBySignal& ended) {
     app.files.CloseAll();
