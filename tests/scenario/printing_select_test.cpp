@@ -58,7 +58,7 @@ TEST(LoadPrinterSettings, ANumberBeyondSixteenBitsIsTheTypeAsItStands) {
     auto out = PrintToFile(s);
     StartPrintJob(s.app);
     s.app.printer.Send("text");
-    EndPrintJob(s.app);
+    EndPrintJob(s.app, "test");
     EXPECT_EQ(ReadBytes(out), c.job) << c.bytes;
   }
 }
