@@ -139,7 +139,10 @@ class WriteProtected {
     ok_ = std::system(("chattr +i '" + dir_.string() + "' 2>/dev/null").c_str()) == 0;
   }
   ~WriteProtected() {
-    if (ok_) std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    // Left immutable, the directory would outlive the test's clean-up.
+    if (ok_ && std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str()) != 0) {
+      std::fprintf(stderr, "could not make %s writable again\n", dir_.c_str());
+    }
   }
   WriteProtected(const WriteProtected&) = delete;
   WriteProtected& operator=(const WriteProtected&) = delete;

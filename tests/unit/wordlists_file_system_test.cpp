@@ -38,7 +38,10 @@ class FileSystemTest : public ::testing::Test {
     files_.CloseAll();
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    // Most tests make nothing immutable, and some file systems know no such
+    // flag: chattr may fail here, and remove_all is what counts.
+    int undone = std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    static_cast<void>(undone);
     fs::remove_all(dir_, ignored);
     fs::remove_all(Other(), ignored);
   }
