@@ -199,6 +199,15 @@ std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t s
   return total;
 }
 
+std::uint64_t FileReader::NextData(std::uint64_t offset) {
+  off_t data = lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::max(offset, static_cast<std::uint64_t>(data));
+  // ENXIO: nothing but a hole from `offset` to the end.
+  struct stat st {};
+  if (errno != ENXIO || fstat(fd_, &st) != 0) return offset;
+  return std::max(offset, static_cast<std::uint64_t>(st.st_size));
+}
+
 FileSystem::FileSystem() {
   static IgnoreFileSizeSignal ignored;
 }

@@ -14,6 +14,10 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to `size` bytes from `offset`; fewer only at the end of the source.
   virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+  // Where bytes that are not all NUL may begin, at or after `offset`: the end
+  // of a hole of a sparse file (the end of the source when only a hole
+  // follows), or `offset` itself where the source cannot tell.
+  virtual std::uint64_t NextData(std::uint64_t offset) { return offset; }
 };
 
 // A file of the current directory open for reading. It closes itself, so an
@@ -27,6 +31,9 @@ class FileReader : public ByteSource {
 
   // A read error is thrown as its failure code.
   std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+  // From the file system's holes (SEEK_DATA); a file system that keeps no
+  // holes, or cannot tell, gives `offset`, and the zeros are read.
+  std::uint64_t NextData(std::uint64_t offset) override;
 
  private:
   int fd_;

@@ -434,28 +434,65 @@ TEST(FailureCodeFor, MapsTheSystemsReasons) {
   }
 }
 
-// A huge file is read without holding it: the reader stops at the record
-// bound, or runs through it with a fixed buffer.
-TEST_F(FileSystemTest, AGigabyteFileNeitherHangsNorFillsMemory) {
+// Reads through another source, counting the bytes it hands over; without
+// `holes` it hides where the holes are, as a file system that keeps none.
+class CountingSource : public ByteSource {
+ public:
+  CountingSource(ByteSource& inner, bool holes) : inner_(&inner), holes_(holes) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    std::size_t got = inner_->ReadAt(offset, buffer, size);
+    bytesRead += got;
+    return got;
+  }
+  std::uint64_t NextData(std::uint64_t offset) override {
+    return holes_ ? inner_->NextData(offset) : offset;
+  }
+  std::uint64_t bytesRead = 0;
+
+ private:
+  ByteSource* inner_;
+  bool holes_;
+};
+
+// A huge sparse file is read without its holes and without holding it; the
+// same bytes read through (a file system without holes) give the same list.
+TEST_F(FileSystemTest, ASparseFileIsReadWithoutItsHoles) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   struct Case {
     std::string start;
+    std::string end;  // written after the hole
     ListReadResult result;
     int count;
   };
-  for (const Case& c :
-       {Case{"", ListReadResult::Complete, 0}, Case{"a,b,c", ListReadResult::CutShort, 2},
-        Case{"\"open", ListReadResult::Unclosed, 1}}) {
-    {
-      std::ofstream out(dir_ / "huge.frn", std::ios::binary | std::ios::trunc);
-      out << c.start;
+  const std::vector<Case> cases = {
+      {"", "", ListReadResult::Complete, 0},
+      // Records, then nothing but zeros: the list ends with its records.
+      {"a,b,", "", ListReadResult::Complete, 1},
+      {"a,b,", "c,d,\r\n", ListReadResult::Complete, 2},
+      {"a,", "b,", ListReadResult::Complete, 1},
+      // A text running into the hole spans all of it.
+      {"a,b,c", "", ListReadResult::TooLong, 2},
+      {"a,b,c", ",d,", ListReadResult::TooLong, 2},
+      {"\"open", "", ListReadResult::TooLong, 1},
+  };
+  for (const Case& c : cases) {
+    for (bool holes : {true, false}) {
+      SCOPED_TRACE(c.start + " (hole) " + c.end + (holes ? "" : " read through"));
+      // Reading a hole through costs the disk's time, so that one is smaller.
+      std::uintmax_t size = holes ? std::uintmax_t{8} << 30 : std::uintmax_t{64} << 20;
+      Write("huge.frn", c.start);
+      fs::resize_file(dir_ / "huge.frn", size);
+      std::ofstream(dir_ / "huge.frn", std::ios::binary | std::ios::app) << c.end;
+      FileReader file = files_.OpenForReading("huge.frn");
+      CountingSource source(file, holes);
+      WordList list;
+      EXPECT_EQ(ReadWordList(source, list, nullptr), c.result);
+      EXPECT_EQ(list.WordCount, c.count);
+      if (holes) {
+        EXPECT_LT(source.bytesRead, 1u << 20);
+      }
     }
-    fs::resize_file(dir_ / "huge.frn", std::uintmax_t{1} << 30);  // sparse: NUL bytes
-    FileReader reader = files_.OpenForReading("huge.frn");
-    WordList list;
-    EXPECT_EQ(ReadWordList(reader, list, nullptr), c.result) << c.start;
-    EXPECT_EQ(list.WordCount, c.count);
   }
   std::string commas = std::string(1 << 20, ',');
   {
