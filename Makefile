@@ -2,30 +2,59 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+INSTALL_DEPS = bash scripts/install-deps.sh
 
-.PHONY: all deps build run test bench fuzz check-sanitize clean
+.PHONY: all build run test bench fuzz check-sanitize clean configure-tests
+.PHONY: deps deps-test deps-sanitize deps-fuzz deps-bench deps-package
 
 all: build
 
+# Each target installs the Debian packages it needs, by the sets of
+# scripts/install-deps.sh: the program alone needs only the build set.
 deps:
-	@bash scripts/install-deps.sh
+	@$(INSTALL_DEPS) build
+deps-test:
+	@$(INSTALL_DEPS) build test
+deps-sanitize:
+	@$(INSTALL_DEPS) build test clang
+deps-fuzz:
+	@$(INSTALL_DEPS) build clang
+deps-bench:
+	@$(INSTALL_DEPS) build bench
+deps-package:
+	@$(INSTALL_DEPS) build package
 
-$(BUILD_DIR)/CMakeCache.txt:
+$(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
+# The program and what is installed with it; no test is compiled.
 build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira vocamira_docs
+
+# The same build folder with the tests turned on (a later `make build` still
+# builds only the program).
+configure-tests: deps-test $(BUILD_DIR)/CMakeCache.txt
+	@grep -q '^VOCAMIRA_TESTS:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD_DIR) -DVOCAMIRA_TESTS=ON
 
 # The demo folder is made from the sample lists once; later runs keep the
-# user's changes.
+# user's changes. Unless VOCAMIRA_PRINTER is set (set and empty: the spooler),
+# printing goes to a file there, so a first try shows a printout.
+DEMO_DIR = $(BUILD_DIR)/demo
 run: build
-	@if [ ! -d $(BUILD_DIR)/demo ]; then mkdir -p $(BUILD_DIR)/demo && cp examples/* $(BUILD_DIR)/demo/; fi
-	cd $(BUILD_DIR)/demo && ../vocamira
+	@if [ ! -d $(DEMO_DIR) ]; then mkdir -p $(DEMO_DIR) && cp examples/* $(DEMO_DIR)/; fi
+	@if [ -z "$${VOCAMIRA_PRINTER+set}" ]; then \
+	  echo "Printing goes to $(DEMO_DIR)/printout.txt (set VOCAMIRA_PRINTER to change it)."; \
+	fi
+	@cd $(DEMO_DIR) && \
+	  VOCAMIRA_PRINTER="$${VOCAMIRA_PRINTER-$(abspath $(DEMO_DIR))/printout.txt}" $(abspath $(BUILD_DIR))/vocamira
 
-# A test that fails is run once more before it counts as failed: the tmux
-# tests time real terminals on a machine that may be busy with the others.
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
+test: configure-tests
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The benchmarks' own tools.
+bench: deps-bench
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DVOCAMIRA_TESTS=OFF -DVOCAMIRA_BENCH=ON
@@ -34,8 +63,9 @@ bench: deps
 
 # The unit, scenario and short random-key tiers under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
-check-sanitize: deps
-	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOCAMIRA_SANITIZE=address,undefined
+check-sanitize: deps-sanitize
+	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOCAMIRA_SANITIZE=address,undefined \
+	  -DVOCAMIRA_TESTS=ON
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) -LE e2e
@@ -47,7 +77,7 @@ check-sanitize: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_read_word_list fuzz_load_lists fuzz_forgiving_match fuzz_key_decoder \
 	fuzz_import_csv fuzz_import_flash_cards fuzz_import_kvtml1 fuzz_import_kvtml2
-fuzz: deps
+fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -DVOCAMIRA_FUZZ=ON -DVOCAMIRA_TESTS=OFF
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for target in $(FUZZ_TARGETS); do \
@@ -64,30 +94,31 @@ clean:
 PREFIX ?= /usr/local
 DESTDIR ?=
 INSTALL_RECORD = $(BUILD_DIR)/installed-files.txt
-.PHONY: dist-program install uninstall deb screenshots check-screenshots
+.PHONY: install uninstall deb screenshots check-screenshots
 
-# What gets installed, without the tests: installing needs no test to compile.
-dist-program: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira vocamira_man
-
-install: dist-program
+# A stripped program, its manual page, the sample lists, the licence and the
+# changelog.
+install: build
 	DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD_DIR) "$(PREFIX)" $(INSTALL_RECORD)
 
 uninstall:
 	@bash scripts/install.sh uninstall $(INSTALL_RECORD)
 
-deb: dist-program
+# The package is left in $(BUILD_DIR) and checked with lintian, which fails
+# the target on an error or a warning.
+deb: deps-package build
+	rm -f $(BUILD_DIR)/vocamira_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
-	@ls $(BUILD_DIR)/vocamira_*.deb
+	bash scripts/check-package.sh $(BUILD_DIR)/vocamira_*.deb
 
 # The README's pictures, from scripted runs of the program.
 SCREENSHOTS_TOOL = $(BUILD_DIR)/tools/screenshot/vocamira_screenshots
-screenshots: deps $(BUILD_DIR)/CMakeCache.txt
+screenshots: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira_screenshots
 	$(SCREENSHOTS_TOOL) docs/screenshots
 
 # Fails when the committed pictures no longer match the program.
-check-screenshots: deps $(BUILD_DIR)/CMakeCache.txt
+check-screenshots: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target vocamira_screenshots
 	rm -rf $(BUILD_DIR)/screenshots
 	$(SCREENSHOTS_TOOL) $(BUILD_DIR)/screenshots >/dev/null
@@ -96,5 +127,6 @@ check-screenshots: deps $(BUILD_DIR)/CMakeCache.txt
 # The long random-key run: a million keys for each of several seeds. A failing
 # seed is printed; VOCAMIRA_RANDOM_KEYS sets the keys per seed.
 .PHONY: random-keys
-random-keys: build
+random-keys: configure-tests
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target scenario_tests
 	$(BUILD_DIR)/tests/scenario_tests --gtest_also_run_disabled_tests --gtest_filter='RandomKeys.DISABLED_LongRun'

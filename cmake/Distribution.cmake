@@ -15,12 +15,26 @@ add_custom_command(
   DEPENDS ${VOCAMIRA_MAN_SOURCE}
   COMMENT "Compressing the manual page"
   VERBATIM)
-add_custom_target(vocamira_man ALL DEPENDS ${VOCAMIRA_MAN_GZ})
+# The changelog is compressed the same way; both make up vocamira_docs.
+set(VOCAMIRA_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(
+  OUTPUT ${VOCAMIRA_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+  COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_SOURCE_DIR}/packaging/debian/changelog >
+          ${VOCAMIRA_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(vocamira_docs ALL DEPENDS ${VOCAMIRA_MAN_GZ} ${VOCAMIRA_CHANGELOG_GZ})
 
 # scripts/install.sh records the installed files from the messages that name them.
 set(CMAKE_INSTALL_MESSAGE ALWAYS)
 install(TARGETS vocamira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VOCAMIRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence (in Debian's machine-readable form) and the changelog, where
+# Debian keeps them for every package.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${VOCAMIRA_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The sample lists, for copying into a folder of one's own.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vocamira/examples
@@ -31,7 +45,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vocamira)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vocamira developers")
-set(CPACK_PACKAGE_CONTACT "The Vocamira developers <vocamira@localhost>")
+# The project has no mail domain yet: .invalid is reserved for names that
+# must never resolve, so no mail goes astray.
+set(CPACK_PACKAGE_CONTACT "The Vocamira developers <maintainers@vocamira.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen vocabulary trainer for the text terminal")
 # CPack puts the summary on the Description line and indents these lines
 # under it.

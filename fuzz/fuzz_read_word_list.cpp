@@ -19,14 +19,16 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// A text the record format stores as it is.
+bool Holds(const std::string& text, const char* bytes) {
+  return text.find_first_of(bytes) != std::string::npos;
+}
+
+// A text the record format gives back as it is: one with a comma or a line
+// end goes between quotes, every other one as it stands.
 bool Writable(const std::string& text) {
+  if (Holds(text, ",\r\n")) return !Holds(text, "\"");
   if (text.empty()) return true;
-  if (text.front() == ' ' || text.front() == '"' || text.back() == ' ') return false;
-  for (char c : text) {
-    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\x1a') return false;
-  }
-  return true;
+  return text.front() != ' ' && text.front() != '"' && text.back() != ' ';
 }
 
 void CheckTexts(const WordList& list) {
@@ -35,6 +37,9 @@ void CheckTexts(const WordList& list) {
       Check(text->size() <= kMaxTextLength);
       Check(text->find('\0') == std::string::npos);
       Check(text->find('\x1a') == std::string::npos);
+      // Only the quoting rule takes commas and line ends, and it takes no
+      // quote, so the writer can always quote such a text.
+      Check(!Holds(*text, ",\r\n") || !Holds(*text, "\""));
     }
   }
   Check(list[0].english.empty() && list[0].foreign.empty());
@@ -44,7 +49,9 @@ void CheckTexts(const WordList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StringSource source(std::string(reinterpret_cast<const char*>(data), size));
-  WordList list;
+  // Kept from input to input, as the program keeps its two lists: the reader
+  // clears what the last input wrote.
+  static WordList list;
   int calls = 0;
   ListReadResult result = vocamira::ReadWordList(source, list, [&](int count) {
     Check(count == ++calls);
@@ -61,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written += vocamira::PairRecord(list[i].english, list[i].foreign);
   }
   StringSource again(written);
-  WordList reread;
+  static WordList reread;
   Check(vocamira::ReadWordList(again, reread, nullptr) == ListReadResult::Complete);
   Check(reread.WordCount == list.WordCount);
   for (int i = 1; i <= list.WordCount; ++i) {

@@ -1,25 +1,100 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when any is missing.
-# As root it runs apt-get; otherwise it prints the apt-get line and fails.
+# Installs the Debian packages of the named sets, when any is missing:
+#
+#   scripts/install-deps.sh SET...
+#
+#   build    compiling the program: what make build, run, install and deb need
+#   test     the three test tiers of make test (with the build set)
+#   clang    clang and its runtime, for the sanitizers and the fuzz targets
+#   bench    the benchmarks
+#   package  building and checking the Debian package
+#
+# The clang runtime package carries clang's major version in its name
+# (libclang-rt-14-dev on Debian 12), so it is chosen from the clang that is
+# installed, and the same script serves every Debian release.
+#
+# As root it runs apt-get, waiting for another apt or dpkg to finish; otherwise
+# it prints the apt-get line to run and fails.
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev tmux libc-bin dpkg-dev file perl e2fsprogs)
+declare -A sets=(
+  [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev"
+  [test]="libgtest-dev libgmock-dev tmux perl e2fsprogs strace file dpkg-dev lintian
+          cups cups-client cups-filters poppler-utils"
+  [clang]="clang"
+  [bench]="libbenchmark-dev valgrind dialog whiptail"
+  [package]="dpkg-dev file lintian"
+)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+usage() {
+  echo "usage: $0 SET... (sets: ${!sets[*]})" >&2
+  exit 2
+}
 
-line="apt-get install -y --no-install-recommends ${missing[*]}"
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Vocamira needs these Debian packages: ${missing[*]}" >&2
+is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+}
+
+# clang's major version: from the installed clang, else from the package
+# that the `clang` package would bring in.
+clang_major() {
+  if command -v clang >/dev/null; then
+    local version
+    version=$(clang -dumpversion)
+    echo "${version%%.*}"
+  else
+    apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1
+  fi
+}
+
+missing_of() {
+  local package
+  for package in "$@"; do
+    is_installed "$package" || echo "$package"
+  done
+}
+
+apt_install() {
+  export DEBIAN_FRONTEND=noninteractive
+  local wait=(-o DPkg::Lock::Timeout=600)
+  echo "Installing: $*"
+  apt-get "${wait[@]}" update -q
+  apt-get "${wait[@]}" install -y --no-install-recommends "$@"
+}
+
+refuse() {
+  echo "Vocamira needs these Debian packages: $*" >&2
   echo "Install them as root with:" >&2
-  echo "  apt-get update && $line" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends $*" >&2
   exit 1
+}
+
+# The runtime that goes with the installed clang (or with the one the clang
+# package would bring in); nothing when neither is known.
+clang_runtime() {
+  local major
+  major=$(clang_major)
+  [ -z "$major" ] || echo "libclang-rt-$major-dev"
+}
+
+[ $# -gt 0 ] || usage
+wanted=()
+with_clang=0
+for set in "$@"; do
+  [ -n "${sets[$set]+x}" ] || usage
+  # shellcheck disable=SC2206  # the lists are words
+  wanted+=(${sets[$set]})
+  [ "$set" != clang ] || with_clang=1
+done
+[ $with_clang = 0 ] || wanted+=($(clang_runtime))
+
+mapfile -t missing < <(missing_of "${wanted[@]}")
+[ ${#missing[@]} -gt 0 ] || exit 0
+[ "$(id -u)" -eq 0 ] || refuse "${missing[@]}"
+apt_install "${missing[@]}"
+
+# Without clang before, its runtime can be named only now.
+if [ $with_clang = 1 ]; then
+  runtime=$(clang_runtime)
+  is_installed "$runtime" || apt_install "$runtime"
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-$line

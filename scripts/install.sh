@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the program from a build folder, or removes what an install put there.
+# Installs the program (stripped) from a build folder, or removes what an
+# install put there.
 #
 #   scripts/install.sh install BUILD_DIR PREFIX RECORD   (honours DESTDIR)
 #   scripts/install.sh uninstall RECORD
@@ -13,7 +14,7 @@ set -euo pipefail
 install_files() {
   local build=$1 prefix=$2 record=$3 log
   log=$(mktemp)
-  if ! cmake --install "$build" --prefix "$prefix" | tee "$log"; then
+  if ! cmake --install "$build" --prefix "$prefix" --strip | tee "$log"; then
     rm -f "$log"
     exit 1
   fi
@@ -39,10 +40,11 @@ uninstall_files() {
     fi
   done <"$record"
   # The program's own folders go too once they are empty; shared ones
-  # (bin, share/man/man1) stay.
+  # (bin, share/man/man1, share/doc) stay.
   while IFS= read -r path; do
     dir=$(dirname -- "$path")
-    while [[ "$dir" == */share/vocamira || "$dir" == */share/vocamira/* ]]; do
+    while [[ "$dir" == */share/vocamira || "$dir" == */share/vocamira/* ||
+      "$dir" == */share/doc/vocamira ]]; do
       rmdir -- "$dir" 2>/dev/null || break
       dir=$(dirname -- "$dir")
     done

@@ -33,7 +33,7 @@ std::optional<int> PairsInList(App& app) {
   ListReadResult result;
   {
     FileReader file = app.files.OpenForReading(app.state.FileName);
-    result = ReadWordList(file, *scratch, nullptr);
+    result = ReadWordList(file, *scratch, nullptr, [&app] { return AnswerSignals(app); });
   }
   if (result == ListReadResult::Complete) return scratch->WordCount;
   if (result == ListReadResult::TooMany) return kListCapacity + 1;

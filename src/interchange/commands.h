@@ -41,7 +41,4 @@ inline int RunCheck(int argc, char** argv) {
   return RunCheck(argc, argv, CommandStreams{});
 }
 
-// The commands for `vocamira --help`, one line each.
-extern const char* const kCommandsHelp;
-
 }  // namespace vocamira

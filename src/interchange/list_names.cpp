@@ -3,24 +3,14 @@
 #include <algorithm>
 
 #include "interchange/text_conversion.h"
+#include "wordlists/file_system.h"
 #include "wordlists/word_list.h"
 
 namespace vocamira {
 
-// The file system's rule for the characters of a list name, kept in this one
-// place so that it can follow the file system when its rule changes: a
-// letter, a digit, one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ or a code page 437
-// byte from 128.
-bool IsListNameCharacter(char cp437) {
-  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~";
-  auto c = static_cast<unsigned char>(cp437);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 128 ||
-         kMarks.find(cp437) != std::string_view::npos;
-}
-
 bool IsUsableListName(std::string_view name) {
   return !name.empty() && name.size() <= kMaxNameLength &&
-         std::all_of(name.begin(), name.end(), IsListNameCharacter);
+         std::all_of(name.begin(), name.end(), IsUsableNameCharacter);
 }
 
 SplitName SplitExtension(std::string_view name) {
@@ -45,7 +35,7 @@ std::string ExtensionOfPath(std::string_view path) {
 std::string UsableStem(std::string_view path) {
   path = LastPart(path);
   std::string stem = NameCharactersInCp437(SplitExtension(path).stem);
-  std::erase_if(stem, [](char c) { return !IsListNameCharacter(c); });
+  std::erase_if(stem, [](char c) { return !IsUsableNameCharacter(c); });
   if (stem.size() > kMaxNameLength) stem.resize(kMaxNameLength);
   return stem;
 }

@@ -13,11 +13,8 @@ namespace vocamira {
 
 inline constexpr std::size_t kMaxNameLength = 8;
 
-// Whether a code page 437 character may stand in a list name, as the file
-// system takes it.
-bool IsListNameCharacter(char cp437);
-
-// Whether `name` (code page 437, no extension) is 1 to 8 such characters.
+// Whether `name` (code page 437, no extension) is 1 to 8 characters that
+// the file system takes in a name (IsUsableNameCharacter).
 bool IsUsableListName(std::string_view name);
 
 // The stem of an input file's name (UTF-8, any path) made usable: the

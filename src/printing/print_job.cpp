@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace vocamira {
@@ -31,6 +32,29 @@ const JobCodes& CodesFor(int printerType) {
   return kAboveLaser;
 }
 
+// The spooler's way for each printer type: raw where the program speaks the
+// printer's language, text where it does not.
+struct FormatRange {
+  int first;
+  int last;
+  SpoolFormat format;
+};
+
+constexpr FormatRange kSpoolFormats[] = {
+    {INT_MIN, 2, SpoolFormat::Raw},   // IBM, Epson, and values below 1 (ESC 6)
+    {3, 3, SpoolFormat::Text},        // another type of printer
+    {4, 4, SpoolFormat::Raw},         // HP laser (PC-8)
+    {5, INT_MAX, SpoolFormat::Text},  // values above 4, which send no codes
+};
+
+constexpr std::string_view kTitlePrefix = "Vocamira: ";
+// The only job that can be left unfinished holds set-up lines alone.
+constexpr std::string_view kLeftOverJob = "printer set-up";
+
+JobTicket TicketFor(int printerType, std::string_view what) {
+  return {std::string(kTitlePrefix) + std::string(what), SpoolFormatFor(printerType)};
+}
+
 struct Fold {
   std::uint8_t accented;
   char plain;
@@ -55,15 +79,29 @@ constexpr std::array<char, 256> kFoldTable = FoldTable();
 
 }  // namespace
 
-void StartPrintJob(App& app) {
-  std::string_view setUp = CodesFor(app.state.PrinterType).setUp;
-  if (!setUp.empty()) SendPrinterLine(app, setUp);
+SpoolFormat SpoolFormatFor(int printerType) {
+  for (const FormatRange& range : kSpoolFormats) {
+    if (printerType >= range.first && printerType <= range.last) return range.format;
+  }
+  return SpoolFormat::Raw;
 }
 
-void EndPrintJob(App& app) {
+void StartPrintJob(App& app) {
+  std::string_view setUp = CodesFor(app.state.PrinterType).setUp;
+  if (!setUp.empty()) app.printer.SendCode(std::string(setUp) + std::string(kLineEnd));
+}
+
+void EndPrintJob(App& app, std::string_view what) {
   std::string_view end = CodesFor(app.state.PrinterType).end;
-  if (!end.empty()) app.printer.Send(end);
-  app.printer.EndJob();
+  if (!end.empty()) app.printer.SendCode(end);
+  app.printer.EndJob(TicketFor(app.state.PrinterType, what));
+}
+
+std::string FinishPrinting(App& app) {
+  if (app.printer.Finish(TicketFor(app.state.PrinterType, kLeftOverJob))) return {};
+  return "vocamira: the print spooler (lp) did not answer within " +
+         std::to_string(kSpoolerWaitBound.count() / 1000) +
+         " seconds and was stopped; the last print job may not have been printed.";
 }
 
 std::string FoldAccents(std::string_view text) {
@@ -75,6 +113,15 @@ std::string FoldAccents(std::string_view text) {
 std::string ForeignForPrinter(const App& app, std::string_view text) {
   if (app.state.PrinterType == kPlainLetterPrinter) return FoldAccents(text);
   return std::string(text);
+}
+
+void SendListText(App& app, std::string_view text) {
+  std::string printable(text);
+  for (char& c : printable) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 32 || byte == 127) c = ' ';
+  }
+  app.printer.Send(printable);
 }
 
 void EndPrinterLine(App& app) {

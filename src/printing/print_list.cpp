@@ -32,9 +32,9 @@ void PrintListDocument(App& app) {
   const WordList& list = app.state.WorkingList;
   for (int i = 1; i <= list.WordCount; ++i) {
     const std::string& english = list[i].english;
-    app.printer.Send(english);
+    SendListText(app, english);
     SendDots(app, kForeignColumn - 1 - static_cast<int>(english.size()));
-    app.printer.Send(ForeignForPrinter(app, list[i].foreign));
+    SendListText(app, ForeignForPrinter(app, list[i].foreign));
     EndPrinterLine(app);
   }
 }
@@ -44,7 +44,7 @@ Next PrintWordList(App& app) {
   if (!LoadWorkingList(app)) return {FileManagementMenu};
   ShowPrintingNotice(app);
   PrintListDocument(app);
-  EndPrintJob(app);
+  EndPrintJob(app, app.state.FileName);
   return {FileManagementMenu};
 }
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "printing/spooler.h"
+#include "printing/text_job.h"
 #include "shell/failure.h"
 
 namespace vocamira {
@@ -73,9 +73,10 @@ PrinterPort PrinterPort::ToPath(std::string path) {
   return port;
 }
 
-PrinterPort PrinterPort::ToSpooler() {
+PrinterPort PrinterPort::ToSpooler(std::chrono::milliseconds waitBound) {
   PrinterPort port;
   port.route_ = Route::Spooler;
+  port.waitBound_ = waitBound;
   return port;
 }
 
@@ -88,10 +89,12 @@ PrinterPort& PrinterPort::operator=(PrinterPort&& other) noexcept {
   CloseDevice();
   route_ = other.route_;
   fixedPath_ = std::move(other.fixedPath_);
+  waitBound_ = other.waitBound_;
   inJob_ = other.inJob_;
   spooling_ = other.spooling_;
   fd_ = std::exchange(other.fd_, -1);
-  collected_ = std::move(other.collected_);
+  everyByte_ = std::move(other.everyByte_);
+  textOnly_ = std::move(other.textOnly_);
   other.Reset();
   return *this;
 }
@@ -117,18 +120,28 @@ void PrinterPort::BeginJob() {
     // Tell the user now, not after the whole document, that nothing can print.
     if (FindSpooler().empty()) Fail(failure::kDeviceUnavailable);
     spooling_ = true;
-    collected_.clear();
+    everyByte_.clear();
+    textOnly_.clear();
   }
   inJob_ = true;
 }
 
-void PrinterPort::Send(std::string_view bytes) {
+void PrinterPort::Send(std::string_view text) {
+  Take(text, true);
+}
+
+void PrinterPort::SendCode(std::string_view codes) {
+  Take(codes, false);
+}
+
+void PrinterPort::Take(std::string_view bytes, bool isText) {
   if (!inJob_) BeginJob();
-  if (spooling_) {
-    collected_.append(bytes);
-  } else {
+  if (!spooling_) {
     WriteToDevice(bytes);
+    return;
   }
+  everyByte_.append(bytes);
+  if (isText) textOnly_.append(bytes);
 }
 
 void PrinterPort::WriteToDevice(std::string_view bytes) {
@@ -146,21 +159,38 @@ void PrinterPort::WriteToDevice(std::string_view bytes) {
   }
 }
 
-void PrinterPort::EndJob() {
+SpoolOutcome PrinterPort::HandOver(const JobTicket& ticket) {
+  SpoolJob job{ToSpoolerText(ticket.title), ticket.format};
+  std::string document =
+      ticket.format == SpoolFormat::Raw ? std::move(everyByte_) : ToSpoolerText(textOnly_);
+  // The next job starts afresh, whatever the spooler makes of this one.
+  Reset();
+  if (document.empty()) return SpoolOutcome::Accepted;
+  return SubmitJob(document, job, waitBound_);
+}
+
+void PrinterPort::EndJob(const JobTicket& ticket) {
   if (!inJob_) return;
   if (!spooling_) {
     Reset();
     return;
   }
-  std::string job = std::move(collected_);
-  Reset();
-  int code = SubmitRawJob(job);
-  if (code != 0) Fail(code);
+  switch (HandOver(ticket)) {
+    case SpoolOutcome::Accepted:
+      return;
+    case SpoolOutcome::NoSpooler:
+      Fail(failure::kDeviceUnavailable);
+    case SpoolOutcome::Refused:
+    case SpoolOutcome::NoAnswer:
+      Fail(failure::kDeviceIoError);
+  }
 }
 
-void PrinterPort::Finish() noexcept {
-  if (inJob_ && spooling_ && !collected_.empty()) SubmitRawJob(collected_);
+bool PrinterPort::Finish(const JobTicket& ticket) noexcept {
+  bool pending = inJob_ && spooling_;
+  SpoolOutcome outcome = pending ? HandOver(ticket) : SpoolOutcome::Accepted;
   Reset();
+  return outcome != SpoolOutcome::NoAnswer;
 }
 
 void PrinterPort::CloseDevice() noexcept {
@@ -172,7 +202,8 @@ void PrinterPort::Reset() noexcept {
   CloseDevice();
   inJob_ = false;
   spooling_ = false;
-  collected_.clear();
+  everyByte_.clear();
+  textOnly_.clear();
 }
 
 }  // namespace vocamira

@@ -1,8 +1,10 @@
 #include "printing/printer_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "shell/failure.h"
@@ -17,9 +19,11 @@ constexpr const char* kReadName = "printer.dta";
 constexpr const char* kWriteName = "PRINTER.DTA";
 // The first item is all that is read; a file this long is no settings file.
 constexpr std::size_t kReadLimit = 4096;
-// Printer types live in a 16-bit integer; anything wider is not a setting.
-constexpr double kLowestType = -32768;
-constexpr double kHighestType = 32767;
+// A number past what an int holds stands at its end: every type above 4
+// prints alike, and so does every type below 3, so the printout is the one
+// the number itself would give.
+constexpr double kLowestType = std::numeric_limits<int>::min();
+constexpr double kHighestType = std::numeric_limits<int>::max();
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -37,6 +41,35 @@ std::string_view FirstItem(std::string_view bytes) {
   return bytes.substr(start, end - start);
 }
 
+// Of an unsigned number that a double cannot hold, whether it is too large
+// (else it is too small to tell from 0): the decimal order of its first
+// significant digit, with the exponent added, is 0 or more.
+bool IsTooLarge(std::string_view number) {
+  constexpr std::int64_t kOrderBound = std::int64_t{1} << 40;  // far beyond any double
+  std::int64_t order = 0;
+  bool point = false, significant = false;
+  std::size_t i = 0;
+  for (; i < number.size() && (IsDigit(number[i]) || (number[i] == '.' && !point)); ++i) {
+    if (number[i] == '.') {
+      point = true;
+    } else if (!significant) {
+      significant = number[i] != '0';
+      if (point) --order;
+    } else if (!point) {
+      ++order;
+    }
+  }
+  bool hasExponent = i + 1 < number.size() && (number[i] == 'e' || number[i] == 'E');
+  if (!hasExponent) return order >= 0;
+  std::size_t digits = i + 1;
+  bool negative = number[digits] == '-';
+  if (number[digits] == '-' || number[digits] == '+') ++digits;
+  std::int64_t exponent = 0;
+  for (; digits < number.size() && IsDigit(number[digits]); ++digits)
+    exponent = std::min(exponent * 10 + (number[digits] - '0'), kOrderBound);
+  return order + (negative ? -exponent : exponent) >= 0;
+}
+
 // The leading numeric part of an item: an optional sign, digits with an
 // optional decimal point, an optional exponent. 0 when it has none.
 double LeadingNumber(std::string_view item) {
@@ -50,7 +83,7 @@ double LeadingNumber(std::string_view item) {
   if (!startsNumber) return 0;
   double value = 0;
   auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-  if (error == std::errc::result_out_of_range) return HUGE_VAL;
+  if (error == std::errc::result_out_of_range) value = IsTooLarge(item) ? HUGE_VAL : 0;
   return negative ? -value : value;
 }
 
@@ -93,8 +126,7 @@ std::optional<int> ParsePrinterSettings(std::string_view bytes) {
   while (start < bytes.size() && IsBlank(bytes[start])) ++start;
   if (start == bytes.size()) return std::nullopt;
   double rounded = std::nearbyint(LeadingNumber(FirstItem(bytes)));
-  if (!(rounded >= kLowestType && rounded <= kHighestType)) return std::nullopt;
-  return static_cast<int>(rounded);
+  return static_cast<int>(std::clamp(rounded, kLowestType, kHighestType));
 }
 
 void LoadPrinterSettings(App& app) {
@@ -113,8 +145,11 @@ void SelectPrinter(App& app) {
   DrawPrinterMenu(app);
   std::optional<int> type = ChoosePrinterType(app);
   if (!type) return;
-  // A new file renamed over the old one: a failed write leaves the old
-  // setting in place, and an existing file keeps the spelling of its name.
+  // No file question is open here, so a name that cannot be written gets
+  // the can't-open screen, not the no-lists one.
+  app.state.FileQuestionActive = 0;
+  // The one whole-file write: a failed write leaves the old setting in
+  // place, and an existing file keeps the spelling of its name.
   app.files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");
   app.state.PrinterType = *type;
   app.screen.Clear();

@@ -14,8 +14,8 @@ void SelectPrinter(App& app);
 
 // The printer type a settings file holds: its first item (leading blanks
 // skipped, up to a comma or the line end), as the leading number it starts
-// with (0 when none), rounded. Nothing when the file holds no item or a
-// number no printer type can be.
+// with (0 when none), rounded, whatever its size; past the range of an int
+// it is that range's end. Nothing when the file holds no item.
 std::optional<int> ParsePrinterSettings(std::string_view bytes);
 
 }  // namespace vocamira

@@ -22,9 +22,9 @@ void ShowPrintingNotice(App& app) {
 }
 
 void SendMissedLine(App& app, const std::string& question, const std::string& answer) {
-  app.printer.Send(question);
+  SendListText(app, question);
   SendDots(app, kAnswerColumn - 1 - static_cast<int>(question.size()));
-  app.printer.Send(answer);
+  SendListText(app, answer);
   EndPrinterLine(app);
 }
 
@@ -46,7 +46,7 @@ Next PrintTestResults(App& app) {
     if (state.MarkToForeign[i] == -1) SendMissedLine(app, list[i].english, foreign);
     if (state.MarkToEnglish[i] == -1) SendMissedLine(app, foreign, list[i].english);
   }
-  EndPrintJob(app);
+  EndPrintJob(app, "test results");
   return {TestMenu};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "printing/printer_port.h"
 #include "screen/screen.h"
@@ -26,6 +27,9 @@ struct App {
   std::function<long()> secondsSinceMidnight;
   // The exit status once the screens have ended.
   int exitStatus = 0;
+  // A line for standard error once the terminal is given back; empty when
+  // there is nothing to say.
+  std::string closingNote;
 };
 
 }  // namespace vocamira

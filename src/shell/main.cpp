@@ -1,4 +1,4 @@
-// The program's entry: arguments, the real terminal, and an ending that
+// The program's entry: the command line, the real terminal, and an ending that
 // always gives the terminal back.
 
 #include <unistd.h>
@@ -6,71 +6,21 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <string_view>
 
-#include "interchange/commands.h"
 #include "shell/app.h"
+#include "shell/command_line.h"
+#include "shell/commands.h"
 #include "shell/program.h"
 #include "tty/ncurses_terminal.h"
 #include "tty/signals.h"
 
 namespace {
 
-constexpr const char* kVersion = "Vocamira 2.0";
-
-constexpr const char* kUsage =
-    "Usage: vocamira [--help | --version]\n"
-    "       vocamira export|import|check ... (see vocamira --help)\n";
-
-constexpr const char* kHelp =
-    "Usage: vocamira [--help | --version]\n"
-    "\n"
-    "A full-screen vocabulary trainer: English against French, German, Italian\n"
-    "or Spanish. It works on the word lists (*.frn, *.grm, *.ita, *.spn) of the\n"
-    "current directory and keeps the printer type in PRINTER.DTA there.\n"
-    "It needs a terminal of at least 80 columns by 25 rows.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n";
-
 long SecondsSinceMidnight() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-}
-
-struct Command {
-  std::string_view name;
-  int (*run)(int argc, char** argv);
-};
-
-// The commands that work without a terminal; argv[0] of each is its name.
-constexpr Command kCommands[] = {
-    {"export", vocamira::RunExport},
-    {"import", vocamira::RunImport},
-    {"check", vocamira::RunCheck},
-};
-
-// Returns the exit status, or -1 when the arguments ask for the trainer.
-int HandleArguments(int argc, char** argv) {
-  if (argc == 1) return -1;
-  std::string_view argument = argv[1];
-  for (const Command& command : kCommands) {
-    if (argument == command.name) return command.run(argc - 1, argv + 1);
-  }
-  if (argc == 2 && argument == "--help") {
-    std::fputs(kHelp, stdout);
-    std::fputs(vocamira::kCommandsHelp, stdout);
-    return 0;
-  }
-  if (argc == 2 && argument == "--version") {
-    std::printf("%s\n", kVersion);
-    return 0;
-  }
-  std::fprintf(stderr, "vocamira: unexpected argument '%s'\n%s", argv[1], kUsage);
-  return 2;
 }
 
 int RunTrainer() {
@@ -80,6 +30,7 @@ int RunTrainer() {
   try {
     int status = vocamira::RunProgram(app);
     terminal.Restore();
+    if (!app.closingNote.empty()) std::fprintf(stderr, "%s\n", app.closingNote.c_str());
     return status;
   } catch (const vocamira::EndedBySignal& ended) {
     app.files.CloseAll();
@@ -92,7 +43,9 @@ int RunTrainer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = HandleArguments(argc, argv); status >= 0) return status;
+  if (auto status = vocamira::HandleCommandLine(argc, argv, vocamira::ProgramCommands())) {
+    return *status;
+  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("vocamira: standard input and output must be a terminal\n", stderr);
     return 1;

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "printing/print_job.h"
 #include "printing/printer_settings.h"
 #include "shell/error_recovery.h"
 #include "shell/menus.h"
@@ -22,7 +23,7 @@ int RunProgram(App& app) {
   LoadPrinterSettings(app);
   RunScreens(app, {TitleScreen});
   app.files.CloseAll();
-  app.printer.Finish();
+  app.closingNote = FinishPrinting(app);
   return app.exitStatus;
 }
 

@@ -1,6 +1,7 @@
 #include "tty/key_decoder.h"
 
 #include <array>
+#include <string>
 
 #include "screen/cp437.h"
 #include "tty/wide_curses.h"
@@ -80,11 +81,12 @@ std::optional<TerminalKey> TranslateFunctionKey(int code) {
 }
 
 constexpr std::uint32_t kCtrlL = 12;
-constexpr std::uint32_t kLineFeed = 10;
 constexpr std::uint32_t kDel = 127;
 
+// The Enter key sends a carriage return (the terminal is set so that it
+// arrives as one); a line feed is Ctrl-J, a control character like the
+// others.
 std::optional<TerminalKey> TranslateCharacter(std::uint32_t ch) {
-  if (ch == kLineFeed || ch == keys::kEnter) return Deliver(KeyCode::Char(keys::kEnter));
   if (ch == kDel || ch == keys::kBackspace) return Deliver(KeyCode::Char(keys::kBackspace));
   if (ch == kCtrlL) return TerminalKey{KeyAction::Repaint, {}};
   // A lone zero byte would read as the first half of an extended key.
@@ -97,14 +99,16 @@ std::optional<TerminalKey> TranslateCharacter(std::uint32_t ch) {
 }
 
 constexpr std::uint32_t kEscChar = keys::kEsc;
+// The terminal descriptions number Alt-F1 as F49.
+constexpr std::uint32_t kAltOffset = 48;
 
-bool IsCsiFinal(std::uint32_t ch) {
-  return ch >= 0x40 && ch <= 0x7E;
+bool IsPlainFunctionKey(CursesInput input) {
+  return input.functionKey && input.value >= static_cast<std::uint32_t>(KEY_F(1)) &&
+         input.value <= static_cast<std::uint32_t>(KEY_F(12));
 }
 
-std::vector<TerminalKey> AsList(std::optional<TerminalKey> key) {
-  if (!key) return {};
-  return {*key};
+void Append(std::vector<TerminalKey>& out, std::optional<TerminalKey> key) {
+  if (key) out.push_back(*key);
 }
 
 }  // namespace
@@ -114,58 +118,79 @@ std::optional<TerminalKey> TranslateKey(CursesInput input) {
   return TranslateCharacter(input.value);
 }
 
-std::vector<TerminalKey> KeyDecoder::FeedGround(CursesInput input) {
-  if (!input.functionKey && input.value == kEscChar) {
-    state_ = State::AfterEsc;
-    return {};
-  }
-  return AsList(TranslateKey(input));
-}
-
 std::vector<TerminalKey> KeyDecoder::Feed(CursesInput input) {
-  switch (state_) {
-    case State::Ground:
-      return FeedGround(input);
-    case State::AfterEsc: {
-      state_ = State::Ground;
-      if (input.functionKey) {
-        int code = static_cast<int>(input.value);
-        if (code >= KEY_F(1) && code <= KEY_F(12)) {
-          return AsList(TranslateKey({true, static_cast<std::uint32_t>(code + 48)}));
-        }
-        if (code != KEY_RESIZE) return {};  // Alt with a key the program has no use for
-      } else if (input.value == '[') {
-        state_ = State::InCsi;
-        return {};
-      } else if (input.value == 'O') {
-        state_ = State::InSs3;
-        return {};
-      }
-      // Esc typed ahead of another key: both count, in order.
-      std::vector<TerminalKey> out{Deliver(KeyCode::Char(keys::kEsc))};
-      for (const TerminalKey& key : FeedGround(input)) out.push_back(key);
-      return out;
-    }
-    case State::InCsi:
-      if (input.functionKey) {
-        state_ = State::Ground;
-        return FeedGround(input);
-      }
-      if (IsCsiFinal(input.value)) state_ = State::Ground;
-      return {};
-    case State::InSs3:
-      state_ = State::Ground;
-      if (input.functionKey) return FeedGround(input);
-      return {};
-  }
-  return {};
+  std::vector<TerminalKey> out;
+  Scan(input, out);
+  return out;
 }
 
 std::vector<TerminalKey> KeyDecoder::Idle() {
-  State was = state_;
-  state_ = State::Ground;
-  if (was == State::AfterEsc) return {Deliver(KeyCode::Char(keys::kEsc))};
-  return {};
+  std::vector<TerminalKey> out;
+  Release(out);
+  if (afterEsc_) {
+    afterEsc_ = false;
+    out.push_back(Deliver(KeyCode::Char(keys::kEsc)));
+  }
+  return out;
+}
+
+// Looks for known sequences in the input.
+void KeyDecoder::Scan(CursesInput input, std::vector<TerminalKey>& out) {
+  if (input.functionKey) {
+    // Curses recognised a key in the middle: what is held was no sequence.
+    Release(out);
+    Resolve(input, out);
+    return;
+  }
+  if (sequence_.empty()) {
+    if (input.value == kEscChar) {
+      sequence_.push_back(static_cast<char>(kEscChar));
+    } else {
+      Resolve(input, out);
+    }
+    return;
+  }
+  if (input.value < 0x80) {
+    std::string longer = sequence_ + static_cast<char>(input.value);
+    SequenceLookup found = LookUpSequence(std::string_view(longer).substr(1));
+    if (found.match == SequenceMatch::Whole) {
+      sequence_.clear();
+      Resolve(found.input, out);
+      return;
+    }
+    if (found.match == SequenceMatch::Prefix) {
+      sequence_ = std::move(longer);
+      return;
+    }
+  }
+  // No known sequence: the held bytes are keys, and this input (an Esc,
+  // perhaps) is looked at afresh.
+  Release(out);
+  Scan(input, out);
+}
+
+// The held bytes as the keys they are.
+void KeyDecoder::Release(std::vector<TerminalKey>& out) {
+  std::string held = std::move(sequence_);
+  sequence_.clear();
+  for (char byte : held) Resolve({false, static_cast<unsigned char>(byte)}, out);
+}
+
+// Applies the Esc prefix to a key.
+void KeyDecoder::Resolve(CursesInput input, std::vector<TerminalKey>& out) {
+  if (afterEsc_) {
+    afterEsc_ = false;
+    if (IsPlainFunctionKey(input)) {
+      Append(out, TranslateKey({true, input.value + kAltOffset}));
+      return;
+    }
+    out.push_back(Deliver(KeyCode::Char(keys::kEsc)));
+  }
+  if (!input.functionKey && input.value == kEscChar) {
+    afterEsc_ = true;
+    return;
+  }
+  Append(out, TranslateKey(input));
 }
 
 }  // namespace vocamira

@@ -24,33 +24,25 @@
 namespace vocamira {
 namespace {
 
-// How long curses waits for the rest of an escape sequence: short enough
-// that Esc answers at once, long enough for a sequence sent in one write.
+// How long curses, and the terminal for a sequence the decoder holds, wait
+// for the rest of an escape sequence: short enough that Esc answers at once,
+// long enough for a sequence sent in one write.
 constexpr int kEscDelayMs = 25;
-
-// Sequences that terminals commonly send for the keys the program knows,
-// added where the terminal's description lacks them: xterm's Alt-F1 and
-// Alt-F2, and the several forms of the cursor and editing keys that terminal
-// multiplexers and emulators send whatever TERM says.
-constexpr struct {
-  const char* sequence;
-  int key;
-} kExtraKeys[] = {
-    {"\033[1;3P", KEY_F(49)}, {"\033[1;3Q", KEY_F(50)}, {"\033OP", KEY_F(1)},
-    {"\033OQ", KEY_F(2)},     {"\033OR", KEY_F(3)},     {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},   {"\033[12~", KEY_F(2)},   {"\033[13~", KEY_F(3)},
-    {"\033[14~", KEY_F(4)},   {"\033[A", KEY_UP},       {"\033[B", KEY_DOWN},
-    {"\033[C", KEY_RIGHT},    {"\033[D", KEY_LEFT},     {"\033OA", KEY_UP},
-    {"\033OB", KEY_DOWN},     {"\033OC", KEY_RIGHT},    {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME},     {"\033[F", KEY_END},      {"\033OH", KEY_HOME},
-    {"\033OF", KEY_END},      {"\033[1~", KEY_HOME},    {"\033[4~", KEY_END},
-    {"\033[7~", KEY_HOME},    {"\033[8~", KEY_END},     {"\033[2~", KEY_IC},
-    {"\033[3~", KEY_DC},      {"\033[5~", KEY_PPAGE},   {"\033[6~", KEY_NPAGE},
-    {"\033[Z", KEY_BTAB},
-};
 
 SCREEN* AsScreen(void* screen) {
   return static_cast<SCREEN*>(screen);
+}
+
+// Where the terminal's description gives one of the decoder's known
+// sequences a key the program cannot use (xterm's keypad 0 or Ctrl-Up, for
+// instance), curses is told to pass its bytes on, so that the decoder's table
+// decides what the sequence means.
+void LeaveUnusableKeysToDecoder() {
+  for (const KnownSequence& known : KnownSequences()) {
+    std::string bytes = "\033" + known.bytes;
+    int code = key_defined(bytes.c_str());
+    if (code > 0 && !TranslateKey({true, static_cast<std::uint32_t>(code)})) keyok(code, FALSE);
+  }
 }
 
 bool EnvSet(const char* name) {
@@ -131,7 +123,7 @@ NcursesTerminal::NcursesTerminal() {
   SetUpColors();
   BuildGlyphs();
   const char* keyLog = std::getenv("VOCAMIRA_KEYLOG");
-  if (keyLog != nullptr && *keyLog != '\0') keyLog_ = std::fopen(keyLog, "a");
+  if (keyLog != nullptr && *keyLog != '\0') keyLog_ = std::fopen(keyLog, "ae");
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -163,14 +155,13 @@ void NcursesTerminal::SetUpInput() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
-  for (const auto& extra : kExtraKeys) {
-    if (key_defined(extra.sequence) == 0) define_key(extra.sequence, extra.key);
-  }
+  LeaveUnusableKeysToDecoder();
   // Ctrl-S would freeze all output until Ctrl-Q; the program has no use for
-  // flow control, so both become ordinary keys.
+  // flow control, so both become ordinary keys. Enter must arrive as the
+  // carriage return it sends, told apart from Ctrl-J's line feed.
   termios mode{};
   if (tcgetattr(STDOUT_FILENO, &mode) == 0) {
-    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
     def_prog_mode();
   }
@@ -232,12 +223,15 @@ KeyCode NcursesTerminal::ReadKey(bool block) {
     wint_t ch = 0;
     int status = get_wch(&ch);
     if (status == ERR) {
+      // The rest of a sequence that the terminal's description lacks may
+      // still be on its way; curses waited only along the ones it knows.
+      if (decoder_.inSequence() && WaitForInput(kEscDelayMs)) continue;
       if (decoder_.holding()) {
         Take(decoder_.Idle());
         continue;
       }
       if (!block) return {};
-      WaitForInput();
+      WaitForInput(-1);
       continue;
     }
     Take(decoder_.Feed({status == KEY_CODE_YES, static_cast<std::uint32_t>(ch)}));
@@ -284,12 +278,13 @@ void NcursesTerminal::LogKey(const char* prefix, const KeyCode& key) {
   std::fflush(keyLog_);
 }
 
-void NcursesTerminal::WaitForInput() {
+bool NcursesTerminal::WaitForInput(int timeoutMs) {
   int wake = SignalWakeFd();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
-  int ready = poll(fds, wake >= 0 ? 2 : 1, -1);
+  int ready = poll(fds, wake >= 0 ? 2 : 1, timeoutMs);
+  if (ready == 0) return false;
   if (ready < 0) {
-    if (errno == EINTR) return;
+    if (errno == EINTR) return true;
     throw std::runtime_error(std::string("cannot wait for the keyboard: ") + std::strerror(errno));
   }
   if (wake >= 0 && fds[1].revents != 0) DrainSignalWake();
@@ -303,6 +298,7 @@ void NcursesTerminal::WaitForInput() {
       throw EndedBySignal{SIGHUP};
     }
   }
+  return true;
 }
 
 void NcursesTerminal::ThrowIfSignalled() {

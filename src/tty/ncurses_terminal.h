@@ -57,7 +57,9 @@ class NcursesTerminal : public Terminal {
   // is false and no key is waiting.
   KeyCode ReadKey(bool block);
   void Take(const std::vector<TerminalKey>& keys);
-  void WaitForInput();
+  // Waits for input or a signal, at most `timeoutMs` (-1: for ever); false
+  // when the time ran out.
+  bool WaitForInput(int timeoutMs);
   void ThrowIfSignalled();
   void ApplyResize();
   KeyCode Deliver();

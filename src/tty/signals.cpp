@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,7 +19,11 @@ constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 volatile sig_atomic_t gPending = 0;
 volatile sig_atomic_t gResize = 0;
-volatile sig_atomic_t gArmed = 0;
+// Set only once the buffers below are filled; the signal fences keep the
+// compiler from moving their writes across it, since a handler may run
+// between any two of them.
+std::atomic<bool> gArmed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "used inside signal handlers");
 int gWake[2] = {-1, -1};
 
 // Prepared outside the handlers, read inside them.
@@ -31,13 +36,20 @@ int gTerminalFd = -1;
 alignas(16) char gAltStack[64 * 1024];
 
 void EmergencyRestore() {
-  if (!gArmed) return;
-  gArmed = 0;
+  // Whichever handler takes the flag restores; one that interrupts it finds
+  // the flag gone.
+  if (!gArmed.exchange(false, std::memory_order_relaxed)) return;
+  std::atomic_signal_fence(std::memory_order_acquire);
   std::size_t done = 0;
   while (done < gRestoreLength) {
     ssize_t n = write(gTerminalFd, gRestoreBytes + done, gRestoreLength - done);
-    if (n <= 0 && errno != EINTR) break;
-    if (n > 0) done += static_cast<std::size_t>(n);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // a terminal that takes nothing will not take the rest either
+    }
   }
   tcsetattr(gTerminalFd, TCSANOW, &gSavedTermios);
 }
@@ -103,16 +115,19 @@ void InstallSignalHandlers() {
 }
 
 void ArmEmergencyRestore(std::string_view sequence, const termios& saved, int fd) {
-  gArmed = 0;
+  DisarmEmergencyRestore();
   gRestoreLength = std::min(sequence.size(), sizeof gRestoreBytes);
   std::memcpy(gRestoreBytes, sequence.data(), gRestoreLength);
   gSavedTermios = saved;
   gTerminalFd = fd;
-  gArmed = 1;
+  std::atomic_signal_fence(std::memory_order_release);
+  gArmed.store(true, std::memory_order_relaxed);
 }
 
 void DisarmEmergencyRestore() {
-  gArmed = 0;
+  gArmed.store(false, std::memory_order_relaxed);
+  // No write to the buffers may come before this point.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 int PendingSignal() {

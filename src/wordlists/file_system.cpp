@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "screen/cp437.h"
 #include "shell/failure.h"
+#include "wordlists/whole_file_write.h"
 
 namespace vocamira {
 namespace {
@@ -51,16 +53,9 @@ constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> kCp437Cases = {{
     {165, 164},  // N tilde
 }};
 
-bool IsUsableNameChar(std::uint8_t c) {
-  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~";
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 128 ||
-         kMarks.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 bool IsUsablePart(std::string_view part, std::size_t maxLength) {
   if (part.empty() || part.size() > maxLength) return false;
-  return std::all_of(part.begin(), part.end(),
-                     [](char c) { return IsUsableNameChar(static_cast<std::uint8_t>(c)); });
+  return std::all_of(part.begin(), part.end(), IsUsableNameCharacter);
 }
 
 // A name as the listing shows it: what code page 437 cannot show, control
@@ -71,6 +66,14 @@ std::string ShownName(const char* utf8) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = '?';
   }
+  return name;
+}
+
+// The entry's name in code page 437, when it has one that converts back to
+// the very same bytes on disk; only such a name can be typed.
+std::optional<std::string> TypableName(const char* utf8) {
+  std::string name = Utf8ToCp437(utf8);
+  if (Cp437ToUtf8(name) != utf8) return std::nullopt;
   return name;
 }
 
@@ -122,16 +125,6 @@ bool IsDirectoryEntry(const Directory& dir, const dirent* entry) {
   return fstatat(dir.fd(), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
-void SyncDirectory() {
-  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) FailLastError();
-  int result = fsync(fd);
-  int error = errno;
-  close(fd);
-  // Some file systems cannot sync a directory; that is no failure of ours.
-  if (result != 0 && error != EINVAL && error != EROFS) FailWithErrno(error);
-}
-
 // Writes all of `bytes`, normally in one write; false with errno on failure.
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -143,14 +136,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// A file of another kind where a file should be: a directory, a device, a
-// pipe (which could block the program for ever) or a name that does not exist.
-void RequireRegularOrMissing(const std::string& diskName) {
-  struct stat st {};
-  if (stat(diskName.c_str(), &st) != 0) return;
-  if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
 }
 
 // A write beyond a file-size limit must come back as an error, not end the
@@ -170,6 +155,15 @@ int FailureCodeFor(int error) {
 
 void FailWithErrno(int error) {
   Fail(FailureCodeFor(error));
+}
+
+void FailWithLastError() {
+  FailLastError();
+}
+
+bool IsUsableNameCharacter(char cp437) {
+  auto c = static_cast<std::uint8_t>(cp437);
+  return c >= 32 && c != 127 && c != '/' && c != '.';
 }
 
 std::string FoldCase(std::string_view cp437) {
@@ -205,6 +199,15 @@ std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t s
   return total;
 }
 
+std::uint64_t FileReader::NextData(std::uint64_t offset) {
+  off_t data = lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::max(offset, static_cast<std::uint64_t>(data));
+  // ENXIO: nothing but a hole from `offset` to the end.
+  struct stat st {};
+  if (errno != ENXIO || fstat(fd_, &st) != 0) return offset;
+  return std::max(offset, static_cast<std::uint64_t>(st.st_size));
+}
+
 FileSystem::FileSystem() {
   static IgnoreFileSizeSignal ignored;
 }
@@ -238,7 +241,8 @@ std::string FileSystem::FindOnDisk(const std::string& name) {
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
     // Of several spellings, the first in byte order, so the choice is stable.
-    if (FoldCase(ShownName(entry->d_name)) == wanted && (found.empty() || entry->d_name < found))
+    std::optional<std::string> typable = TypableName(entry->d_name);
+    if (typable && FoldCase(*typable) == wanted && (found.empty() || entry->d_name < found))
       found = entry->d_name;
   }
   return found;
@@ -272,30 +276,49 @@ bool FileSystem::Exists(const std::string& name) {
   return !FindOnDisk(name).empty();
 }
 
-void FileSystem::OpenList(const std::string& name, int flags) {
+void FileSystem::MustBeFileOrFree(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (!diskName.empty()) whole_file::RequireFileOrFree(diskName);
+}
+
+int FileSystem::WriteWholeFile(const std::string& name, std::string_view bytes) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) diskName = DiskNameFor(name);
+  return whole_file::Write(diskName, bytes);
+}
+
+void FileSystem::CreateListFile(const std::string& name) {
+  CloseAll();
+  listFd_ = WriteWholeFile(name, "");
+  if (fcntl(listFd_, F_SETFL, O_APPEND) != 0) {
+    int error = errno;
+    CloseAll();
+    FailWithErrno(error);
+  }
+}
+
+void FileSystem::OpenListForAppending(const std::string& name) {
   CloseAll();
   CheckReady();
   std::string diskName = FindOnDisk(name);
   if (diskName.empty()) {
-    if ((flags & O_CREAT) == 0) {
-      errno = ENOENT;
-      FailLastError();
-    }
-    diskName = DiskNameFor(name);
+    errno = ENOENT;
+    FailLastError();
   }
-  RequireRegularOrMissing(diskName);
-  int fd = open(diskName.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
+  // Before the open: a pipe could block it, a device answer it.
+  whole_file::RequireFileOrFree(diskName);
+  int fd = open(diskName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailLastError();
   listFd_ = fd;
-  if ((flags & O_CREAT) != 0) SyncDirectory();
-}
-
-void FileSystem::CreateListFile(const std::string& name) {
-  OpenList(name, O_CREAT | O_TRUNC);
-}
-
-void FileSystem::OpenListForAppending(const std::string& name) {
-  OpenList(name, O_APPEND);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) FailLastError();
+  if (!S_ISREG(st.st_mode)) {
+    CloseAll();
+    Fail(failure::kBadFileName);
+  }
+  whole_file::RemoveLeftoverTemporary(diskName);
 }
 
 void FileSystem::AppendToOpenList(std::string_view bytes) {
@@ -316,48 +339,16 @@ void FileSystem::CloseAll() {
 }
 
 void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
-  CheckReady();
-  std::string diskName = FindOnDisk(name);
-  if (diskName.empty()) diskName = DiskNameFor(name);
-  RequireRegularOrMissing(diskName);
-
-  mode_t mode = 0;
-  struct stat old {};
-  if (stat(diskName.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string temp = ".vocamira-XXXXXX.tmp";
-  int fd = mkstemps(temp.data(), 4);
-  if (fd < 0) FailLastError();
-  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temp.c_str(), diskName.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temp.c_str());
-    FailWithErrno(error);
-  }
-  SyncDirectory();
+  close(WriteWholeFile(name, bytes));
 }
 
 void FileSystem::RemoveFile(const std::string& name) {
   CheckReady();
   std::string diskName = FindOnDisk(name);
   if (diskName.empty()) return;
-  RequireRegularOrMissing(diskName);
+  whole_file::RequireFileOrFree(diskName);
   if (unlink(diskName.c_str()) != 0 && errno != ENOENT) FailLastError();
-  SyncDirectory();
+  whole_file::SyncDirectory();
 }
 
 DirectoryListing FileSystem::ListDirectory(std::string_view extension) {

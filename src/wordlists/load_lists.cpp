@@ -45,7 +45,7 @@ constexpr ProblemText kProblems[] = {
      "A word list can hold at most 200 pairs."},
     {ListReadResult::CutShort, " is damaged:", "it ends in the middle of a pair."},
     {ListReadResult::Unclosed, " is damaged:", "a text in it has no closing quote (\")."},
-    {ListReadResult::TooLong, " is damaged:", "a text in it is longer than 1000 letters."},
+    {ListReadResult::TooLong, " is damaged:", "a text in it is longer than 65536 characters."},
 };
 
 int Centred(const std::string& text) {
@@ -80,6 +80,11 @@ void ShowListProblem(App& app, const std::string& fileName, ListReadResult resul
   }
 }
 
+bool AnswerSignals(App& app) {
+  app.screen.ShowNow();
+  return true;
+}
+
 bool LoadWorkingList(App& app) {
   SharedState& state = app.state;
   MenuColors(app);
@@ -92,12 +97,17 @@ bool LoadWorkingList(App& app) {
   state.FileQuestionActive = 0;
   state.FileName = state.FileNameField + state.LanguageExtension;
   FileReader file = app.files.OpenForReading(state.FileName);
-  ListReadResult result = ReadWordList(file, state.WorkingList, [&app](int count) {
-    // A key typed during the loading, or ahead of it, abandons it.
-    if (!app.screen.PollKey().empty()) return false;
-    ShowCount(app, count);
-    return true;
-  });
+  // A key typed during the loading, or ahead of it, abandons it; a long
+  // stretch without records is looked at for keys (and signals) as well.
+  auto noKey = [&app] { return app.screen.PollKey().empty(); };
+  ListReadResult result = ReadWordList(
+      file, state.WorkingList,
+      [&](int count) {
+        if (!noKey()) return false;
+        ShowCount(app, count);
+        return true;
+      },
+      noKey);
   if (result == ListReadResult::Complete) return true;
   state.WorkingList.Clear();
   if (result != ListReadResult::Abandoned) ShowListProblem(app, state.FileName, result);
@@ -118,10 +128,13 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName) {
   ListReadResult result;
   {
     FileReader file = app.files.OpenForReading(fileName);
-    result = ReadWordList(file, state.TestList, [&app](int count) {
-      ShowCount(app, count);
-      return true;
-    });
+    result = ReadWordList(
+        file, state.TestList,
+        [&app](int count) {
+          ShowCount(app, count);
+          return true;
+        },
+        [&app] { return AnswerSignals(app); });
   }
 
   LoadOutcome outcome = LoadOutcome::Loaded;

@@ -21,6 +21,11 @@ enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 // ends inside a record, or holds an unclosed quote or an over-long text.
 LoadOutcome LoadTestList(App& app, const std::string& typedName);
 
+// The reading check (see ReadingCheck) of a load that takes no keys: the
+// screen is shown again, and a pending signal ends the program there as it
+// would at the next wait for a key. Always true.
+bool AnswerSignals(App& app);
+
 enum class ListReadResult;  // wordlists/vocabulary_file.h
 
 // Tells why a file cannot be used as a word list (too many pairs, damaged)

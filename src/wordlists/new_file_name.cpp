@@ -64,8 +64,11 @@ Next AskNewFileName(App& app) {
   if (!*confirmed) return {FileManagementMenu};
 
   // The name is tested without creating anything: only the list itself is
-  // ever made, and only after the user has agreed to it.
+  // ever made, and only after the user has agreed to it. A name whose entry
+  // could never become a list (a dangling link, a directory) is no clash to
+  // settle: E could not erase it.
   if (!FileSystem::IsUsableName(state.FileName)) Fail(failure::kBadFileName);
+  app.files.MustBeFileOrFree(state.FileName);
   if (app.files.Exists(state.FileName)) Fail(failure::kFileExists, {CreateNewList});
   return CreateNewList(app);
 }

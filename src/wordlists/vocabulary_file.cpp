@@ -13,9 +13,21 @@ constexpr int kCarriageReturn = '\r';
 constexpr int kLineFeed = '\n';
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kEndOfFile = 26;
+// What Peek gives besides a byte.
+constexpr int kEnd = -1;        // the end of the file, or of the reading
+constexpr int kPastLimit = -2;  // the field runs past its bound
+
+// The reader asks for pieces of growing size, from its first piece, so a
+// small list costs one small read and a large file is read in large pieces.
+constexpr std::size_t kLargestPiece = 256 * 1024;
+// What one read or one hole costs besides its bytes, so that many small
+// pieces also reach the check.
+constexpr std::uint64_t kPieceCost = 16 * 1024;
 
 ListReadResult ResultOf(FieldRead field) {
   switch (field) {
+    case FieldRead::Stopped:
+      return ListReadResult::Abandoned;
     case FieldRead::Unclosed:
       return ListReadResult::Unclosed;
     case FieldRead::TooLong:
@@ -34,84 +46,148 @@ std::size_t StringSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t
   return count;
 }
 
-bool VocabularyReader::Fill() {
-  bufferStart_ = offset_;
-  buffer_.resize(kBufferSize);
-  buffer_.resize(source_->ReadAt(offset_, buffer_.data(), kBufferSize));
-  return !buffer_.empty();
+bool VocabularyReader::KeepReading() {
+  if (work_ < kCheckInterval) return true;
+  work_ = 0;
+  if (!check_ || check_()) return true;
+  stopped_ = true;
+  SetEnd(offset_);
+  return false;
 }
 
+void VocabularyReader::SetEnd(std::uint64_t end) {
+  end_ = std::min(end_, end);
+  visible_ = end_ <= bufferStart_ ? 0 : std::min<std::uint64_t>(filled_, end_ - bufferStart_);
+}
+
+void VocabularyReader::Fill() {
+  if (capacity_ == 0) {
+    capacity_ = kFirstPiece;
+  } else if (capacity_ < kLargestPiece && filled_ == capacity_) {
+    capacity_ *= 2;
+    largerPiece_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    buffer_ = largerPiece_.get();
+  }
+  bufferStart_ = offset_;
+  filled_ = source_->ReadAt(offset_, buffer_, capacity_);
+  work_ += kPieceCost + filled_;
+  // A source gives fewer bytes only at its end.
+  SetEnd(filled_ < capacity_ ? offset_ + filled_ : end_);
+}
+
+// The next byte that is not NUL, or kEnd, or kPastLimit when NULs run on
+// beyond the bound of the field being read. Bytes in the buffer are taken at
+// once; the rest of the work is in PeekSlow.
 int VocabularyReader::Peek() {
+  std::uint64_t at = offset_ - bufferStart_;  // huge when before the buffer
+  if (at < visible_) {
+    auto byte = static_cast<unsigned char>(buffer_[at]);
+    if (byte != kNul && byte != kEndOfFile) return byte;
+  }
+  return PeekSlow();
+}
+
+int VocabularyReader::PeekSlow() {
   for (;;) {
-    if (ended_ && offset_ >= endOffset_) return -1;
-    if (offset_ < bufferStart_ || offset_ >= bufferStart_ + buffer_.size()) {
-      if (!Fill()) {
-        ended_ = true;
-        endOffset_ = offset_;
-        return -1;
+    if (offset_ >= end_) return kEnd;
+    std::uint64_t at = offset_ - bufferStart_;
+    if (at >= filled_) {
+      if (!KeepReading()) return kEnd;
+      std::uint64_t data = source_->NextData(offset_);
+      if (data > offset_) {
+        work_ += kPieceCost;
+        if (!PassNuls(data)) return kPastLimit;
+        continue;
       }
+      Fill();
+      continue;
     }
-    auto byte = static_cast<unsigned char>(buffer_[offset_ - bufferStart_]);
+    auto byte = static_cast<unsigned char>(buffer_[at]);
     if (byte == kNul) {
-      SkipNuls();
+      if (!PassNuls(NulRunEnd())) return kPastLimit;
       continue;
     }
     if (byte == kEndOfFile) {
-      ended_ = true;
-      endOffset_ = offset_;
-      return -1;
+      SetEnd(offset_);
+      return kEnd;
     }
     return byte;
   }
 }
 
-// Runs of NUL bytes (a sparse or zero-filled file) are passed over a word at
-// a time, so even a huge one takes no longer than the disk needs to read it.
-void VocabularyReader::SkipNuls() {
-  const char* start = buffer_.data() + (offset_ - bufferStart_);
-  const char* end = buffer_.data() + buffer_.size();
+// Where the run of NUL bytes at offset_ ends within the buffer, found a word
+// at a time, so even a huge zero-filled file takes no longer than the disk
+// needs to read it.
+std::uint64_t VocabularyReader::NulRunEnd() const {
+  const char* start = buffer_ + (offset_ - bufferStart_);
+  const char* end = buffer_ + filled_;
   const char* p = start;
   for (std::uint64_t word = 0; end - p >= 8; p += 8) {
     std::memcpy(&word, p, sizeof word);
     if (word != 0) break;
   }
   while (p < end && *p == 0) ++p;
-  offset_ += static_cast<std::uint64_t>(p - start);
+  return offset_ + static_cast<std::uint64_t>(p - start);
 }
 
+// Moves over NUL bytes up to `to`; false, at the limit, when they belong to a
+// field and run past its bound.
+bool VocabularyReader::PassNuls(std::uint64_t to) {
+  if (to > limit_) {
+    offset_ = limit_;
+    return false;
+  }
+  offset_ = to;
+  return true;
+}
+
+// Blanks and NULs go for good (every field skips them before it begins); from
+// the first line end on, the bytes are kept for the next field unless the
+// file ends, since line ends can make empty fields.
 bool VocabularyReader::OnlyLineEndsLeft() {
-  std::uint64_t start = offset_;
+  std::uint64_t firstLineEnd = kNoLimit;
   for (;;) {
     int c = Peek();
-    if (c < 0) return true;
-    if (c != kBlank && c != kCarriageReturn && c != kLineFeed) break;
+    if (c == kEnd) return true;
+    if (c == kCarriageReturn || c == kLineFeed) {
+      firstLineEnd = std::min(firstLineEnd, offset_);
+    } else if (c != kBlank) {
+      break;
+    }
     Advance();
   }
-  offset_ = start;
+  if (firstLineEnd != kNoLimit) offset_ = firstLineEnd;
   return false;
 }
 
 FieldRead VocabularyReader::ReadField(std::string& text) {
   text.clear();
-  while (Peek() == kBlank) Advance();
-  int first = Peek();
-  if (first < 0) return FieldRead::PastEnd;
+  int first;
+  while ((first = Peek()) == kBlank) Advance();
+  FieldRead result = FieldRead::PastEnd;
   if (first == kQuote) {
     Advance();
-    return ReadQuoted(text);
+    result = ReadQuoted(text);
+  } else if (first != kEnd) {
+    result = ReadUnquoted(text);
   }
-  return ReadUnquoted(text);
+  EndField();
+  return stopped_ ? FieldRead::Stopped : result;
 }
 
 FieldRead VocabularyReader::ReadQuoted(std::string& text) {
+  BeginField();
   for (;;) {
     int c = Peek();
-    if (c < 0) return FieldRead::Unclosed;
-    Advance();
+    if (c == kPastLimit) return FieldRead::TooLong;
+    if (c == kEnd) return FieldRead::Unclosed;
     if (c == kQuote) break;
-    if (text.size() == kMaxTextLength) return FieldRead::TooLong;
+    if (offset_ == limit_) return FieldRead::TooLong;
     text += static_cast<char>(c);
+    Advance();
   }
+  Advance();
+  EndField();
   while (Peek() == kBlank) Advance();
   int next = Peek();
   if (next == kComma) {
@@ -124,40 +200,42 @@ FieldRead VocabularyReader::ReadQuoted(std::string& text) {
 }
 
 FieldRead VocabularyReader::ReadUnquoted(std::string& text) {
+  BeginField();
   bool afterLineFeed = false;
   for (;;) {
     int c = Peek();
-    if (c < 0) break;
-    Advance();
-    if (c == kComma) break;
-    if (c == kLineFeed) {
-      afterLineFeed = true;
-      continue;
+    if (c == kPastLimit) return FieldRead::TooLong;
+    if (c == kEnd) break;
+    if (c == kComma) {
+      Advance();
+      break;
     }
-    if (c == kCarriageReturn) {
-      if (afterLineFeed) {
-        afterLineFeed = false;
-        continue;
-      }
+    if (c == kCarriageReturn && !afterLineFeed) {
+      Advance();
+      EndField();
       if (Peek() == kLineFeed) Advance();
       break;
     }
-    afterLineFeed = false;
-    if (text.size() == kMaxTextLength) return FieldRead::TooLong;
-    text += static_cast<char>(c);
+    if (offset_ == limit_) return FieldRead::TooLong;
+    Advance();
+    // Line feeds are dropped, and so is a carriage return right after them.
+    afterLineFeed = c == kLineFeed;
+    if (c != kLineFeed && c != kCarriageReturn) text += static_cast<char>(c);
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return FieldRead::Read;
 }
 
 ListReadResult ReadWordList(ByteSource& source, WordList& list,
-                            const std::function<bool(int count)>& afterRecord) {
-  VocabularyReader reader(source);
+                            const std::function<bool(int count)>& afterRecord, ReadingCheck check) {
+  VocabularyReader reader(source, std::move(check));
   list.Clear();
   for (;;) {
-    // Line ends or blanks after the last record are the end of the list, as
-    // any text editor leaves them.
-    if (reader.OnlyLineEndsLeft()) return ListReadResult::Complete;
+    // Line ends, blanks and NULs after the last record are the end of the
+    // list, as text editors and crashed file systems leave them.
+    bool ended = reader.OnlyLineEndsLeft();
+    if (reader.Stopped()) return ListReadResult::Abandoned;
+    if (ended) return ListReadResult::Complete;
     if (list.WordCount == kListCapacity) return ListReadResult::TooMany;
     int count = list.WordCount + 1;
     list.WordCount = count;
@@ -169,10 +247,30 @@ ListReadResult ReadWordList(ByteSource& source, WordList& list,
   }
 }
 
+namespace {
+
+// Only the quoting rule reads these bytes back as part of a text.
+bool NeedsQuotes(std::string_view text) {
+  return text.find_first_of(",\r\n") != std::string_view::npos;
+}
+
+void AppendText(std::string& record, std::string_view text) {
+  if (NeedsQuotes(text)) {
+    record.append(1, '"').append(text).append(1, '"');
+  } else {
+    record.append(text);
+  }
+}
+
+}  // namespace
+
 std::string PairRecord(std::string_view english, std::string_view foreign) {
   std::string record;
-  record.reserve(english.size() + foreign.size() + 2);
-  record.append(english).append(1, ',').append(foreign).append(1, ',');
+  record.reserve(english.size() + foreign.size() + 6);
+  AppendText(record, english);
+  record.append(1, ',');
+  AppendText(record, foreign);
+  record.append(1, ',');
   return record;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line: --help and --version, wrong arguments, and the cases
-# where there is no terminal to work on.
+# The command line: --help and --version, wrong arguments, "--", and the
+# cases where there is no terminal to work on.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 out="$E2E_DIR/out" err="$E2E_DIR/err"
@@ -12,29 +12,65 @@ run() {
   set -e
 }
 
-run --version
-e2e_assert_eq "$status" 0 "--version status"
-e2e_assert_eq "$(cat "$out")" "Vocamira 2.0" "--version output"
-e2e_assert_eq "$(cat "$err")" "" "--version error output"
+version="Vocamira 2.0
+Copyright (C) 2026 The Vocamira developers
+License MIT: the MIT licence <https://opensource.org/licenses/MIT>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
+# GNU conventions: unambiguous abbreviations, and the first of --help and
+# --version wins.
+for args in "--version" "--vers" "--version --help"; do
+  eval "run $args"
+  e2e_assert_eq "$status" 0 "status for $args"
+  e2e_assert_eq "$(cat "$out")" "$version" "output for $args"
+  e2e_assert_eq "$(cat "$err")" "" "error output for $args"
+done
 
-run --help
-e2e_assert_eq "$status" 0 "--help status"
-grep -q '^Usage: vocamira \[--help | --version\]$' "$out" || e2e_fail "--help shows no usage line"
-grep -q -- '--version' "$out" || e2e_fail "--help does not mention --version"
-e2e_assert_eq "$(cat "$err")" "" "--help error output"
+for args in "--help" "--he" "--help file.frn"; do
+  eval "run $args"
+  e2e_assert_eq "$status" 0 "status for $args"
+  e2e_assert_eq "$(head -n 1 "$out")" "Usage: vocamira [--help | --version]" "usage line for $args"
+  for word in --version VOCAMIRA_PRINTER NO_COLOR LPDEST TERM PRINTER.DTA; do
+    grep -qF -- "$word" "$out" || e2e_fail "--help does not mention $word"
+  done
+  e2e_assert_eq "$(cat "$err")" "" "error output for $args"
+done
 
-for args in "-x" "--colour" "file.frn" "--help extra" "--version --help" ""; do
+# Help or version that cannot be written is a failure with a message.
+for option in --help --version; do
+  set +e
+  "$E2E_BIN" "$option" >/dev/full 2>"$err"
+  status=$?
+  set -e
+  e2e_assert_eq "$status" 1 "status of $option to /dev/full"
+  e2e_assert_eq "$(cat "$err")" "vocamira: write error: No space left on device" "message of $option to /dev/full"
+done
+
+try="Try 'vocamira --help' for more information."
+for args in "-x" "--colour" "--help=all" "file.frn" "-- --help" ""; do
   [ -n "$args" ] || args="''"  # an empty argument is an argument too
   eval "run $args"
   e2e_assert_eq "$status" 2 "status for arguments $args"
   e2e_assert_eq "$(cat "$out")" "" "output for arguments $args"
-  grep -q '^Usage: vocamira' "$err" || e2e_fail "no usage on stderr for arguments $args"
+  e2e_assert_eq "$(sed -n 2p "$err")" "Usage: vocamira [--help | --version]" "usage line for $args"
+  e2e_assert_eq "$(tail -n 1 "$err")" "$try" "last line for $args"
+  grep -q "^vocamira: " "$err" || e2e_fail "no message for arguments $args: $(cat "$err")"
 done
 
-# No terminal at all: standard input here is /dev/null.
-run
-e2e_assert_eq "$status" 1 "status without a terminal"
-grep -q 'must be a terminal' "$err" || e2e_fail "no clear message without a terminal: $(cat "$err")"
+# No terminal at all: standard input here is /dev/null. A lone "--" asks for
+# the trainer as no argument does.
+for args in "" "--"; do
+  run $args
+  e2e_assert_eq "$status" 1 "status without a terminal, arguments '$args'"
+  grep -q 'must be a terminal' "$err" || e2e_fail "no clear message without a terminal: $(cat "$err")"
+done
+
+# In a terminal, "--" starts the trainer.
+e2e_start -- --
+e2e_wait_for "Press <Enter> to begin."
+e2e_keys Escape
+e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status after --"
+e2e_stop
 
 # In a terminal, but with output to a file; with no TERM; with a TERM no one
 # knows; with one that cannot show screens. Each time a message and status 1,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make install` into a scratch root with DESTDIR and PREFIX=/usr, then
-# `make uninstall`: the binary, the manual page and the sample lists land
-# where a Debian user looks for them, the installed program starts and ends,
+# `make uninstall`: the stripped binary, the manual page, the sample lists,
+# the licence and the changelog land where a Debian user looks for them, the installed program starts and ends,
 # and uninstall takes away exactly what install put there.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -10,7 +10,7 @@ build=$(dirname "$E2E_BIN")
 root="$E2E_DIR/root"
 record="$E2E_DIR/installed-files.txt"
 # The build itself is done by ctest's caller; only the install steps run here.
-make_here() { make -s -C "$repo" -o dist-program -o deps BUILD_DIR="$build" INSTALL_RECORD="$record" "$@"; }
+make_here() { make -s -C "$repo" -o build -o deps BUILD_DIR="$build" INSTALL_RECORD="$record" "$@"; }
 
 make_here install DESTDIR="$root" PREFIX=/usr >"$E2E_DIR/install.log" ||
   e2e_fail "make install failed: $(cat "$E2E_DIR/install.log")"
@@ -18,7 +18,15 @@ make_here install DESTDIR="$root" PREFIX=/usr >"$E2E_DIR/install.log" ||
 # The binary.
 bin="$root/usr/bin/vocamira"
 [ -x "$bin" ] || e2e_fail "no executable $bin"
-e2e_assert_eq "$("$bin" --version)" "Vocamira 2.0" "installed --version"
+e2e_assert_eq "$("$bin" --version | head -n 1)" "Vocamira 2.0" "installed --version"
+# Stripped: no symbol table and no debugging sections.
+sections=$(readelf -SW "$bin")
+! grep -qE '\.symtab|\.debug_' <<<"$sections" || e2e_fail "the installed program is not stripped"
+
+# The licence and the changelog, where Debian keeps them.
+doc="$root/usr/share/doc/vocamira"
+cmp -s "$repo/packaging/debian/copyright" "$doc/copyright" || e2e_fail "no copyright file in $doc"
+e2e_assert_eq "$(zcat "$doc/changelog.gz")" "$(cat "$repo/packaging/debian/changelog")" "installed changelog"
 
 # The manual page, compressed as Debian keeps them, with every section a user
 # looks for.
@@ -28,7 +36,7 @@ zcat "$page" | grep -q '^\.TH VOCAMIRA 1 ' || e2e_fail "the page is not vocamira
 if command -v man >/dev/null; then
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
   [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"
-  for heading in SYNOPSIS SCREENS "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
+  for heading in SYNOPSIS OPTIONS SCREENS "ESC AND CTRL-C" "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
     ENVIRONMENT "EXIT STATUS" FILES; do
     grep -q "^$heading" <<<"$text" || e2e_fail "the manual page has no $heading section"
   done
@@ -63,7 +71,10 @@ e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status of the installed program"
 # Uninstall leaves no file behind, and no folder of the program's own.
 make_here uninstall >"$E2E_DIR/uninstall.log" || e2e_fail "make uninstall failed"
 e2e_assert_eq "$(find "$root" -type f)" "" "files left after uninstall"
-[ ! -e "$root/usr/share/vocamira" ] || e2e_fail "share/vocamira left after uninstall"
+for dir in share/vocamira share/doc/vocamira; do
+  [ ! -e "$root/usr/$dir" ] || e2e_fail "$dir left after uninstall"
+done
+[ -d "$root/usr/share/doc" ] || e2e_fail "uninstall removed the shared folder usr/share/doc"
 [ -d "$root/usr/bin" ] || e2e_fail "uninstall removed the shared folder usr/bin"
 [ ! -e "$record" ] || e2e_fail "the install record outlived the uninstall"
 # A second uninstall has nothing to remove and says so.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: built with cpack from the tested build, it is named
-# vocamira_2.0_<arch>.deb, depends on the packages that hold the libraries the
+# vocamira_2.0_<arch>.deb, passes lintian without an error or a warning
+# (the licence, the changelog and the hardened binary among its checks),
+# depends on the packages that hold the libraries the
 # binary really links (the ncurses runtime among them, all installed here, so
 # `apt-get install ./vocamira_*.deb` needs nothing from the network), and
 # installs with dpkg into a scratch root, where the program runs, and removes
@@ -8,6 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 build=$(dirname "$E2E_BIN")
+repo=$(realpath "$(dirname "$0")/../..")
 pkg="$E2E_DIR/pkg"
 root="$E2E_DIR/root"
 
@@ -21,8 +24,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 e2e_assert_eq "$(field Package)" vocamira "Package"
 e2e_assert_eq "$(field Version)" 2.0 "Version"
 e2e_assert_eq "$(field Architecture)" "$arch" "Architecture"
-[ -n "$(field Maintainer)" ] || e2e_fail "no Maintainer"
+e2e_assert_eq "$(field Maintainer)" "The Vocamira developers <maintainers@vocamira.invalid>" "Maintainer"
 field Description | grep -q 'vocabulary trainer' || e2e_fail "no Description"
+
+# Debian's own check, as `make deb` runs it: no error and no warning.
+bash "$repo/scripts/check-package.sh" "$deb" >"$E2E_DIR/lintian.log" 2>&1 ||
+  e2e_fail "lintian: $(cat "$E2E_DIR/lintian.log")"
 
 # Every library the binary links comes from a package that Depends names.
 depends=$(field Depends)
@@ -61,7 +68,9 @@ rootdpkg -s vocamira | grep -q '^Status: install ok installed' || e2e_fail "not 
 expected=$(
   echo /usr/bin/vocamira
   echo /usr/share/man/man1/vocamira.1.gz
-  for list in "$(dirname "$0")"/../../examples/*; do
+  echo /usr/share/doc/vocamira/copyright
+  echo /usr/share/doc/vocamira/changelog.gz
+  for list in "$repo"/examples/*; do
     echo "/usr/share/vocamira/examples/$(basename "$list")"
   done | sort
 )
@@ -69,7 +78,7 @@ files=$(rootdpkg -L vocamira | while read -r f; do [ -d "$root$f" ] || echo "$f"
 e2e_assert_eq "$files" "$(sort <<<"$expected")" "files of the package"
 
 bin="$root/usr/bin/vocamira"
-e2e_assert_eq "$("$bin" --version)" "Vocamira 2.0" "--version of the packaged binary"
+e2e_assert_eq "$("$bin" --version | head -n 1)" "Vocamira 2.0" "--version of the packaged binary"
 if command -v man >/dev/null; then
   MANWIDTH=80 man -l "$root/usr/share/man/man1/vocamira.1.gz" 2>&1 | grep -q '^EXIT STATUS' ||
     e2e_fail "the packaged manual page does not render"

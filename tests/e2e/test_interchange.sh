@@ -19,7 +19,7 @@ run --help
 e2e_assert_eq "$status" 0 "--help status"
 grep -q '^  export LIST \[-o FILE\] \[--format csv|tsv|kvtml\]$' "$out" || e2e_fail "--help lists no export"
 grep -q '^  import FILE ' "$out" || e2e_fail "--help lists no import"
-grep -q '^  check \[LIST...\]$' "$out" || e2e_fail "--help lists no check"
+grep -q '^  check \[LIST\]...$' "$out" || e2e_fail "--help lists no check"
 
 for command in export import check; do
   run "$command" --help

@@ -3,8 +3,9 @@
 # line of decimal bytes per key delivered): function keys with and without
 # Alt, in xterm's form and with Esc as a prefix, the cursor and editing keys,
 # both Backspaces, UTF-8 text as code page 437, and keys typed ahead in
-# order. Ctrl-L and an unknown escape sequence deliver nothing. Run for
-# terminal types with and without Alt-F1 in their description.
+# order, the application keypad (Num Lock off). Ctrl-L and the sequence of
+# a key the program has no use for deliver nothing. Run for terminal types
+# with and without Alt-F1 and the keypad in their description.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -30,6 +31,9 @@ expected="0 59
 9
 130
 0 104
+0 82
+0 76
+42
 0 60"
 
 for term in tmux-256color screen-256color xterm; do
@@ -42,15 +46,16 @@ for term in tmux-256color screen-256color xterm; do
   e2e_type "é"
   e2e_keys C-l
   e2e_tmux send-keys -t main -H 1b 1b 4f 50      # Esc prefix + F1 (\EOP): Alt-F1
-  e2e_tmux send-keys -t main -H 1b 5b 39 39 3b 39 7e  # \E[99;9~: known to no terminal
+  e2e_tmux send-keys -t main -H 1b 5b 31 3b 35 41  # \E[1;5A: Ctrl-Up, of no use
+  e2e_keys KP0 KP5 KP*                              # the application keypad
   e2e_keys F2
-  e2e_wait_lines "$log" 23
+  e2e_wait_lines "$log" 26
   e2e_assert_eq "$(cat "$log")" "$expected" "keys with TERM=$term"
   e2e_assert_at 7 23 "Vocamira 2.0"
 
-  # Typed ahead in one burst: the title takes Enter, the language question
-  # the first 2, the main menu the second.
-  e2e_keys Enter 2 2
+  # Typed ahead in one burst: the title takes Enter (the keypad's), the
+  # language question the first 2, the main menu the second.
+  e2e_keys KPEnter 2 2
   e2e_wait_for "<1> make a new word list?"
   e2e_keys Escape
   e2e_wait_for "<1> test yourself?"

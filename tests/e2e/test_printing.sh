@@ -2,7 +2,8 @@
 # Choose a printer type in the printer menu, then print a sample list to a
 # file named by VOCAMIRA_PRINTER; the choice lasts to the next run, and
 # without VOCAMIRA_PRINTER the job goes to the spooler without a word on the
-# screen.
+# screen. A spooler that never answers is stopped when the program ends,
+# which then says so on standard error.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 here=$(dirname "$(realpath "$0")")
@@ -99,7 +100,37 @@ print_reisen
 e2e_wait_file "$E2E_DIR/lp.job"
 cmp <(expected_document "$E2E_WORK/reisen.grm" 4) "$E2E_DIR/lp.job" ||
   e2e_fail "the spooled job differs from the expected bytes"
-e2e_assert_eq "$(cat "$E2E_DIR/lp.args")" "-o raw" "spooler arguments"
+e2e_assert_eq "$(cat "$E2E_DIR/lp.args")" "-t Vocamira: reisen.grm -o raw" "spooler arguments"
 if e2e_screen | grep -qE "request id|chatter"; then e2e_fail "the spooler wrote on the screen"; fi
 quit
+e2e_stop
+
+# Fourth run: a spooler that never ends. The print question sends the set-up
+# line and is left with Esc; at the end the program hands it over, gives the
+# spooler its few seconds, stops it with its helper, restores the terminal and
+# says so.
+cat >"$E2E_DIR/bin/lp" <<LP
+#!/bin/sh
+sleep 100000 &
+echo \$\$ \$! >"$E2E_DIR/lp.pids"
+wait
+LP
+PATH="$E2E_DIR/bin:$PATH" e2e_start --stderr "$E2E_DIR/stderr"
+e2e_to_main_menu
+e2e_keys 2
+e2e_wait_for "<4> print a word list?"
+e2e_keys 4
+e2e_wait_for "Which file do you want to print?"
+e2e_keys Escape
+e2e_wait_for "<4> print a word list?"
+quit
+e2e_assert_terminal_restored
+e2e_assert_eq "$(cat "$E2E_DIR/stderr")" \
+  "vocamira: the print spooler (lp) did not answer within 5 seconds and was stopped; the last print job may not have been printed." \
+  "the note on standard error"
+for pid in $(cat "$E2E_DIR/lp.pids"); do
+  # Gone, or ended and waiting to be reaped by init.
+  state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null || true)
+  case "${state:0:1}" in "" | Z | X) ;; *) e2e_fail "spooler process $pid still runs" ;; esac
+done
 echo PASS

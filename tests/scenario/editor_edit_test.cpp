@@ -6,6 +6,7 @@
 #include "editor/edit_list.h"
 #include "editor_support.h"
 #include "shell/menus.h"
+#include "wordlists/vocabulary_file.h"
 
 namespace vocamira::testing {
 namespace {
@@ -106,6 +107,30 @@ TEST_F(EditList, FinishedAtTheFirstPairRewritesTheListAsRecords) {
   Review("F");
   RunToTheMenu();
   EXPECT_EQ(s.ReadFile("LINES.frn"), "one,un,two,deux,");
+}
+
+// A text that only the quoting rule can read (a comma, a line end in it) is
+// written back between quotes, so the list loads again with the same pairs.
+TEST(EditListQuoted, KeepingEveryPairGivesTheSameFileBack) {
+  const std::string list = "\"salt, fine\",sel fin,dog,chien,\"one\r\ntwo\",\"un, deux\",";
+  for (std::string_view keys : {"F", "KKK", "KF"}) {
+    SCOPED_TRACE(keys);
+    Scenario s;
+    InFileManagement(s, 1, "", FileTaskKind::Make);
+    s.WriteFile("SALT.frn", list);
+    ChooseList(s, '2', "salt");
+    for (char c : keys) s.Type({key::Char(c)});
+    s.Type({key::Enter()});
+    ASSERT_TRUE(s.Run({FileManagementMenu}));
+    EXPECT_TRUE(ShowsFileManagementMenu(s));
+    EXPECT_EQ(s.ReadFile("SALT.frn"), list);
+    StringSource reread(s.ReadFile("SALT.frn"));
+    WordList pairs;
+    ASSERT_EQ(ReadWordList(reread, pairs, nullptr), ListReadResult::Complete);
+    ASSERT_EQ(pairs.WordCount, 3);
+    EXPECT_EQ(pairs[1].english, "salt, fine");
+    EXPECT_EQ(pairs[3].foreign, "un, deux");
+  }
 }
 
 TEST_F(EditList, DeletingEveryPairLeavesAnEmptyFile) {

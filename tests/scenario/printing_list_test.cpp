@@ -1,6 +1,11 @@
 // Printing a word list from the file-management menu: the bytes that reach
 // the printer for every printer type, the set-up sent at every drawing of the
 // question, the notice on the screen, and the printer faults.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "printing/print_list.h"
@@ -185,15 +190,141 @@ TEST(PrintWordList, APrinterFaultShowsThePrinterScreenThenTheFileManagementMenu)
   }
 }
 
-TEST(PrintWordList, WithTheSpoolerTheListIsOneJob) {
+// kAnimals as a text job takes it: UTF-8 lines ending in LF.
+std::string AnimalsText(bool folded) {
+  return std::string(25, ' ') + "Vocabulary List for  animals.frn\n" + std::string(23, ' ') +
+         std::string(34, '=') + "\n\n\n\n" + "dog" + std::string(37, '.') + "chien\n" +
+         "the coffee" + std::string(30, '.') + (folded ? "le cafe" : "le caf\u00e9") + "\n" +
+         "na\u00efve" + std::string(35, '.') + (folded ? "naif" : "na\u00eff") + "\n";
+}
+
+struct SpoolCase {
+  int printerType;
+  std::string job;
+  std::string options;
+};
+
+TEST(PrintWordList, ThroughTheSpoolerPrinterLanguagesGoRawAndOtherTypesAsText) {
+  for (const SpoolCase& c : {
+           SpoolCase{0, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
+           SpoolCase{2, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
+           SpoolCase{4, kLaserSetUpLine + AnimalsDocument(false) + kLaserEnd, "-o raw"},
+           SpoolCase{3, AnimalsText(true), "-o document-format=text/plain"},
+           SpoolCase{5, AnimalsText(false), "-o document-format=text/plain"},
+       }) {
+    Scenario s;
+    FrenchFileManagement(s, c.printerType);
+    FakeSpooler lp(s.dir() / "bin", 0);
+    s.app.printer = PrinterPort::ToSpooler();
+    s.TypeText("animals");
+    s.Type({key::Enter()});
+    s.Run(Next{PrintWordList});
+    EXPECT_EQ(lp.Job(), c.job) << "printer type " << c.printerType;
+    EXPECT_EQ(lp.Args(), "-t Vocamira: animals.frn " + c.options + "\n");
+    EXPECT_TRUE(AtFileManagementMenu(s));
+  }
+}
+
+// A list whose texts hold printer commands: ESC E (bold), a form feed, a
+// bell. On every route they arrive as blanks.
+TEST(PrintWordList, ControlBytesInTheListArePrintedAsBlanksOnEveryRoute) {
+  const std::string hostile =
+      "bold\x1b"
+      "E,gras\x1b"
+      "E,page\f,feuille\a,";
+  const std::string lines = std::string("bold E") + std::string(34, '.') + "gras E\r\n" + "page " +
+                            std::string(35, '.') + "feuille \r\n";
+  const std::string heading = std::string(25, ' ') + "Vocabulary List for  hostile.frn\r\n" +
+                              std::string(23, ' ') + std::string(34, '=') + "\r\n\r\n\r\n\r\n";
+  for (int printerType : {1, 3}) {
+    for (bool spooled : {false, true}) {
+      Scenario s;
+      FrenchFileManagement(s, printerType);
+      s.WriteFile("hostile.frn", hostile);
+      std::optional<FakeSpooler> lp;
+      std::filesystem::path out;
+      if (spooled) {
+        lp.emplace(s.dir() / "bin", 0);
+        s.app.printer = PrinterPort::ToSpooler();
+      } else {
+        out = PrintToFile(s);
+      }
+      s.TypeText("hostile");
+      s.Type({key::Enter()});
+      s.Run(Next{PrintWordList});
+      std::string printed = spooled ? lp->Job() : ReadBytes(out);
+      std::string expected = kEsc6Line + heading + lines + kSixLineEnds;
+      if (spooled && printerType == 3) {
+        expected = heading + lines;
+        for (std::size_t at; (at = expected.find('\r')) != std::string::npos;)
+          expected.erase(at, 1);
+      }
+      EXPECT_EQ(printed, expected)
+          << "printer type " << printerType << (spooled ? ", spooler" : "");
+    }
+  }
+}
+
+TEST(PrintWordList, ASpoolerThatNeverAnswersShowsThePrinterScreenThenTheMenu) {
   Scenario s;
-  FrenchFileManagement(s, 3);
-  FakeSpooler lp(s.dir() / "bin", 0);
+  FrenchFileManagement(s, 2);
+  SpoolerThatNeverEnds lp(s.dir() / "bin");
+  s.app.printer = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+  s.TypeText("animals");
+  s.Type({key::Enter(), key::Esc()});
+  ScreenLog seen(s);
+  s.Run(Next{PrintWordList});
+  EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText));
+  EXPECT_TRUE(AtFileManagementMenu(s));
+  EXPECT_FALSE(ProcessAlive(lp.Pids().first));
+}
+
+// The lists folder is the current directory; an `lp` placed there is never
+// run, whatever relative entries PATH has.
+TEST(PrintWordList, AnLpAmongTheListsIsNeverRun) {
+  Scenario s;
+  FrenchFileManagement(s, 2);
+  s.WriteFile("lp", "#!/bin/sh\n: > ran\n");
+  chmod((s.dir() / "lp").c_str(), 0755);
+  ScopedEnv path("PATH", ".::" + (s.dir() / "nothing-here").string());
   s.app.printer = PrinterPort::ToSpooler();
   s.TypeText("animals");
-  s.Type({key::Enter()});
+  s.Type({key::Enter(), key::Esc()});
+  ScreenLog seen(s);
   s.Run(Next{PrintWordList});
-  EXPECT_EQ(lp.Job(), kEsc6Line + AnimalsDocument(true) + kSixLineEnds);
+  EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText)) << "no spooler: the printer screen";
+  EXPECT_FALSE(s.Exists("ran"));
+}
+
+// The set-up lines of a print question left with Esc are handed over when
+// the program ends; a spooler that does not take them in time is reported
+// for standard error, and the program still ends as the user asked.
+TEST(PrintWordList, ASpoolerThatNeverAnswersAtTheEndLeavesANoteForStandardError) {
+  for (bool answers : {true, false}) {
+    Scenario s;
+    std::optional<FakeSpooler> lp;
+    std::optional<SpoolerThatNeverEnds> hanging;
+    if (answers) {
+      lp.emplace(s.dir() / "bin", 0);
+    } else {
+      hanging.emplace(s.dir() / "bin");
+    }
+    s.app.printer = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+    s.Type({key::Enter(), key::Char('1'), key::Char('2'), key::Char('4'), key::Esc(), key::Esc(),
+            key::Esc(), key::Esc()});
+    s.RunFromStart();
+    EXPECT_TRUE(s.ended());
+    EXPECT_EQ(s.app.exitStatus, 0);
+    if (answers) {
+      EXPECT_EQ(lp->Job(), kEsc6Line);
+      EXPECT_EQ(lp->Args(), "-t Vocamira: printer set-up -o raw\n");
+      EXPECT_EQ(s.app.closingNote, "");
+    } else {
+      EXPECT_EQ(s.app.closingNote,
+                "vocamira: the print spooler (lp) did not answer within 5 seconds and was "
+                "stopped; the last print job may not have been printed.");
+    }
+  }
 }
 
 TEST(PrintWordList, ARefusedOrMissingSpoolerShowsThePrinterScreen) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <limits>
 #include <string>
 
 #include "printing/print_job.h"
@@ -34,6 +35,31 @@ TEST(LoadPrinterSettings, TheFileIsReadWhateverTheCaseOfItsName) {
     s.RunFromStart();
     EXPECT_EQ(s.app.state.PrinterType, c.type) << c.name << " holding \"" << c.bytes << "\"";
     EXPECT_EQ(s.Files(), std::vector<std::string>{c.name}) << "the file stays as it was";
+  }
+}
+
+// A number beyond 16 bits is the type as it stands, and prints as such: a
+// type above 4 sends no codes, one below 3 those of types 1 and 2.
+TEST(LoadPrinterSettings, ANumberBeyondSixteenBitsIsTheTypeAsItStands) {
+  struct Case {
+    std::string bytes;
+    int type;
+    std::string job;
+  };
+  for (const Case& c : {
+           Case{"40000\r\n", 40000, "text"},
+           Case{"-40000\r\n", -40000, kEsc6Line + "text" + kSixLineEnds},
+           Case{"1e30\r\n", std::numeric_limits<int>::max(), "text"},
+       }) {
+    Scenario s;
+    s.WriteFile("PRINTER.DTA", c.bytes);
+    s.RunFromStart();
+    EXPECT_EQ(s.app.state.PrinterType, c.type) << c.bytes;
+    auto out = PrintToFile(s);
+    StartPrintJob(s.app);
+    s.app.printer.Send("text");
+    EndPrintJob(s.app, "test");
+    EXPECT_EQ(ReadBytes(out), c.job) << c.bytes;
   }
 }
 

@@ -124,13 +124,29 @@ TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
   }
 }
 
-TEST(PrintTestResults, WithTheSpoolerTheResultsAreOneJob) {
-  Scenario s;
-  FakeSpooler lp(s.dir() / "bin", 0);
-  s.app.printer = PrinterPort::ToSpooler();
-  FrenchTestWithMisses(s, 3);
-  EXPECT_EQ(PrintTestResults(s.app), Next{TestMenu});
-  EXPECT_EQ(lp.Job(), kEsc6Line + Heading() + MissedLines(true) + kSixLineEnds);
+TEST(PrintTestResults, ThroughTheSpoolerTheResultsAreOneRawOrTextJob) {
+  std::string text = std::string(33, ' ') +
+                     "TEST RESULTS\n\nThe following vocabulary was missed:\n\n" + "the coffee" +
+                     std::string(29, '.') + "le cafe\n" + "la fete" + std::string(32, '.') +
+                     "the party\n" + "na\u00efve" + std::string(34, '.') + "naif\n" + "naif" +
+                     std::string(35, '.') + "na\u00efve\n";
+  struct SpoolCase {
+    int printerType;
+    std::string job;
+    std::string options;
+  };
+  for (const SpoolCase& c : {
+           SpoolCase{2, kEsc6Line + Heading() + MissedLines(false) + kSixLineEnds, "-o raw"},
+           SpoolCase{3, text, "-o document-format=text/plain"},
+       }) {
+    Scenario s;
+    FakeSpooler lp(s.dir() / "bin", 0);
+    s.app.printer = PrinterPort::ToSpooler();
+    FrenchTestWithMisses(s, c.printerType);
+    EXPECT_EQ(PrintTestResults(s.app), Next{TestMenu});
+    EXPECT_EQ(lp.Job(), c.job) << "printer type " << c.printerType;
+    EXPECT_EQ(lp.Args(), "-t Vocamira: test results " + c.options + "\n");
+  }
 }
 
 TEST(PrintTestResults, ARefusedJobShowsThePrinterScreenThenTheResultsMenu) {

@@ -1,5 +1,9 @@
 // Loading lists from real files: the loading screens and their counts, the
 // screens for lists a test or a task cannot use, and the failures on opening.
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,8 +132,11 @@ const std::vector<ProblemCase>& Problems() {
        "The file list.frn is damaged:", "it ends in the middle of a pair."},
       {"unclosed quote", Records(2) + "\"quoted,text,",
        "The file list.frn is damaged:", "a text in it has no closing quote (\")."},
-      {"a binary file", std::string(5000, 'x') + ",",
-       "The file list.frn is damaged:", "a text in it is longer than 1000 letters."},
+      {"a binary file", std::string(70000, 'x') + ",",
+       "The file list.frn is damaged:", "a text in it is longer than 65536 characters."},
+      // The NUL bytes are dropped from the text but count against its bound.
+      {"a text running into zeros", Records(2) + "lonely" + std::string(70000, '\0') + ",seul,",
+       "The file list.frn is damaged:", "a text in it is longer than 65536 characters."},
   };
   return cases;
 }
@@ -289,6 +296,59 @@ TEST(LoadTestList, AListItCannotUseIsNamed) {
     EXPECT_EQ(s.app.state.TestList.WordCount, 0);
     EXPECT_EQ(s.ReadFile("list.frn"), c.bytes);
   }
+}
+
+// An 8 GiB sparse file, as `truncate` makes one, gets its screen at once and
+// in little memory: the holes are passed over, and what the file holds
+// decides as for any file. Records followed by the hole are the list.
+TEST(LoadTestList, AHugeSparseFileGetsItsScreenAtOnce) {
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  struct Case {
+    const char* name;
+    std::string start;
+    LoadOutcome outcome;
+    int row;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"nothing but a hole", "", LoadOutcome::TooFew, 10,
+       "You must have at least 4 words in your file."},
+      {"records, then a hole", Records(5), LoadOutcome::Loaded, 10, "loading..."},
+      {"a text running into the hole", Records(2) + "lonely", LoadOutcome::Unreadable, 11,
+       "a text in it is longer than 65536 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    InTestBranch(s);
+    s.WriteFile("huge.frn", c.start);
+    std::filesystem::resize_file(s.dir() / "huge.frn", std::uintmax_t{8} << 30);
+    typedName = "huge";
+    s.Type({key::Esc()});
+    EXPECT_FALSE(s.Run(Next{LoadTest}));
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_NE(s.Row(c.row).find(c.message), std::string::npos) << s.Row(c.row);
+    EXPECT_EQ(s.app.state.TestList.WordCount, c.outcome == LoadOutcome::Loaded ? 5 : 0);
+  }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes";
+}
+
+// Keys are looked at while a long stretch without records is read, so a key
+// abandons the loading of a huge file of zeros (written out, so every byte
+// must be read), which has no record after which to look.
+TEST(LoadWorkingList, AKeyAbandonsAFileOfZeros) {
+  Scenario s;
+  InFileManagement(s);
+  s.WriteFile("zeros.frn", std::string(32 << 20, '\0'));
+  s.app.state.FileNameField = "zeros";
+  s.terminal.TypeAhead(key::Char('x'));
+  ASSERT_TRUE(s.Run(Next{LoadWorking}));
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(ShowsFileManagementMenu(s));
+  EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
 }
 
 TEST(LoadTestList, AMissingFileLeadsToTheTestMenu) {

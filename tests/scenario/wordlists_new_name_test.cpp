@@ -1,5 +1,7 @@
 // Naming a new list: the question, the confirmation, the name test and the
 // creation of the empty file, with the name clash settled both ways.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,7 +154,7 @@ TEST(AskNewFileName, NameClash) {
 }
 
 TEST(AskNewFileName, UnusableNamesGiveTheFileScreen) {
-  for (const char* typed : {"cats.grm", "a b", "a,b", "..", "a/b", "a\\b", "", "a*", "x\"y"}) {
+  for (const char* typed : {"cats.grm", "..", "a/b", "", "a\x7f"}) {
     SCOPED_TRACE(typed);
     Scenario s;
     InFileManagement(s, 2);
@@ -166,6 +168,38 @@ TEST(AskNewFileName, UnusableNamesGiveTheFileScreen) {
     EXPECT_TRUE(ShowsFileManagementMenu(s));
     EXPECT_EQ(s.Files(), std::vector<std::string>{"a"});
     EXPECT_TRUE(std::filesystem::is_empty(s.dir() / "a"));
+  }
+}
+
+// A name taken by something E could never erase into a list (a directory,
+// a pipe, a link that leads nowhere) is no clash to settle: the file screen
+// at once, and nothing is made anywhere.
+TEST(AskNewFileName, ANameThatCanHoldNoListGetsTheFileScreenNotTheClash) {
+  namespace fs = std::filesystem;
+  struct Kind {
+    const char* name;
+    void (*make)(const fs::path& entry, const fs::path& nowhere);
+  };
+  for (const Kind& kind : {
+           Kind{"directory", [](const fs::path&e, const fs::path&) { fs::create_directory(e); }},
+           Kind{"pipe", [](const fs::path&e, const fs::path&) { mkfifo(e.c_str(), 0644); }},
+           Kind{"dangling link",
+                [](const fs::path&e, const fs::path&nowhere) { fs::create_symlink(nowhere, e); }},
+       }) {
+    SCOPED_TRACE(kind.name);
+    Scenario s;
+    InFileManagement(s, 2);
+    fs::path target = s.dir().string() + "-nowhere";
+    kind.make(s.dir() / "Reisen.grm", target);
+    ScreenLog log(s);
+    s.TypeText("reisen");
+    s.Type({key::Enter(), key::Enter(), key::Char('e'), key::Esc()});
+    ASSERT_TRUE(s.Run(Next{AskNewFileName}));
+    EXPECT_TRUE(log.Saw("I can't open a file with that name or number."));
+    EXPECT_FALSE(log.Saw("That file already exists."));
+    EXPECT_TRUE(ShowsFileManagementMenu(s));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_EQ(s.Files(), std::vector<std::string>{"Reisen.grm"});
   }
 }
 

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vocamira::testing {
 
@@ -137,7 +139,10 @@ class WriteProtected {
     ok_ = std::system(("chattr +i '" + dir_.string() + "' 2>/dev/null").c_str()) == 0;
   }
   ~WriteProtected() {
-    if (ok_) std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    // Left immutable, the directory would outlive the test's clean-up.
+    if (ok_ && std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str()) != 0) {
+      std::fprintf(stderr, "could not make %s writable again\n", dir_.c_str());
+    }
   }
   WriteProtected(const WriteProtected&) = delete;
   WriteProtected& operator=(const WriteProtected&) = delete;
@@ -149,8 +154,8 @@ class WriteProtected {
 };
 
 // A stand-in `lp` first on PATH, in `dir`: it records its arguments, the
-// destination variables and its standard input, talks on both of its
-// outputs as the real one does, and exits with the given status.
+// destination variables, its session and its standard input, talks on both
+// of its outputs as the real one does, and exits with the given status.
 class FakeSpooler {
  public:
   FakeSpooler(const std::filesystem::path& dir, int exitStatus)
@@ -166,6 +171,9 @@ class FakeSpooler {
                    "echo \"LPDEST=$LPDEST PRINTER=$PRINTER\" > '" +
                    d +
                    "/dest'\n"
+                   "/usr/bin/cut -d' ' -f6 /proc/$$/stat > '" +
+                   d +
+                   "/session'\n"
                    "/bin/cat > '" +
                    d + "/job.tmp' && /bin/mv '" + d + "/job.tmp' '" + d +
                    "/job'\n"
@@ -179,11 +187,55 @@ class FakeSpooler {
   std::string Job() const { return ReadBytes(dir_ / "job"); }
   std::string Args() const { return ReadBytes(dir_ / "args"); }
   std::string Destination() const { return ReadBytes(dir_ / "dest"); }
+  // The session the spooler ran in, as a number.
+  long Session() const { return std::stol(ReadBytes(dir_ / "session")); }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
   std::filesystem::path dir_;
   ScopedEnv path_;
 };
+
+// A stand-in `lp` first on PATH that never ends: it starts a helper that
+// sleeps, notes both process ids, and waits for the helper.
+class SpoolerThatNeverEnds {
+ public:
+  explicit SpoolerThatNeverEnds(const std::filesystem::path& dir)
+      : dir_(dir), path_("PATH", dir.string() + ":/usr/bin:/bin") {
+    std::filesystem::create_directories(dir);
+    std::string d = dir.string();
+    std::filesystem::path script = dir / "lp";
+    WriteBytes(script,
+               "#!/bin/sh\n"
+               "/bin/sleep 100000 &\n"
+               "echo $$ $! > '" +
+                   d + "/pids.tmp' && /bin/mv '" + d + "/pids.tmp' '" + d +
+                   "/pids'\n"
+                   "wait\n");
+    chmod(script.c_str(), 0755);
+  }
+  // The spooler's and its helper's process ids, once it has started.
+  std::pair<pid_t, pid_t> Pids() const {
+    std::istringstream in(ReadBytes(dir_ / "pids"));
+    pid_t spooler = 0;
+    pid_t helper = 0;
+    in >> spooler >> helper;
+    return {spooler, helper};
+  }
+
+ private:
+  std::filesystem::path dir_;
+  ScopedEnv path_;
+};
+
+// Whether a process is still alive: it exists and has not yet ended (a
+// process that has ended but is not yet reaped does not count).
+inline bool ProcessAlive(pid_t pid) {
+  std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return false;
+  char state = stat[close + 2];
+  return state != 'Z' && state != 'X';
+}
 
 }  // namespace vocamira::testing

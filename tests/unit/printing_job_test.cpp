@@ -1,10 +1,13 @@
-// The set-up and end-of-job bytes of every printer type, and the folding of
-// accented letters, as they reach a printer file.
+// The set-up and end-of-job bytes of every printer type, the folding of
+// accented letters and the blanking of control bytes, as they reach a printer
+// file, and the spooler's way for every printer type.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "printing/print_job.h"
@@ -54,13 +57,17 @@ TEST_F(PrintJobTest, EveryPrinterTypeStartsAndEndsWithItsOwnBytes) {
            JobCase{4, std::string{27, 40, 49, 48, 85, 13, 10}, std::string{12, 13, 10}},
            JobCase{5, "", ""},
            JobCase{9, "", ""},
+           JobCase{40000, "", ""},
+           JobCase{-40000, kEsc6, kSixLineEnds},
+           JobCase{std::numeric_limits<int>::max(), "", ""},
+           JobCase{std::numeric_limits<int>::min(), kEsc6, kSixLineEnds},
        }) {
     fs::remove(dir / "printer.out");
     app.state.PrinterType = c.printerType;
     StartPrintJob(app);
     EXPECT_EQ(Printed(), c.setUp) << "set-up of printer type " << c.printerType;
     app.printer.Send("text");
-    EndPrintJob(app);
+    EndPrintJob(app, "animals.frn");
     EXPECT_EQ(Printed(), c.setUp + "text" + c.end) << "end of printer type " << c.printerType;
   }
 }
@@ -101,6 +108,38 @@ TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterGetsFoldedForeignText) {
   for (int type : {1, 2, 3, 4}) {
     app.state.PrinterType = type;
     EXPECT_EQ(ForeignForPrinter(app, "caf\x82"), type == 3 ? "cafe" : "caf\x82") << type;
+  }
+}
+
+TEST_F(PrintJobTest, ControlBytesInAListsTextGoOutAsBlanks) {
+  app.state.PrinterType = 1;
+  // ESC E (bold on an Epson), a form feed, a bell, DEL; the accent stays.
+  SendListText(app,
+               "caf\x82\x1b"
+               "E\f\a\x7f!");
+  SendListText(app, std::string("a\0b", 3));
+  EXPECT_EQ(Printed(), "caf\x82 E   !a b");
+}
+
+struct FormatCase {
+  int printerType;
+  SpoolFormat format;
+};
+
+TEST(SpoolFormatFor, PrinterLanguagesGoRawAndEveryOtherTypeAsText) {
+  for (const FormatCase& c : {
+           FormatCase{INT_MIN, SpoolFormat::Raw},
+           FormatCase{-32768, SpoolFormat::Raw},
+           FormatCase{0, SpoolFormat::Raw},
+           FormatCase{1, SpoolFormat::Raw},
+           FormatCase{2, SpoolFormat::Raw},
+           FormatCase{3, SpoolFormat::Text},
+           FormatCase{4, SpoolFormat::Raw},
+           FormatCase{5, SpoolFormat::Text},
+           FormatCase{40000, SpoolFormat::Text},
+           FormatCase{INT_MAX, SpoolFormat::Text},
+       }) {
+    EXPECT_EQ(SpoolFormatFor(c.printerType), c.format) << "printer type " << c.printerType;
   }
 }
 

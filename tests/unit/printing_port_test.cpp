@@ -2,9 +2,11 @@
 // arrives where, and when, and which failure code each fault gives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeSpooler;
+using testing::ProcessAlive;
 using testing::ReadBytes;
 using testing::ScopedEnv;
+using testing::SpoolerThatNeverEnds;
 using testing::TempDir;
 using testing::WriteBytes;
 
 // The failure code `action` throws, 0 when it succeeds.
+const JobTicket kRawTicket{"Vocamira: animals.frn", SpoolFormat::Raw};
+const JobTicket kTextTicket{"Vocamira: caf\x82.frn", SpoolFormat::Text};
+
 int CodeOf(const std::function<void()>& action) {
   try {
     action();
@@ -49,7 +56,7 @@ TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
             "earlier job\r\n\x1b"
             "6");
   port.Send("\r\n");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   EXPECT_EQ(ReadBytes(out),
             "earlier job\r\n\x1b"
             "6\r\n");
@@ -64,7 +71,7 @@ TEST(PrinterPortPath, AMissingFileIsCreatedInAnExistingDirectory) {
   fs::path out = dir.path() / "new.prn";
   PrinterPort port = PrinterPort::ToPath(out.string());
   port.Send("abc");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   EXPECT_EQ(ReadBytes(out), "abc");
 }
 
@@ -101,7 +108,7 @@ TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
   EXPECT_EQ(CodeOf([&] { port.Send("lost"); }), 68);
   fs::create_directory(out.parent_path());
   port.Send("printed");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   EXPECT_EQ(ReadBytes(out), "printed");
 }
 
@@ -135,12 +142,12 @@ TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
   {
     ScopedEnv printer("VOCAMIRA_PRINTER", first.string());
     port.Send("one");
-    port.EndJob();
+    port.EndJob(kRawTicket);
   }
   {
     ScopedEnv printer("VOCAMIRA_PRINTER", second.string());
     port.Send("two");
-    port.EndJob();
+    port.EndJob(kRawTicket);
   }
   EXPECT_EQ(ReadBytes(first), "one");
   EXPECT_EQ(ReadBytes(second), "two");
@@ -155,12 +162,12 @@ TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
       "6\r\n");
   port.Send("line\r\n");
   EXPECT_FALSE(lp.Received()) << "nothing goes to the spooler before the job ends";
-  port.EndJob();
+  port.EndJob(kRawTicket);
   ASSERT_TRUE(lp.Received());
   EXPECT_EQ(lp.Job(),
             "\x1b"
             "6\r\nline\r\n");
-  EXPECT_EQ(lp.Args(), "-o raw\n");
+  EXPECT_EQ(lp.Args(), "-t Vocamira: animals.frn -o raw\n");
 }
 
 TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
@@ -170,7 +177,7 @@ TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
   ScopedEnv printer("PRINTER", std::string("hall"));
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   EXPECT_EQ(lp.Destination(), "LPDEST=office PRINTER=hall\n");
 }
 
@@ -180,7 +187,7 @@ TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
   ScopedEnv unset("VOCAMIRA_PRINTER", std::nullopt);
   PrinterPort port;
   port.Send("spooled");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   EXPECT_EQ(lp.Job(), "spooled");
 }
 
@@ -189,10 +196,10 @@ TEST(PrinterPortSpooler, ARefusedJobIs57) {
   FakeSpooler lp(spoolerDir.path(), 1);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
-  EXPECT_EQ(CodeOf([&] { port.EndJob(); }), 57);
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
   // The refused job is gone; the next one starts empty.
   port.Send("y");
-  EXPECT_EQ(CodeOf([&] { port.EndJob(); }), 57);
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
   EXPECT_EQ(lp.Job(), "y");
 }
 
@@ -222,7 +229,7 @@ TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
   }
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
-  port.EndJob();
+  port.EndJob(kRawTicket);
   dup2(savedOut, STDOUT_FILENO);
   dup2(savedErr, STDERR_FILENO);
   close(savedOut);
@@ -236,7 +243,7 @@ TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
   FakeSpooler lp(spoolerDir.path(), 0);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("set-up only");
-  port.Finish();
+  port.Finish(kRawTicket);
   EXPECT_EQ(lp.Job(), "set-up only");
 }
 
@@ -244,8 +251,8 @@ TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
   TempDir spoolerDir;
   FakeSpooler lp(spoolerDir.path(), 0);
   PrinterPort port = PrinterPort::ToSpooler();
-  port.EndJob();
-  port.Finish();
+  port.EndJob(kRawTicket);
+  port.Finish(kRawTicket);
   EXPECT_FALSE(lp.Received());
 }
 
@@ -254,7 +261,140 @@ TEST(PrinterPortSpooler, AFailureAtTheProgramsEndIsDropped) {
   FakeSpooler lp(spoolerDir.path(), 1);
   PrinterPort port = PrinterPort::ToSpooler();
   port.Send("x");
-  EXPECT_NO_THROW(port.Finish());
+  EXPECT_NO_THROW(port.Finish(kRawTicket));
+}
+
+TEST(PrinterPortSpooler, ATextJobIsTheDocumentsTextAloneAsUtf8) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.Send("le caf\x82");
+  port.Send("\r\n");
+  port.SendCode("\r\n\r\n\r\n\r\n\r\n\r\n");
+  port.EndJob(kTextTicket);
+  EXPECT_EQ(lp.Job(), "le caf\u00e9\n");
+  EXPECT_EQ(lp.Args(), "-t Vocamira: caf\u00e9.frn -o document-format=text/plain\n");
+}
+
+TEST(PrinterPortSpooler, ATextJobWithoutTextIsNotHandedOver) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.EndJob(kTextTicket);
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  EXPECT_TRUE(port.Finish(kTextTicket));
+  EXPECT_FALSE(lp.Received());
+}
+
+TEST(PrinterPortSpooler, OnAPathTheCodesAndTheTextGoOutAsSentWhateverTheTicket) {
+  TempDir dir;
+  fs::path out = dir.path() / "printer.out";
+  PrinterPort port = PrinterPort::ToPath(out.string());
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.Send("caf\x82\r\n");
+  port.EndJob(kTextTicket);
+  EXPECT_EQ(ReadBytes(out),
+            "\x1b"
+            "6\r\ncaf\x82\r\n");
+}
+
+TEST(PrinterPortSpooler, TheSpoolerRunsInASessionOfItsOwnWithoutTheProgramsFiles) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  // A descriptor left open across exec by mistake, as a log file might be;
+  // high enough to be none of the shell's own.
+  int stray = dup2(STDERR_FILENO, 57);
+  ASSERT_EQ(stray, 57);
+  fs::path marker = spoolerDir.path() / "stray";
+  std::string check =
+      "[ -e /proc/$$/fd/" + std::to_string(stray) + " ] && touch '" + marker.string() + "'\n";
+  std::string script = ReadBytes(spoolerDir.path() / "lp");
+  WriteBytes(spoolerDir.path() / "lp", script.insert(script.find('\n') + 1, check));
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  port.EndJob(kRawTicket);
+  close(stray);
+  EXPECT_NE(lp.Session(), getsid(0));
+  EXPECT_FALSE(fs::exists(marker)) << "the spooler saw a file of the program";
+}
+
+TEST(PrinterPortSpooler, AnIgnoredChildSignalDoesNotLoseTheSpoolersAnswer) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  struct sigaction ignore {};
+  struct sigaction saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &saved);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  int code = CodeOf([&] { port.EndJob(kRawTicket); });
+  sigaction(SIGCHLD, &saved, nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(lp.Job(), "x");
+}
+
+// A spooler that never ends is given the port's bound, then stopped with
+// everything it started.
+TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersIsStoppedAndTheJobIs57) {
+  TempDir spoolerDir;
+  SpoolerThatNeverEnds lp(spoolerDir.path());
+  PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+  port.Send("x");
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
+  auto [spooler, helper] = lp.Pids();
+  EXPECT_FALSE(ProcessAlive(spooler));
+  EXPECT_FALSE(ProcessAlive(helper));
+}
+
+TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersAtTheProgramsEndIsReported) {
+  TempDir spoolerDir;
+  SpoolerThatNeverEnds lp(spoolerDir.path());
+  PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  EXPECT_FALSE(port.Finish(kRawTicket));
+  EXPECT_FALSE(ProcessAlive(lp.Pids().first));
+}
+
+// PATH entries that are not absolute name the lists folder (the current
+// directory) or folders below it; an lp there is never run.
+TEST(SpoolerSearch, OnlyAbsoluteEntriesOfPathAreSearched) {
+  TempDir lists;
+  TempDir system;
+  fs::path previous = fs::current_path();
+  fs::current_path(lists.path());
+  fs::create_directories(lists.path() / "bin");
+  fs::path ran = lists.path() / "ran";
+  for (const fs::path& planted : {lists.path() / "lp", lists.path() / "bin" / "lp"}) {
+    WriteBytes(planted, "#!/bin/sh\n: > '" + ran.string() + "'\n");
+    chmod(planted.c_str(), 0755);
+  }
+  FakeSpooler real(system.path(), 0);
+  for (const std::string& path :
+       {std::string(":"), std::string("."), std::string("bin"), std::string("./bin:.:")}) {
+    ScopedEnv onlyRelative("PATH", path);
+    EXPECT_EQ(FindSpooler(), "") << path;
+    PrinterPort port = PrinterPort::ToSpooler();
+    EXPECT_EQ(CodeOf([&] { port.Send("x"); }), 68) << path;
+    ScopedEnv withSystem("PATH", path + ":" + system.path().string());
+    EXPECT_EQ(FindSpooler(), (system.path() / "lp").string()) << path;
+    port.Send(path);
+    port.EndJob(kRawTicket);
+    EXPECT_EQ(real.Job(), path);
+  }
+  fs::current_path(previous);
+  EXPECT_FALSE(fs::exists(ran)) << "an lp among the lists was run";
 }
 
 }  // namespace

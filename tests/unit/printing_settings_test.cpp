@@ -1,6 +1,7 @@
 // Reading the printer type from the settings file's bytes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -39,11 +40,41 @@ TEST(ParsePrinterSettings, TheFirstItemAsARoundedNumber) {
            ParseCase{"nan\r\n", 0},
            ParseCase{"\r\n4\r\n", 0},
            ParseCase{",4\r\n", 0},
-           // No item at all, or no printer type: the setting stays as it was.
+           // No item at all: the setting stays as it was.
            ParseCase{"", std::nullopt},
            ParseCase{"    ", std::nullopt},
-           ParseCase{"99999\r\n", std::nullopt},
-           ParseCase{"1e400\r\n", std::nullopt},
+       }) {
+    EXPECT_EQ(ParsePrinterSettings(c.bytes), c.type) << "bytes: \"" << c.bytes << "\"";
+  }
+}
+
+// Any number is a printer type, however large; past the range of an int it
+// stands at that range's end, which prints as the number itself would.
+TEST(ParsePrinterSettings, LargeNumbersAreKeptOrStandAtTheEndOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  for (const ParseCase& c : {
+           ParseCase{"40000\r\n", 40000},
+           ParseCase{"-40000\r\n", -40000},
+           ParseCase{"32768\r\n", 32768},
+           ParseCase{"-32769\r\n", -32769},
+           ParseCase{"99999\r\n", 99999},
+           ParseCase{"2147483647\r\n", kMax},
+           ParseCase{"2147483648\r\n", kMax},
+           ParseCase{"-2147483648\r\n", kMin},
+           ParseCase{"-2147483649.5\r\n", kMin},
+           ParseCase{"1e10\r\n", kMax},
+           ParseCase{"1e400\r\n", kMax},
+           ParseCase{"-1e400\r\n", kMin},
+           ParseCase{"1" + std::string(400, '0') + "\r\n", kMax},
+           ParseCase{"-1" + std::string(400, '0') + ".5\r\n", kMin},
+           ParseCase{"1e99999999999999999999\r\n", kMax},
+           // Too small for a double: 0, not a huge number.
+           ParseCase{"1e-400\r\n", 0},
+           ParseCase{"-1e-400\r\n", 0},
+           ParseCase{"0." + std::string(400, '0') + "1\r\n", 0},
+           ParseCase{"1" + std::string(400, '0') + "e-800\r\n", 0},
+           ParseCase{"1" + std::string(400, '0') + "e-398\r\n", 100},
        }) {
     EXPECT_EQ(ParsePrinterSettings(c.bytes), c.type) << "bytes: \"" << c.bytes << "\"";
   }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +38,19 @@ class FileSystemTest : public ::testing::Test {
     files_.CloseAll();
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    // Most tests make nothing immutable, and some file systems know no such
+    // flag: chattr may fail here, and remove_all is what counts.
+    int undone = std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
+    static_cast<void>(undone);
     fs::remove_all(dir_, ignored);
+    fs::remove_all(Other(), ignored);
+  }
+
+  // A folder beside the test's own, for links to point into.
+  fs::path Other() {
+    fs::path other = dir_.string() + "-other";
+    fs::create_directories(other);
+    return other;
   }
 
   void Write(const std::string& diskName, const std::string& bytes) {
@@ -77,15 +91,21 @@ class FileSystemTest : public ::testing::Test {
 };
 
 TEST_F(FileSystemTest, UsableNames) {
-  for (const char* name : {"animals.frn", "A.grm", "12345678.ita", "!#$%&'().spn", "-.frn",
-                           "@^_`{}~.frn", "caf\x82.frn", "\xff\x80.frn", "PRINTER.DTA"}) {
+  for (const char* name :
+       {"animals.frn", "A.grm",       "12345678.ita", "!#$%&'().spn", "-.frn",
+        "@^_`{}~.frn", "caf\x82.frn", "\xff\x80.frn", "PRINTER.DTA",  "my list.frn",
+        "a,b.frn",     "x+y=z.frn",   "p;q.frn",      "[r].frn",      " .frn",
+        "a\\b.frn",    "a*.frn",      "a?.frn",       "a\"b.frn",     "a b.c d"}) {
     EXPECT_TRUE(FileSystem::IsUsableName(name)) << name;
   }
-  for (const char* name : {".frn", "123456789.frn", "cats.frn.frn", "a b.frn", "a,b.frn", "a/b.frn",
-                           "a\\b.frn", "..frn", "a*.frn", "a?.frn", "a\"b.frn", "a;b.frn",
-                           "a\tb.frn", "a+b.frn", "noext", "a.", "a.frnx"}) {
+  for (const char* name : {".frn", "123456789.frn", "cats.frn.frn", "a/b.frn", "..frn", "a\tb.frn",
+                           "a\x7f.frn", "a\x01.frn", "noext", "a.", "a.frnx", "a.b/c"}) {
     EXPECT_FALSE(FileSystem::IsUsableName(name)) << name;
   }
+  for (char c : {' ', ',', '+', '=', ';', '[', ']', '\\', '*', '\x80', '\xff'})
+    EXPECT_TRUE(IsUsableNameCharacter(c)) << static_cast<int>(c);
+  for (char c : {'/', '.', '\0', '\t', '\x1f', '\x7f'})
+    EXPECT_FALSE(IsUsableNameCharacter(c)) << static_cast<int>(c);
 }
 
 TEST_F(FileSystemTest, NamesAreMatchedWithoutRegardToCase) {
@@ -104,6 +124,16 @@ TEST_F(FileSystemTest, NamesAreMatchedWithoutRegardToCase) {
   files_.CloseAll();
   EXPECT_EQ(Names(), std::vector<std::string>{"ANIMALS.FRN"});
   EXPECT_EQ(Read("ANIMALS.FRN"), "fish,poisson,");
+}
+
+// A "?" stands for itself, not for whatever the listing shows as "?".
+TEST_F(FileSystemTest, OnlyNamesThatCanBeTypedAreMatched) {
+  Write("a\xe2\x98\x83.frn", "snow,neige,");  // a snowman: no code page 437 byte
+  EXPECT_FALSE(files_.Exists("a?.frn"));
+  files_.ReplaceFile("a?.frn", "rain,pluie,");
+  EXPECT_EQ(Read("a\xe2\x98\x83.frn"), "snow,neige,");
+  EXPECT_EQ(Read("a?.frn"), "rain,pluie,");
+  EXPECT_TRUE(files_.Exists("A?.FRN"));
 }
 
 TEST_F(FileSystemTest, AccentedLettersInNamesAreUtf8OnDisk) {
@@ -148,7 +178,7 @@ TEST_F(FileSystemTest, FailuresCarryTheirCodes) {
   EXPECT_EQ(CodeOf([&] { files_.OpenForReading("../list.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.OpenForReading("folder.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.CreateListFile("folder.frn"); }), failure::kBadFileName);
-  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("a b.frn"); }), failure::kBadFileName);
+  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("a/b.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("missing.frn"); }), failure::kFileNotFound);
   EXPECT_EQ(CodeOf([&] { files_.AppendToOpenList("x,y,"); }), failure::kDiskNotReady);
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.frn", "list.frn"}));
@@ -159,6 +189,148 @@ TEST_F(FileSystemTest, APipeIsRefusedRatherThanWaitedFor) {
   EXPECT_EQ(CodeOf([&] { files_.OpenForReading("pipe.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.CreateListFile("pipe.frn"); }), failure::kBadFileName);
   EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("pipe.frn", "x"); }), failure::kBadFileName);
+}
+
+// Every writer, each writing "new," to a list that holds "old,".
+struct Writer {
+  const char* name;
+  void (*write)(FileSystem&, const std::string& name);
+  const char* result;
+};
+
+const Writer kWriters[] = {
+    {"ReplaceFile", [](FileSystem& f, const std::string& n) { f.ReplaceFile(n, "new,"); }, "new,"},
+    {"CreateListFile",
+     [](FileSystem& f, const std::string& n) {
+       f.CreateListFile(n);
+       f.AppendToOpenList("new,");
+       f.CloseAll();
+     },
+     "new,"},
+    {"OpenListForAppending",
+     [](FileSystem& f, const std::string& n) {
+       f.OpenListForAppending(n);
+       f.AppendToOpenList("new,");
+       f.CloseAll();
+     },
+     "old,new,"},
+};
+
+// A list that is a link to a file in another folder: that file changes, the
+// link stays a link, and nothing else appears in either folder.
+TEST_F(FileSystemTest, ALinkToAFileIsWrittenThroughAndStaysALink) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    testing::WriteBytes(Other() / "real.frn", "old,");
+    fs::create_symlink(Other() / "real.frn", dir_ / "Link.frn");
+    w.write(files_, "link.frn");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Link.frn"));
+    EXPECT_EQ(testing::ReadBytes(Other() / "real.frn"), w.result);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Link.frn"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(Other()), {}), 1);
+    fs::remove(dir_ / "Link.frn");
+  }
+}
+
+// A new file is never made through a link: a dangling one, or one to what is
+// no file, is a name that cannot be opened, whatever writes to it.
+TEST_F(FileSystemTest, ADanglingLinkOrALinkToNoFileIsRefused) {
+  ASSERT_EQ(mkfifo((Other() / "pipe").c_str(), 0644), 0);
+  fs::create_symlink(Other() / "missing.frn", dir_ / "ghost.frn");
+  fs::create_symlink(Other(), dir_ / "folder.frn");
+  fs::create_symlink(Other() / "pipe", dir_ / "pipe.frn");
+  fs::create_symlink("loop.frn", dir_ / "loop.frn");
+  for (const char* name : {"ghost.frn", "folder.frn", "pipe.frn", "loop.frn"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CodeOf([&] { files_.MustBeFileOrFree(name); }), failure::kBadFileName);
+    EXPECT_EQ(CodeOf([&] { files_.CreateListFile(name); }), failure::kBadFileName);
+    EXPECT_EQ(CodeOf([&] { files_.ReplaceFile(name, "x,y,"); }), failure::kBadFileName);
+    EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending(name); }), failure::kBadFileName);
+    EXPECT_FALSE(files_.HasOpenList());
+  }
+  EXPECT_FALSE(fs::exists(Other() / "missing.frn"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.frn", "ghost.frn", "loop.frn", "pipe.frn"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Other()), {}), 1);
+}
+
+// A file with other hard links is rewritten in place, so every name of it
+// sees the change; a failed rewrite leaves every name the old content.
+TEST_F(FileSystemTest, AHardLinkedFileIsRewrittenInPlace) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    Write("one.frn", "old,");
+    fs::create_hard_link(dir_ / "one.frn", dir_ / "two.frn");
+    w.write(files_, "one.frn");
+    EXPECT_EQ(Read("two.frn"), w.result);
+    EXPECT_EQ(fs::hard_link_count(dir_ / "one.frn"), 2u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"one.frn", "two.frn"}));
+    fs::remove(dir_ / "one.frn");
+    fs::remove(dir_ / "two.frn");
+  }
+  Write("one.frn", "old,vieux,");
+  fs::create_hard_link(dir_ / "one.frn", dir_ / "two.frn");
+  {
+    FileSizeLimit limit(12);
+    EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("two.frn", "new,nouveau,more,plus,"); }),
+              failure::kDiskFull);
+  }
+  EXPECT_EQ(Read("one.frn"), "old,vieux,");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"one.frn", "two.frn"}));
+}
+
+// A plain file is replaced by a new one renamed over it, which takes the old
+// one's owner and mode.
+TEST_F(FileSystemTest, APlainFileIsReplacedWithItsOwnerAndMode) {
+  Write("list.frn", "old,");
+  ASSERT_EQ(chown((dir_ / "list.frn").c_str(), 4321, 4321), 0);
+  ASSERT_EQ(chmod((dir_ / "list.frn").c_str(), 0604), 0);
+  struct stat old {};
+  ASSERT_EQ(stat((dir_ / "list.frn").c_str(), &old), 0);
+  files_.ReplaceFile("list.frn", "new,");
+  struct stat now {};
+  ASSERT_EQ(stat((dir_ / "list.frn").c_str(), &now), 0);
+  EXPECT_NE(now.st_ino, old.st_ino) << "a new file took the name";
+  EXPECT_EQ(now.st_uid, 4321u);
+  EXPECT_EQ(now.st_gid, 4321u);
+  EXPECT_EQ(now.st_mode & 07777, 0604u);
+  EXPECT_EQ(Read("list.frn"), "new,");
+}
+
+// A save killed half-way, for real: a child process whose write passes a
+// file-size limit dies of SIGXFSZ, as a killed program would, between its
+// temporary file and the rename.
+void KillASaveHalfWay(const std::string& name) {
+  pid_t child = fork();
+  if (child == 0) {
+    FileSystem files;
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit small{4, 4};
+    setrlimit(RLIMIT_FSIZE, &small);
+    files.ReplaceFile(name, "owl,hibou,");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+}
+
+// The killed save leaves the list whole and its temporary file behind, under
+// a name that ends in no extension, so neither the listing nor a typed name
+// meets it; the next write of the list, by any writer, removes it.
+TEST_F(FileSystemTest, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
+  for (const Writer& w : kWriters) {
+    SCOPED_TRACE(w.name);
+    Write("Birds.FRN", "old,");
+    KillASaveHalfWay("birds.frn");
+    EXPECT_EQ(Read("Birds.FRN"), "old,");
+    EXPECT_EQ(Names(), (std::vector<std::string>{".Birds.FRN.vocamira-new", "Birds.FRN"}));
+    EXPECT_EQ(files_.ListDirectory(".frn").entries.size(), 1u);
+    w.write(files_, "birds.frn");
+    EXPECT_EQ(Names(), std::vector<std::string>{"Birds.FRN"});
+    EXPECT_EQ(Read("Birds.FRN"), w.result);
+  }
 }
 
 TEST_F(FileSystemTest, ARemovedDirectoryIsAMissingPath) {
@@ -199,17 +371,41 @@ TEST_F(FileSystemTest, AFailedReplacementLeavesTheOldFile) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(FileSystemTest, AWriteProtectedDirectoryRefusesWrites) {
+// An immutable directory takes no new entry, but its files stay writable:
+// they are rewritten in place. An immutable file (even root cannot write it:
+// the nearest thing to a write-protect tab) refuses every write.
+TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileButItsFilesAreRewrittenInPlace) {
   Write("kept.frn", "a,b,");
-  // Immutable even for root: the nearest thing to a write-protect tab.
-  ASSERT_EQ(std::system(("chattr +i '" + dir_.string() + "'").c_str()), 0);
-  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("new.frn"); }), failure::kPermissionDenied);
-  EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "c,d,"); }), failure::kPermissionDenied);
-  EXPECT_EQ(ReadAll("kept.frn"), "a,b,");
-  std::system(("chattr -i '" + dir_.string() + "'").c_str());
-  ASSERT_EQ(std::system(("chattr +i '" + (dir_ / "kept.frn").string() + "'").c_str()), 0);
+  Write("PRINTER.DTA", "1\r\n");
+  {
+    testing::WriteProtected closed(dir_);
+    if (!closed.ok()) GTEST_SKIP() << "chattr +i is refused on this file system";
+    EXPECT_EQ(CodeOf([&] { files_.CreateListFile("new.frn"); }), failure::kPermissionDenied);
+    EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("new.frn", "x,y,"); }), failure::kPermissionDenied);
+    files_.ReplaceFile("PRINTER.DTA", "4\r\n");
+    EXPECT_EQ(Read("PRINTER.DTA"), "4\r\n");
+    files_.ReplaceFile("kept.frn", "long,longer,");
+    EXPECT_EQ(Read("kept.frn"), "long,longer,");
+    files_.CreateListFile("kept.frn");
+    files_.AppendToOpenList("c,d,");
+    files_.CloseAll();
+    EXPECT_EQ(Read("kept.frn"), "c,d,");
+    {
+      FileSizeLimit limit(6);
+      EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "no,room here,"); }),
+                failure::kDiskFull);
+    }
+    EXPECT_EQ(Read("kept.frn"), "c,d,") << "the failed rewrite put the old bytes back";
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PRINTER.DTA", "kept.frn"}));
+
+  testing::WriteProtected immutable(dir_ / "kept.frn");
+  ASSERT_TRUE(immutable.ok());
   EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("kept.frn"); }), failure::kPermissionDenied);
-  EXPECT_EQ(Names(), std::vector<std::string>{"kept.frn"});
+  EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "e,f,"); }), failure::kPermissionDenied);
+  EXPECT_EQ(CodeOf([&] { files_.CreateListFile("kept.frn"); }), failure::kPermissionDenied);
+  EXPECT_EQ(Read("kept.frn"), "c,d,");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PRINTER.DTA", "kept.frn"}));
 }
 
 TEST_F(FileSystemTest, NotReadyFailsTheNextOperationOnly) {
@@ -238,28 +434,65 @@ TEST(FailureCodeFor, MapsTheSystemsReasons) {
   }
 }
 
-// A huge file is read without holding it: the reader stops at the record
-// bound, or runs through it with a fixed buffer.
-TEST_F(FileSystemTest, AGigabyteFileNeitherHangsNorFillsMemory) {
+// Reads through another source, counting the bytes it hands over; without
+// `holes` it hides where the holes are, as a file system that keeps none.
+class CountingSource : public ByteSource {
+ public:
+  CountingSource(ByteSource& inner, bool holes) : inner_(&inner), holes_(holes) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    std::size_t got = inner_->ReadAt(offset, buffer, size);
+    bytesRead += got;
+    return got;
+  }
+  std::uint64_t NextData(std::uint64_t offset) override {
+    return holes_ ? inner_->NextData(offset) : offset;
+  }
+  std::uint64_t bytesRead = 0;
+
+ private:
+  ByteSource* inner_;
+  bool holes_;
+};
+
+// A huge sparse file is read without its holes and without holding it; the
+// same bytes read through (a file system without holes) give the same list.
+TEST_F(FileSystemTest, ASparseFileIsReadWithoutItsHoles) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   struct Case {
     std::string start;
+    std::string end;  // written after the hole
     ListReadResult result;
     int count;
   };
-  for (const Case& c :
-       {Case{"", ListReadResult::Complete, 0}, Case{"a,b,c", ListReadResult::CutShort, 2},
-        Case{"\"open", ListReadResult::Unclosed, 1}}) {
-    {
-      std::ofstream out(dir_ / "huge.frn", std::ios::binary | std::ios::trunc);
-      out << c.start;
+  const std::vector<Case> cases = {
+      {"", "", ListReadResult::Complete, 0},
+      // Records, then nothing but zeros: the list ends with its records.
+      {"a,b,", "", ListReadResult::Complete, 1},
+      {"a,b,", "c,d,\r\n", ListReadResult::Complete, 2},
+      {"a,", "b,", ListReadResult::Complete, 1},
+      // A text running into the hole spans all of it.
+      {"a,b,c", "", ListReadResult::TooLong, 2},
+      {"a,b,c", ",d,", ListReadResult::TooLong, 2},
+      {"\"open", "", ListReadResult::TooLong, 1},
+  };
+  for (const Case& c : cases) {
+    for (bool holes : {true, false}) {
+      SCOPED_TRACE(c.start + " (hole) " + c.end + (holes ? "" : " read through"));
+      // Reading a hole through costs the disk's time, so that one is smaller.
+      std::uintmax_t size = holes ? std::uintmax_t{8} << 30 : std::uintmax_t{64} << 20;
+      Write("huge.frn", c.start);
+      fs::resize_file(dir_ / "huge.frn", size);
+      std::ofstream(dir_ / "huge.frn", std::ios::binary | std::ios::app) << c.end;
+      FileReader file = files_.OpenForReading("huge.frn");
+      CountingSource source(file, holes);
+      WordList list;
+      EXPECT_EQ(ReadWordList(source, list, nullptr), c.result);
+      EXPECT_EQ(list.WordCount, c.count);
+      if (holes) {
+        EXPECT_LT(source.bytesRead, 1u << 20);
+      }
     }
-    fs::resize_file(dir_ / "huge.frn", std::uintmax_t{1} << 30);  // sparse: NUL bytes
-    FileReader reader = files_.OpenForReading("huge.frn");
-    WordList list;
-    EXPECT_EQ(ReadWordList(reader, list, nullptr), c.result) << c.start;
-    EXPECT_EQ(list.WordCount, c.count);
   }
   std::string commas = std::string(1 << 20, ',');
   {

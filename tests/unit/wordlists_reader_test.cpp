@@ -1,7 +1,10 @@
 // The vocabulary file reader: byte strings and what they read as.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wordlists/vocabulary_file.h"
@@ -80,6 +83,17 @@ TEST(ReadField, ReadsByTheRules) {
        FieldRead::PastEnd},
       {std::string(kMaxTextLength + 1, 'x'), {}, FieldRead::TooLong},
       {"\"" + std::string(kMaxTextLength + 1, 'x') + "\"", {}, FieldRead::TooLong},
+      // NULs and line feeds dropped from a text still count against its bound...
+      {"a" + std::string(kMaxTextLength - 1, '\0') + ",b", {"a", "b"}, FieldRead::PastEnd},
+      {"a" + std::string(kMaxTextLength, '\0') + ",b", {}, FieldRead::TooLong},
+      {"a" + std::string(kMaxTextLength, '\n') + ",b", {}, FieldRead::TooLong},
+      {"\"" + std::string(kMaxTextLength, '\0') + "\",b", {"", "b"}, FieldRead::PastEnd},
+      {"\"" + std::string(kMaxTextLength + 1, '\0') + "\",b", {}, FieldRead::TooLong},
+      {"ab" + std::string(kMaxTextLength, '\0'), {}, FieldRead::TooLong},
+      // ... but NULs and blanks before a field are not part of it.
+      {std::string(kMaxTextLength, '\0') + std::string(kMaxTextLength, ' ') + "a,b",
+       {"a", "b"},
+       FieldRead::PastEnd},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(Printable(c.bytes));
@@ -141,6 +155,16 @@ TEST(ReadWordList, ReadsRecordsOrTellsWhyNot) {
       {"a,b," + std::string(kMaxTextLength + 1, 'x') + ",y,",
        {{"a", "b"}},
        ListReadResult::TooLong},
+      // Zeros between records or after the last one are nothing; in a text
+      // they count against its bound.
+      {"a,b," + std::string(3 * kMaxTextLength, '\0') + "c,d," + std::string(kMaxTextLength, '\0'),
+       {{"a", "b"}, {"c", "d"}},
+       ListReadResult::Complete},
+      {"a,b,c" + std::string(kMaxTextLength, '\0') + ",d,", {{"a", "b"}}, ListReadResult::TooLong},
+      // A line end before zeros begins a field that the zeros then belong to.
+      {"a,b,\n" + std::string(kMaxTextLength, '\0') + "c,d,",
+       {{"a", "b"}},
+       ListReadResult::TooLong},
       {"\xe9t\x82,summer,", {{"\xe9t\x82", "summer"}}, ListReadResult::Complete},
   };
   for (const ListCase& c : cases) {
@@ -188,31 +212,163 @@ TEST(ReadWordList, CallerCanAbandon) {
   EXPECT_EQ(list.WordCount, 3);
 }
 
-// Records cross the reader's buffer, so refills and the look-ahead for the
-// end of the list meet at every kind of boundary.
-TEST(ReadWordList, RecordsAcrossBufferBoundaries) {
-  for (std::size_t padding : {65530u, 65533u, 65534u, 65535u, 65536u, 65537u}) {
-    SCOPED_TRACE(padding);
-    std::string bytes = std::string(padding, '\0') + "first,erste,\r\n" + std::string(70000, ' ') +
-                        "\r\nsecond,zweite\r\n" + std::string(70000, '\n');
-    StringSource source(bytes);
+// A source that notes where each read begins and how many bytes it gave.
+class RecordingSource : public StringSource {
+ public:
+  using StringSource::StringSource;
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    starts.push_back(offset);
+    std::size_t got = StringSource::ReadAt(offset, buffer, size);
+    bytesRead += got;
+    return got;
+  }
+  std::vector<std::uint64_t> starts;
+  std::uint64_t bytesRead = 0;
+};
+
+// Where the reader's pieces of a long file begin.
+std::vector<std::uint64_t> PieceStarts() {
+  RecordingSource source(std::string(1 << 20, ' '));
+  WordList list;
+  ReadWordList(source, list, nullptr);
+  return source.starts;
+}
+
+// Records cross the reader's pieces at every byte, so refills and the
+// look-ahead for the end of the list meet at every kind of boundary.
+TEST(ReadWordList, RecordsAcrossPieceBoundaries) {
+  std::vector<std::uint64_t> starts = PieceStarts();
+  ASSERT_GT(starts.size(), 4u);
+  const std::string record = "first,erste,\r\n";
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    for (std::size_t shift = 0; shift <= record.size(); ++shift) {
+      SCOPED_TRACE(std::to_string(starts[i]) + " - " + std::to_string(shift));
+      std::string bytes = std::string(starts[i] - shift, '\0') + record + std::string(70000, ' ') +
+                          "\r\nsecond,zweite\r\n" + std::string(70000, '\n');
+      StringSource source(bytes);
+      WordList list;
+      EXPECT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+      // Each line end after a comma is an empty field; the blanks are skipped.
+      Pairs expected = {{"first", "erste"}, {"", ""}, {"second", "zweite"}};
+      EXPECT_EQ(PairsOf(list), expected);
+    }
+  }
+}
+
+// A small list costs one small read, not a large buffer.
+TEST(ReadWordList, ASmallListIsOneSmallRead) {
+  RecordingSource source(Records(50));
+  WordList list;
+  EXPECT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+  EXPECT_EQ(list.WordCount, 50);
+  EXPECT_EQ(source.starts, std::vector<std::uint64_t>{0});
+}
+
+// An apparently endless file of NUL bytes with a blank every `period` bytes;
+// with `holes` it tells where the next blank is, as a sparse file does.
+class LongSource : public ByteSource {
+ public:
+  LongSource(std::string start, std::uint64_t period, bool holes)
+      : start_(std::move(start)), period_(period), holes_(holes) {}
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    std::fill_n(buffer, size, '\0');
+    for (std::uint64_t at = (offset + period_ - 1) / period_ * period_; at < offset + size;
+         at += period_)
+      buffer[at - offset] = ' ';
+    for (std::uint64_t at = offset; at < start_.size() && at < offset + size; ++at)
+      buffer[at - offset] = start_[at];
+    bytesRead += size;
+    return size;
+  }
+  std::uint64_t NextData(std::uint64_t offset) override {
+    if (!holes_ || offset < start_.size() || offset % period_ == 0) return offset;
+    return (offset / period_ + 1) * period_;
+  }
+  std::uint64_t bytesRead = 0;
+
+ private:
+  std::string start_;
+  std::uint64_t period_;
+  bool holes_;
+};
+
+// The check is asked all along a long stretch, and false from it stops the
+// reading there: nothing more is read.
+TEST(ReadWordList, TheCheckIsAskedAlongALongFileAndCanStopIt) {
+  struct Case {
+    const char* name;
+    std::uint64_t period;
+    bool holes;
+  };
+  constexpr std::uint64_t kTiB = std::uint64_t{1} << 40;
+  for (const Case& c : {Case{"zeros", kTiB, false}, Case{"blanks in zeros", 4096, false},
+                        Case{"blanks between holes", 1 << 20, true}}) {
+    SCOPED_TRACE(c.name);
+    LongSource source("a,b,", c.period, c.holes);
     WordList list;
-    EXPECT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
-    // Each line end after a comma is an empty field; the blanks are skipped.
-    Pairs expected = {{"first", "erste"}, {"", ""}, {"second", "zweite"}};
+    int asked = 0;
+    ListReadResult result = ReadWordList(source, list, nullptr, [&] { return ++asked < 3; });
+    EXPECT_EQ(result, ListReadResult::Abandoned);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(list.WordCount, 1);
+    EXPECT_LE(source.bytesRead, 3 * (kCheckInterval + 256 * 1024));
+  }
+}
+
+TEST(ReadWordList, AFileShorterThanTheIntervalIsNeverChecked) {
+  StringSource source(Records(200) + std::string(1 << 20, '\0'));
+  WordList list;
+  EXPECT_EQ(ReadWordList(source, list, nullptr, [] { return false; }), ListReadResult::Complete);
+  EXPECT_EQ(list.WordCount, 200);
+}
+
+TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
+  struct Case {
+    std::string english;
+    std::string foreign;
+    std::string record;
+    std::pair<std::string, std::string> readBack;
+  };
+  const std::vector<Case> cases = {
+      {"house; home", "maison", "house; home,maison,", {"house; home", "maison"}},
+      {"", "", ",,", {"", ""}},
+      // Blanks are written as typed; the reader drops them.
+      {" to go ", "aller", " to go ,aller,", {"to go", "aller"}},
+      {"\x82t\x82", "summer", "\x82t\x82,summer,", {"\x82t\x82", "summer"}},
+      // A text with a comma or a line end can only have come through quotes,
+      // and goes back between them, blanks and all.
+      {"salt, fine", "sel fin", "\"salt, fine\",sel fin,", {"salt, fine", "sel fin"}},
+      {"dog", " chien, m ", "dog,\" chien, m \",", {"dog", " chien, m "}},
+      {"one\r\ntwo", "a\rb", "\"one\r\ntwo\",\"a\rb\",", {"one\r\ntwo", "a\rb"}},
+      {"line\n", ",", "\"line\n\",\",\",", {"line\n", ","}},
+      // A quote elsewhere is written as it is, as before.
+      {"say \"hi\"", "\"salut\"", "say \"hi\",\"salut\",", {"say \"hi\"", "salut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Printable(c.record));
+    EXPECT_EQ(PairRecord(c.english, c.foreign), c.record);
+    StringSource source(c.record + PairRecord("next", "suivant"));
+    WordList list;
+    ASSERT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
+    Pairs expected = {c.readBack, {"next", "suivant"}};
     EXPECT_EQ(PairsOf(list), expected);
   }
 }
 
-TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
-  EXPECT_EQ(PairRecord("house; home", "maison"), "house; home,maison,");
-  EXPECT_EQ(PairRecord("", ""), ",,");
-  std::string bytes = PairRecord(" to go ", "aller") + PairRecord("\x82t\x82", "summer");
-  StringSource source(bytes);
+// Clearing empties every entry written since the last clear, also one past
+// the count (as a list whose count was reset without clearing leaves it).
+TEST(WordList, ClearEmptiesEveryWrittenEntry) {
   WordList list;
-  ASSERT_EQ(ReadWordList(source, list, nullptr), ListReadResult::Complete);
-  Pairs expected = {{"to go", "aller"}, {"\x82t\x82", "summer"}};
-  EXPECT_EQ(PairsOf(list), expected);
+  list.WordCount = 2;
+  list[1] = {"a", "b"};
+  list[2] = {"c", "d"};
+  list[150] = {"e", "f"};
+  list.WordCount = 0;
+  list.Clear();
+  for (int i : {1, 2, 150}) EXPECT_EQ(list[i].english + list[i].foreign, "") << i;
+  list[200] = {"g", "h"};
+  list.Clear();
+  EXPECT_EQ(list[200].english, "");
 }
 
 }  // namespace

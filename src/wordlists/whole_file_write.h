@@ -1,0 +1,32 @@
+#pragma once
+
+// The one whole-file write of FileSystem, on names as they stand on disk in
+// the current directory. The rule it follows, and the failure codes it
+// throws, are those of the write rule in file_system.h; FileSystem has
+// already turned the typed name into the entry's own spelling.
+
+#include <string>
+#include <string_view>
+
+namespace vocamira::whole_file {
+
+// Makes `diskName` hold exactly `bytes` and returns the file open for
+// reading and writing, without O_APPEND (a caller that appends sets it). A
+// free name becomes a new file of this directory.
+int Write(const std::string& diskName, std::string_view bytes);
+
+// Fails (64) when `diskName` is an entry no file can be written to: a
+// dangling link, or an entry or a link's target that is no regular file.
+void RequireFileOrFree(const std::string& diskName);
+
+// Flushes the directory's entries to the disk, after a file was made,
+// renamed or removed.
+void SyncDirectory();
+
+// The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new".
+std::string TemporaryName(const std::string& diskName);
+// Removes the temporary file a killed write of `diskName` left behind, if
+// the directory lets it.
+void RemoveLeftoverTemporary(const std::string& diskName);
+
+}  // namespace vocamira::whole_file

@@ -1,0 +1,241 @@
+#include <getopt.h>
+#include <gtest/gtest.h>
+#include <stdio_ext.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/commands.h"
+
+namespace vocamira {
+namespace {
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+// Runs the command line with the real standard output and error redirected:
+// into files, or the output into `outPath` (/dev/full for a failing write).
+Outcome RunCommandLine(std::vector<std::string> words, std::span<const Command> commands,
+                       const char* outPath = nullptr) {
+  words.insert(words.begin(), "/usr/bin/some-other-name");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::FILE* out = outPath ? std::fopen(outPath, "w") : std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
+  dup2(fileno(out), STDOUT_FILENO);
+  dup2(fileno(err), STDERR_FILENO);
+  clearerr(stdout);
+
+  Outcome outcome;
+  outcome.status = HandleCommandLine(static_cast<int>(words.size()), argv.data(), commands);
+
+  std::fflush(stdout);
+  __fpurge(stdout);  // what a failed write left behind
+  clearerr(stdout);
+  std::fflush(stderr);
+  dup2(savedOut, STDOUT_FILENO);
+  dup2(savedErr, STDERR_FILENO);
+  close(savedOut);
+  close(savedErr);
+  outcome.out = outPath ? (std::fclose(out), "") : ReadAll(out);
+  outcome.err = ReadAll(err);
+  return outcome;
+}
+
+constexpr std::string_view kUsage = "Usage: vocamira [--help | --version]\n";
+// The usage once the program has commands, as it has.
+constexpr std::string_view kCommandUsage = "  or:  vocamira COMMAND [ARGUMENT]...\n";
+constexpr std::string_view kTry = "Try 'vocamira --help' for more information.\n";
+
+bool StartsWith(const std::string& text, std::string_view start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The program's own commands, as main hands them over.
+struct LineCase {
+  std::vector<std::string> words;
+  const char* shows;  // the first line of standard output, or of the message
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+  for (const std::string& word : c.words) *out << '[' << word << ']';
+}
+
+class HelpAndVersionTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(HelpAndVersionTest, PrintsOnStandardOutputAndSucceeds) {
+  Outcome outcome = RunCommandLine(GetParam().words, ProgramCommands());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(StartsWith(outcome.out, GetParam().shows)) << outcome.out;
+  EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HelpAndVersionTest,
+    ::testing::Values(LineCase{{"--help"}, "Usage: vocamira [--help | --version]\n"},
+                      LineCase{{"--hel"}, "Usage: vocamira"}, LineCase{{"--h"}, "Usage: vocamira"},
+                      LineCase{{"--version"},
+                               "Vocamira 2.0\nCopyright (C) 2026 The Vocamira developers\n"},
+                      LineCase{{"--v"}, "Vocamira 2.0\n"},
+                      // The first of them wins and the rest is not looked at.
+                      LineCase{{"--version", "--help"}, "Vocamira 2.0\n"},
+                      LineCase{{"--help", "--no-such-option", "file.frn"}, "Usage: vocamira"}));
+
+class BadArgumentTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BadArgumentTest, SaysWhatAndHowToGetHelp) {
+  Outcome outcome = RunCommandLine(GetParam().words, ProgramCommands());
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  std::string expected = std::string(GetParam().shows) + "\n" + std::string(kUsage) +
+                         std::string(kCommandUsage) + std::string(kTry);
+  EXPECT_EQ(outcome.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadArgumentTest,
+    ::testing::Values(LineCase{{"--colour"}, "vocamira: unrecognized option '--colour'"},
+                      LineCase{{"-x"}, "vocamira: invalid option -- 'x'"},
+                      LineCase{{"--help=all"},
+                               "vocamira: option '--help' doesn't allow an argument"},
+                      LineCase{{"file.frn"}, "vocamira: unknown command 'file.frn'"},
+                      LineCase{{""}, "vocamira: unknown command ''"},
+                      // After "--" everything is an operand.
+                      LineCase{{"--", "--help"}, "vocamira: unknown command '--help'"},
+                      // Control characters are not sent to the terminal as they are.
+                      LineCase{{"\x1b[2Jx"}, "vocamira: unknown command '?[2Jx'"},
+                      LineCase{{"exports"}, "vocamira: unknown command 'exports'"}));
+
+TEST(CommandLine, NoArgumentOrOnlyTheEndOfOptionsStartsTheTrainer) {
+  for (std::vector<std::string> words : {std::vector<std::string>{}, {"--"}}) {
+    Outcome outcome = RunCommandLine(words, ProgramCommands());
+    EXPECT_EQ(outcome.status, std::nullopt);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+  }
+}
+
+TEST(CommandLine, AFailedWriteIsAFailureWithAMessage) {
+  for (const char* option : {"--help", "--version"}) {
+    Outcome outcome = RunCommandLine({option}, ProgramCommands(), "/dev/full");
+    EXPECT_EQ(outcome.status, 1) << option;
+    EXPECT_EQ(outcome.err, "vocamira: write error: No space left on device\n") << option;
+  }
+}
+
+TEST(CommandLine, HelpNamesTheEnvironmentAndTheFiles) {
+  std::string help = RunCommandLine({"--help"}, ProgramCommands()).out;
+  for (const char* word : {"VOCAMIRA_PRINTER", "NO_COLOR", "LPDEST", "PRINTER", "TERM",
+                           "PRINTER.DTA", "current directory", "--version"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  for (const char* command : {"Commands:", "\n  import FILE", "\n  export LIST", "\n  check "}) {
+    EXPECT_NE(help.find(command), std::string::npos) << command;
+  }
+}
+
+// A command as the interchange commands are: it parses its own arguments
+// with getopt_long after the program has parsed its own.
+struct Seen {
+  std::vector<std::string> arguments;
+  bool nullAfterLast = false;
+  std::string output;
+  bool force = false;
+  std::vector<std::string> operands;
+};
+Seen seen;
+
+int FakeExport(int argc, char** argv) {
+  seen = {};
+  for (int i = 0; i < argc; ++i) seen.arguments.emplace_back(argv[i]);
+  seen.nullAfterLast = argv[argc] == nullptr;
+  static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
+                                    {"force", no_argument, nullptr, 'f'},
+                                    {nullptr, 0, nullptr, 0}};
+  for (int c; (c = getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
+    if (c == 'o') seen.output = optarg;
+    if (c == 'f') seen.force = true;
+    if (c == '?') return 2;
+  }
+  for (int i = optind; i < argc; ++i) seen.operands.emplace_back(argv[i]);
+  return 5;
+}
+
+constexpr Command kFakeCommands[] = {
+    {.name = "export",
+     .arguments = "LIST [-o FILE]",
+     .description = "write LIST\nto FILE\n",
+     .run = FakeExport},
+    {.name = "check", .arguments = "[LIST]...", .description = "not yet\n", .run = nullptr},
+};
+
+TEST(CommandDispatch, HandsTheCommandItsOwnArgumentsToParse) {
+  Outcome outcome =
+      RunCommandLine({"export", "food", "--fo", "-o", "food.csv", "--", "-x"}, kFakeCommands);
+  EXPECT_EQ(outcome.status, 5);
+  EXPECT_EQ(seen.arguments,
+            (std::vector<std::string>{"export", "food", "--fo", "-o", "food.csv", "--", "-x"}));
+  EXPECT_TRUE(seen.nullAfterLast);
+  EXPECT_EQ(seen.output, "food.csv");
+  EXPECT_TRUE(seen.force);
+  EXPECT_EQ(seen.operands, (std::vector<std::string>{"food", "-x"}));
+
+  // The program's options end at "--" before the command too.
+  EXPECT_EQ(RunCommandLine({"--", "export", "-o", "x.tsv"}, kFakeCommands).status, 5);
+  EXPECT_EQ(seen.output, "x.tsv");
+  // A command's bad option is the command's to report.
+  EXPECT_EQ(RunCommandLine({"export", "--bogus"}, kFakeCommands).status, 2);
+}
+
+TEST(CommandDispatch, HelpListsOnlyTheCommandsThatExist) {
+  Outcome outcome = RunCommandLine({"--help"}, kFakeCommands);
+  EXPECT_TRUE(
+      StartsWith(outcome.out, std::string(kUsage) + "  or:  vocamira COMMAND [ARGUMENT]...\n"))
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("\nCommands:\n"
+                             "  export LIST [-o FILE]\n"
+                             "      write LIST\n"
+                             "      to FILE\n"
+                             "'vocamira COMMAND --help' describes each command.\n"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_EQ(outcome.out.find("check"), std::string::npos);
+}
+
+TEST(CommandDispatch, RefusesUnknownAndUnavailableCommands) {
+  std::string usage = std::string(kUsage) + "  or:  vocamira COMMAND [ARGUMENT]...\n";
+  Outcome unknown = RunCommandLine({"impotr", "x.csv"}, kFakeCommands);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "vocamira: unknown command 'impotr'\n" + usage + std::string(kTry));
+  Outcome unavailable = RunCommandLine({"check"}, kFakeCommands);
+  EXPECT_EQ(unavailable.status, 2);
+  EXPECT_TRUE(StartsWith(unavailable.err, "vocamira: the command 'check' is not available"));
+  EXPECT_TRUE(EndsWith(unavailable.err, kTry));
+}
+
+}  // namespace
+}  // namespace vocamira
