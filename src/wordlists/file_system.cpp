@@ -342,6 +342,15 @@ void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
   close(WriteWholeFile(name, bytes));
 }
 
+void FileSystem::RemoveFile(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) return;
+  whole_file::RequireFileOrFree(diskName);
+  if (unlink(diskName.c_str()) != 0 && errno != ENOENT) FailLastError();
+  whole_file::SyncDirectory();
+}
+
 DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   CheckReady();
   DirectoryListing listing;

@@ -136,6 +136,9 @@ class FileSystem {
   // when the name is free. On failure the old content is left as it was and
   // no temporary file remains.
   void ReplaceFile(const std::string& name, std::string_view bytes);
+  // Removes the file of that name (in any case); no such file is no failure.
+  // For taking back the files of an import that could not be written whole.
+  void RemoveFile(const std::string& name);
 
   // The entries whose names end in `extension` (any case), with the free
   // space. An empty listing is not a failure here.

@@ -67,6 +67,8 @@ class VocabularyReader {
   // is what an editor (or a file system after a crash) leaves after the last
   // record. True as well once the check has stopped the reading.
   bool OnlyLineEndsLeft();
+  // Where the next field's reading begins, from the start of the file.
+  std::uint64_t Offset() const { return offset_; }
   bool Stopped() const { return stopped_; }
 
  private:

@@ -93,13 +93,6 @@ bool ReadAt(int fd, std::uint64_t offset, std::string& bytes) {
   return true;
 }
 
-void SyncDirectory() {
-  OwnedFd dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) FailWithLastError();
-  // Some file systems cannot sync a directory; that is no failure of ours.
-  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) FailWithLastError();
-}
-
 // The owner and mode of the file being replaced, so that the new file takes
 // its place for every user. False when they cannot be given (another
 // user's file): the file is then rewritten in place instead.
@@ -177,6 +170,13 @@ int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
 }
 
 }  // namespace
+
+void SyncDirectory() {
+  OwnedFd dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) FailWithLastError();
+  // Some file systems cannot sync a directory; that is no failure of ours.
+  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) FailWithLastError();
+}
 
 std::string TemporaryName(const std::string& diskName) {
   return "." + diskName + ".vocamira-new";

@@ -19,6 +19,10 @@ int Write(const std::string& diskName, std::string_view bytes);
 // dangling link, or an entry or a link's target that is no regular file.
 void RequireFileOrFree(const std::string& diskName);
 
+// Flushes the directory's entries to the disk, after a file was made,
+// renamed or removed.
+void SyncDirectory();
+
 // The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new".
 std::string TemporaryName(const std::string& diskName);
 // Removes the temporary file a killed write of `diskName` left behind, if

@@ -64,6 +64,8 @@ Outcome RunCommandLine(std::vector<std::string> words, std::span<const Command> 
 }
 
 constexpr std::string_view kUsage = "Usage: vocamira [--help | --version]\n";
+// The usage once the program has commands, as it has.
+constexpr std::string_view kCommandUsage = "  or:  vocamira COMMAND [ARGUMENT]...\n";
 constexpr std::string_view kTry = "Try 'vocamira --help' for more information.\n";
 
 bool StartsWith(const std::string& text, std::string_view start) {
@@ -110,8 +112,8 @@ TEST_P(BadArgumentTest, SaysWhatAndHowToGetHelp) {
   Outcome outcome = RunCommandLine(GetParam().words, ProgramCommands());
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
-  std::string expected =
-      std::string(GetParam().shows) + "\n" + std::string(kUsage) + std::string(kTry);
+  std::string expected = std::string(GetParam().shows) + "\n" + std::string(kUsage) +
+                         std::string(kCommandUsage) + std::string(kTry);
   EXPECT_EQ(outcome.err, expected);
 }
 
@@ -121,15 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"-x"}, "vocamira: invalid option -- 'x'"},
                       LineCase{{"--help=all"},
                                "vocamira: option '--help' doesn't allow an argument"},
-                      LineCase{{"file.frn"}, "vocamira: unexpected argument 'file.frn'"},
-                      LineCase{{""}, "vocamira: unexpected argument ''"},
+                      LineCase{{"file.frn"}, "vocamira: unknown command 'file.frn'"},
+                      LineCase{{""}, "vocamira: unknown command ''"},
                       // After "--" everything is an operand.
-                      LineCase{{"--", "--help"}, "vocamira: unexpected argument '--help'"},
+                      LineCase{{"--", "--help"}, "vocamira: unknown command '--help'"},
                       // Control characters are not sent to the terminal as they are.
-                      LineCase{{"\x1b[2Jx"}, "vocamira: unexpected argument '?[2Jx'"},
-                      // The commands of the word-list interchange are not wired yet.
-                      LineCase{{"export", "food"},
-                               "vocamira: the command 'export' is not available in this version"}));
+                      LineCase{{"\x1b[2Jx"}, "vocamira: unknown command '?[2Jx'"},
+                      LineCase{{"exports"}, "vocamira: unknown command 'exports'"}));
 
 TEST(CommandLine, NoArgumentOrOnlyTheEndOfOptionsStartsTheTrainer) {
   for (std::vector<std::string> words : {std::vector<std::string>{}, {"--"}}) {
@@ -153,9 +153,9 @@ TEST(CommandLine, HelpNamesTheEnvironmentAndTheFiles) {
                            "PRINTER.DTA", "current directory", "--version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
-  // Commands not yet wired are not promised.
-  EXPECT_EQ(help.find("Commands:"), std::string::npos);
-  EXPECT_EQ(help.find("import"), std::string::npos);
+  for (const char* command : {"Commands:", "\n  import FILE", "\n  export LIST", "\n  check "}) {
+    EXPECT_NE(help.find(command), std::string::npos) << command;
+  }
 }
 
 // A command as the interchange commands are: it parses its own arguments

@@ -1,0 +1,222 @@
+// vocamira export LIST [-o FILE] [--format csv|tsv|kvtml]
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "interchange/command_line.h"
+#include "interchange/commands.h"
+#include "interchange/export_formats.h"
+#include "interchange/list_lookup.h"
+#include "interchange/list_names.h"
+#include "interchange/list_records.h"
+#include "interchange/outside_files.h"
+#include "screen/cp437.h"
+#include "shell/failure.h"
+#include "wordlists/file_system.h"
+
+namespace vocamira {
+namespace {
+
+constexpr std::string_view kCommand = "export";
+
+constexpr const char* kHelp =
+    "Usage: vocamira export LIST [-o FILE] [--format csv|tsv|kvtml]\n"
+    "\n"
+    "Writes the word list LIST of the current folder (food.frn; the extension\n"
+    "may be left out when only one language has a list of that name) for other\n"
+    "programs, in UTF-8:\n"
+    "  csv    a spreadsheet table (RFC 4180) with the header row English,French\n"
+    "  tsv    a flash-card text file: tab-separated, with #separator:tab,\n"
+    "         #html:false and #columns: header lines\n"
+    "  kvtml  a KVTML 2.0 vocabulary document for the desktop trainers\n"
+    "\n"
+    "  -o, --output FILE   write to FILE (default, or \"-\": standard output)\n"
+    "      --format FORMAT csv, tsv or kvtml (default: from the extension of\n"
+    "                      FILE, .csv, .tsv, .txt or .kvtml; else tsv)\n"
+    "  -h, --help          show this help and exit\n"
+    "\n"
+    "Exit status: 0 the list was written, 2 a usage error, 3 the list is missing,\n"
+    "unreadable or damaged, or the output could not be written.\n";
+
+constexpr int kFormatOption = 256;
+constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
+                               {"format", required_argument, nullptr, kFormatOption},
+                               {"help", no_argument, nullptr, 'h'},
+                               {nullptr, 0, nullptr, 0}};
+
+// A list file holds at most 200 pairs; one made elsewhere may hold more, and
+// is still exported, but a file of many thousands is no word list at all.
+constexpr int kMaxExportPairs = 10000;
+
+struct ExportRequest {
+  std::string list;
+  std::string output = "-";
+  std::optional<ExportFormat> format;
+  bool help = false;
+};
+
+// The date written into a KVTML document: today, or the day of
+// SOURCE_DATE_EPOCH (in UTC) when it is set, so that builds and tests can
+// make the same bytes every time.
+std::optional<std::string> DocumentDate(std::string& problem) {
+  std::time_t when = std::time(nullptr);
+  std::tm day{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch != nullptr && *epoch != '\0') {
+    long long seconds = 0;
+    std::string_view text = epoch;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || seconds < 0) {
+      problem = "SOURCE_DATE_EPOCH is not a number of seconds: \"" + std::string(text) + "\"";
+      return std::nullopt;
+    }
+    when = static_cast<std::time_t>(seconds);
+    gmtime_r(&when, &day);
+  } else {
+    localtime_r(&when, &day);
+  }
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return std::string(text);
+}
+
+// Fills `request`; the usage problem otherwise.
+std::optional<std::string> ParseArguments(int argc, char** argv, ExportRequest& request) {
+  CommandOptions options(argc, argv, "o:h", kOptions);
+  for (int c; (c = options.Next()) != -1;) {
+    switch (c) {
+      case 'o':
+        request.output = options.argument();
+        break;
+      case kFormatOption:
+        request.format = ExportFormatByName(options.argument());
+        if (!request.format)
+          return "unknown format '" + std::string(options.argument()) + "': csv, tsv or kvtml";
+        break;
+      case 'h':
+        request.help = true;
+        return std::nullopt;
+      default:
+        return options.error();
+    }
+  }
+  int first = options.firstOperand();
+  if (argc - first != 1) return std::string(argc == first ? "no list named" : "one list at a time");
+  request.list = argv[first];
+  return std::nullopt;
+}
+
+ExportFormat FormatFor(const ExportRequest& request) {
+  if (request.format) return *request.format;
+  if (request.output != "-") {
+    if (auto format = ExportFormatByExtension(request.output)) return *format;
+  }
+  return ExportFormat::Tsv;
+}
+
+class Exporter {
+ public:
+  explicit Exporter(const CommandStreams& streams) : streams_(streams) {}
+
+  int Run(const ExportRequest& request) {
+    std::string problem;
+    auto list = ParseListArgument(request.list, problem);
+    if (!list) return Usage(problem);
+    if (request.output != "-" && LanguageByExtension(ExtensionOfPath(request.output)) != nullptr)
+      return Usage("-o " + request.output + " would write over a word list");
+    std::string date;
+    if (FormatFor(request) == ExportFormat::Kvtml) {
+      auto today = DocumentDate(problem);
+      if (!today) return Usage(problem);
+      date = *today;
+    }
+    try {
+      std::vector<std::string> names = ListNamesFor(files_, *list);
+      if (names.empty())
+        return NotDone(request.list + ": no such list (with " + std::string(ListExtensions()) +
+                       ")");
+      if (names.size() > 1)
+        return Usage(request.list +
+                     " is a list in more than one language: name it with its "
+                     "extension, e.g. " +
+                     Cp437ToUtf8(names[0]));
+      ExportedList exported{
+          Cp437ToUtf8(list->stem), LanguageByExtension(SplitExtension(names[0]).extension), {}};
+      if (int status = Read(names[0], exported.pairs); status != command_status::kDone)
+        return status;
+      return Write(request, ExportText(exported, FormatFor(request), date));
+    } catch (const Failure& caught) {
+      std::string shown = Cp437ToUtf8(list->stem + list->extension);
+      if (caught.code == failure::kBadFileName)
+        return Usage(shown + ": " + FailureText(caught.code));
+      return NotDone(shown + ": " + FailureText(caught.code));
+    }
+  }
+
+ private:
+  int Read(const std::string& name, std::vector<WordPair>& pairs) {
+    FileReader file = files_.OpenForReading(name);
+    bool tooMany = false;
+    ListScan scan = ScanList(file, [&](int number, const WordPair& pair) {
+      if (number > kMaxExportPairs) {
+        tooMany = true;
+        return;
+      }
+      pairs.push_back(pair);
+    });
+    std::string shown = Cp437ToUtf8(name);
+    if (scan.damage != ListDamage::None)
+      return NotDone(shown + ": damaged at offset " + std::to_string(scan.damageOffset) + ": " +
+                     DamageText(scan.damage));
+    if (tooMany)
+      return NotDone(shown + ": holds more than " + std::to_string(kMaxExportPairs) +
+                     " pairs, which no word list does");
+    return command_status::kDone;
+  }
+
+  int Write(const ExportRequest& request, const std::string& text) {
+    try {
+      if (request.output == "-") {
+        WriteToStream(streams_.out, "standard output", text);
+      } else {
+        WriteWholeFile(request.output, text);
+      }
+    } catch (const OutsideFileError& error) {
+      return NotDone(error.what());
+    }
+    return command_status::kDone;
+  }
+
+  int Usage(const std::string& message) {
+    UsageError(streams_.err, kCommand, message);
+    return command_status::kUsage;
+  }
+
+  int NotDone(const std::string& message) {
+    CommandError(streams_.err, kCommand, message);
+    return command_status::kNotDone;
+  }
+
+  const CommandStreams& streams_;
+  FileSystem files_;
+};
+
+}  // namespace
+
+int RunExport(int argc, char** argv, const CommandStreams& streams) {
+  ExportRequest request;
+  if (auto problem = ParseArguments(argc, argv, request)) {
+    UsageError(streams.err, kCommand, *problem);
+    return command_status::kUsage;
+  }
+  if (request.help) {
+    std::fputs(kHelp, streams.out);
+    return command_status::kDone;
+  }
+  return Exporter(streams).Run(request);
+}
+
+}  // namespace vocamira

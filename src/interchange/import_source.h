@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "interchange/source_table.h"
+
+namespace vocamira {
+
+// The table of an import file, its format found from the content: an XML
+// root is KVTML (1 or 2), anything else a text table (a flash-card export
+// when it has "#" header lines, else CSV with the separator of its first
+// line). A UTF-8 byte-order mark is passed over. Throws FormatError for text
+// that is not UTF-8 (UTF-16 named as such) and for whatever the format's
+// reader refuses.
+SourceTable ReadImportSource(std::string_view bytes);
+
+}  // namespace vocamira

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vocamira {
+
+// What an import reads from any of its formats: columns of texts, one row a
+// pair-to-be. A CSV column, a flash-card field and a KVTML identifier are all
+// columns; the import chooses the English and the foreign one.
+struct SourceColumn {
+  std::string label;   // the header cell or identifier name, UTF-8; may be empty
+  std::string locale;  // what the file says the column's language is, e.g. "fr"; may be empty
+};
+
+struct SourceRow {
+  int line = 0;  // where the row begins in the file, from 1
+  // UTF-8 texts by column number. A KVTML entry may name any identifier, so
+  // only the texts it has are kept.
+  std::vector<std::pair<std::size_t, std::string>> cells;
+
+  // The text in the column, or nullptr where the row has none.
+  const std::string* Cell(std::size_t column) const {
+    for (const auto& [number, text] : cells) {
+      if (number == column) return &text;
+    }
+    return nullptr;
+  }
+  // Of several texts given for a column, the first counts.
+  void AddCell(std::size_t column, std::string text) {
+    cells.emplace_back(column, std::move(text));
+  }
+};
+
+struct SourceTable {
+  std::vector<SourceColumn> columns;
+  std::vector<SourceRow> rows;
+  bool html = false;  // the texts are HTML (a flash-card export with #html:true)
+};
+
+// A file that cannot be read as its format: nothing is imported from it.
+struct FormatError : std::runtime_error {
+  FormatError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+  int line;  // 0 when the fault has no line
+};
+
+}  // namespace vocamira

@@ -1,0 +1,209 @@
+#include "interchange/text_conversion.h"
+
+#include <algorithm>
+
+#include "interchange/unicode_text.h"
+#include "screen/cp437.h"
+
+namespace vocamira {
+namespace {
+
+struct Transliteration {
+  char32_t from;
+  std::string_view to;
+};
+
+// The standard plain forms of characters that code page 437 lacks, or that
+// must not reach a list as they are. Accented letters are not listed: they
+// lose their accents by decomposition.
+constexpr Transliteration kTransliterations[] = {
+    // Spaces become a blank; the invisible ones go.
+    {0x00A0, " "},
+    {0x1680, " "},
+    {0x2000, " "},
+    {0x2001, " "},
+    {0x2002, " "},
+    {0x2003, " "},
+    {0x2004, " "},
+    {0x2005, " "},
+    {0x2006, " "},
+    {0x2007, " "},
+    {0x2008, " "},
+    {0x2009, " "},
+    {0x200A, " "},
+    {0x202F, " "},
+    {0x205F, " "},
+    {0x3000, " "},
+    {0x00AD, ""},
+    {0x200B, ""},
+    {0x200C, ""},
+    {0x200D, ""},
+    {0x2060, ""},
+    {0xFEFF, ""},
+    // Quotes and primes.
+    {0x2018, "'"},
+    {0x2019, "'"},
+    {0x201A, "'"},
+    {0x201B, "'"},
+    {0x2032, "'"},
+    {0x02BC, "'"},
+    {0x00B4, "'"},
+    {0x201C, "\""},
+    {0x201D, "\""},
+    {0x201E, "\""},
+    {0x201F, "\""},
+    {0x2033, "\""},
+    {0x2039, "<"},
+    {0x203A, ">"},
+    // Dashes and the minus sign.
+    {0x2010, "-"},
+    {0x2011, "-"},
+    {0x2012, "-"},
+    {0x2013, "-"},
+    {0x2014, "-"},
+    {0x2015, "-"},
+    {0x2212, "-"},
+    // Letters that do not decompose.
+    {0x0153, "oe"},
+    {0x0152, "OE"},
+    {0x1E9E, "SS"},
+    {0x00F8, "o"},
+    {0x00D8, "O"},
+    {0x0142, "l"},
+    {0x0141, "L"},
+    {0x0111, "d"},
+    {0x0110, "D"},
+    {0x00F0, "d"},
+    {0x00D0, "D"},
+    {0x00FE, "th"},
+    {0x00DE, "TH"},
+    {0x0131, "i"},
+    // Signs.
+    {0x20AC, "EUR"},
+    {0x00A9, "(C)"},
+    {0x00AE, "(R)"},
+    {0x00D7, "x"},
+    {0x2044, "/"},
+};
+
+const Transliteration* FindTransliteration(char32_t ch) {
+  for (const Transliteration& entry : kTransliterations) {
+    if (entry.from == ch) return &entry;
+  }
+  return nullptr;
+}
+
+// The byte code page 437 shows the character with, among the printable
+// bytes; a byte chosen only for typing (beta for the sharp s) does not count.
+std::optional<char> Cp437Byte(char32_t ch) {
+  auto byte = UnicodeToCp437(ch);
+  if (!byte || Cp437ToUnicode(*byte) != ch) return std::nullopt;
+  return static_cast<char>(*byte);
+}
+
+bool IsLineEnd(char32_t ch) {
+  return ch == U'\n' || ch == U'\r' || ch == U'\v' || ch == U'\f' || ch == 0x85 || ch == 0x2028 ||
+         ch == 0x2029;
+}
+
+bool IsControl(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+
+// Appends the code page 437 form of one character; false when it has none.
+bool AppendCharacter(char32_t ch, std::string& out, int depth = 0) {
+  if (const Transliteration* entry = FindTransliteration(ch)) {
+    out += entry->to;
+    return true;
+  }
+  if (auto byte = Cp437Byte(ch)) {
+    out += *byte;
+    return true;
+  }
+  if (depth > 0) return false;
+  std::u32string parts = BaseCharacters(ch);
+  if (parts.size() == 1 && parts[0] == ch) return false;
+  std::string converted;
+  for (char32_t part : parts) {
+    if (!AppendCharacter(part, converted, depth + 1)) return false;
+  }
+  out += converted;
+  return true;
+}
+
+std::u32string_view TrimSpace(std::u32string_view text) {
+  while (!text.empty() && IsUnicodeSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsUnicodeSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Leading blanks and double quotes, and trailing blanks: a list reader
+// would drop the blanks and take a leading quote as the start of a quoted
+// field.
+void TrimForList(std::string& text) {
+  std::size_t start = text.find_first_not_of(" \"");
+  if (start == std::string::npos) {
+    text.clear();
+    return;
+  }
+  std::size_t end = text.find_last_not_of(' ');
+  text = text.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+ImportedText ImportText(std::string_view utf8) {
+  ImportedText result;
+  auto normalised = NormalisedCodePoints(utf8);
+  if (!normalised) {
+    result.invalid = true;
+    return result;
+  }
+  std::u32string_view text = TrimSpace(*normalised);
+  result.before = ShownText(text);
+  std::string& out = result.cp437;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t ch = text[i];
+    if (ch == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
+    if (IsLineEnd(ch) || ch == U'\t') {
+      out += ' ';
+    } else if (ch == U',') {
+      out += ';';
+    } else if (IsControl(ch)) {
+      continue;
+    } else if (!AppendCharacter(ch, out)) {
+      result.unwritable = ch;
+      return result;
+    }
+  }
+  // A decomposition may bring a comma back ("，" is a comma underneath).
+  std::replace(out.begin(), out.end(), ',', ';');
+  TrimForList(out);
+  result.changed = Cp437ToUtf8(out) != Utf8FromCodePoints(text);
+  return result;
+}
+
+std::optional<std::string> NameToCp437(std::string_view utf8) {
+  auto normalised = NormalisedCodePoints(utf8);
+  if (!normalised) return std::nullopt;
+  std::string out;
+  for (char32_t ch : *normalised) {
+    auto byte = ch < 0x80 ? std::optional<char>(static_cast<char>(ch)) : Cp437Byte(ch);
+    if (!byte) return std::nullopt;
+    out += *byte;
+  }
+  return out;
+}
+
+std::string NameCharactersInCp437(std::string_view utf8) {
+  std::string out;
+  auto normalised = NormalisedCodePoints(utf8);
+  if (!normalised) return out;
+  for (char32_t ch : *normalised) {
+    auto byte = ch < 0x80 ? std::optional<char>(static_cast<char>(ch)) : Cp437Byte(ch);
+    if (byte) out += *byte;
+  }
+  return out;
+}
+
+}  // namespace vocamira

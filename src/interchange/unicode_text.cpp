@@ -1,0 +1,100 @@
+#include "interchange/unicode_text.h"
+
+#include <utf8proc.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "screen/cp437.h"
+
+namespace vocamira {
+
+std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    std::size_t length = 1;
+    if (!Utf8DecodeOne(text.substr(offset), length)) return offset;
+    offset += length;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::u32string> NormalisedCodePoints(std::string_view utf8) {
+  utf8proc_uint8_t* mapped = nullptr;
+  // The length is given, so a NUL inside the text is a character like any
+  // other instead of its end.
+  utf8proc_ssize_t length =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                   static_cast<utf8proc_ssize_t>(utf8.size()), &mapped,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (length < 0) return std::nullopt;
+  std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
+  std::u32string out;
+  std::string_view rest(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length));
+  while (!rest.empty()) {
+    std::size_t used = 1;
+    auto ch = Utf8DecodeOne(rest, used);
+    if (!ch) return std::nullopt;
+    out += *ch;
+    rest.remove_prefix(used);
+  }
+  return out;
+}
+
+std::string Utf8FromCodePoints(std::u32string_view text) {
+  std::string out;
+  for (char32_t ch : text) out += Utf8Encode(ch);
+  return out;
+}
+
+std::string CodePointName(char32_t ch) {
+  std::array<char, 16> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "U+%04X", static_cast<unsigned>(ch));
+  return buffer.data();
+}
+
+bool IsUnicodeSpace(char32_t ch) {
+  if (ch == U'\t' || ch == U'\n' || ch == U'\v' || ch == U'\f' || ch == U'\r' || ch == 0x85)
+    return true;
+  auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
+  return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
+         category == UTF8PROC_CATEGORY_ZP;
+}
+
+std::string ShownText(std::u32string_view text) {
+  std::string out;
+  for (char32_t ch : text) {
+    if (ch == U'\n') {
+      out += "\\n";
+    } else if (ch == U'\r') {
+      out += "\\r";
+    } else if (ch == U'\t') {
+      out += "\\t";
+    } else {
+      auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
+      bool invisible = category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_CF ||
+                       category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP ||
+                       (category == UTF8PROC_CATEGORY_ZS && ch != U' ');
+      out += invisible ? "<" + CodePointName(ch) + ">" : Utf8Encode(ch);
+    }
+  }
+  return out;
+}
+
+std::u32string BaseCharacters(char32_t ch) {
+  // No character decomposes into more than 18 code points.
+  std::array<utf8proc_int32_t, 32> buffer{};
+  int boundary = 0;
+  utf8proc_ssize_t count = utf8proc_decompose_char(
+      static_cast<utf8proc_int32_t>(ch), buffer.data(), buffer.size(),
+      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
+      &boundary);
+  std::u32string out;
+  if (count < 0 || static_cast<std::size_t>(count) > buffer.size()) return out;
+  for (utf8proc_ssize_t i = 0; i < count; ++i) out += static_cast<char32_t>(buffer[i]);
+  return out;
+}
+
+}  // namespace vocamira

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The import, export and check commands of the real binary: no terminal
+# needed, pipes, a failing standard output, the exit statuses.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+e2e_init "$1"
+out="$E2E_DIR/out" err="$E2E_DIR/err"
+cd "$E2E_WORK"
+cp "$here/../../examples/maison.frn" .
+
+run() {
+  set +e
+  "$E2E_BIN" "$@" >"$out" 2>"$err" </dev/null
+  status=$?
+  set -e
+}
+
+run --help
+e2e_assert_eq "$status" 0 "--help status"
+grep -q '^  export LIST \[-o FILE\] \[--format csv|tsv|kvtml\]$' "$out" || e2e_fail "--help lists no export"
+grep -q '^  import FILE ' "$out" || e2e_fail "--help lists no import"
+grep -q '^  check \[LIST\]...$' "$out" || e2e_fail "--help lists no check"
+
+for command in export import check; do
+  run "$command" --help
+  e2e_assert_eq "$status" 0 "$command --help status"
+  grep -q "^Usage: vocamira $command" "$out" || e2e_fail "$command --help shows no usage"
+  e2e_assert_eq "$(cat "$err")" "" "$command --help error output"
+done
+
+# Through a pipe and back: the same bytes.
+set +e
+"$E2E_BIN" export maison.frn --format kvtml </dev/null | "$E2E_BIN" import - -o copy.frn >"$out" 2>"$err"
+status=$?
+set -e
+e2e_assert_eq "$status" 0 "import from a pipe"
+e2e_assert_eq "$(cat "$out")" "wrote copy.frn (20 pairs)" "import's report"
+cmp -s maison.frn copy.frn || e2e_fail "the list through the pipe differs"
+
+# A standard output that cannot be written is a failure, not a success.
+set +e
+"$E2E_BIN" export maison.frn >/dev/full 2>"$err" </dev/null
+status=$?
+set -e
+e2e_assert_eq "$status" 3 "export to a full standard output"
+e2e_assert_eq "$(cat "$err")" "vocamira export: standard output: No space left on device" "its message"
+
+printf 'English,French\nthe heart,le c\xc5\x93ur\n' >heart.csv
+run import heart.csv
+e2e_assert_eq "$status" 1 "import with a change"
+e2e_assert_eq "$(cat "$err")" 'heart.csv:2: "le cœur" written as "le coeur"' "the change"
+run import heart.csv
+e2e_assert_eq "$status" 3 "import over an existing list"
+[ "$(head -c 9 heart.frn)" = "the heart" ] || e2e_fail "heart.frn changed"
+
+printf 'a,b,"c,d,' >broken.grm
+run check
+e2e_assert_eq "$status" 1 "check with a damaged list"
+grep -qx 'broken.grm: damaged at offset 4: a text in it has no closing quote (")' "$out" ||
+  e2e_fail "check did not tell the damage: $(cat "$out")"
+run check maison copy.frn
+e2e_assert_eq "$status" 0 "check of usable lists"
+e2e_assert_eq "$(cat "$out")" $'maison.frn: 20 pairs\ncopy.frn: 20 pairs' "check's report"
+
+run export
+e2e_assert_eq "$status" 2 "export without a list"
+run exports maison.frn
+e2e_assert_eq "$status" 2 "a word that is no command"
+echo PASS

@@ -1,0 +1,180 @@
+// KVTML documents: versions 1 and 2 read as tables, version 2 written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interchange/kvtml.h"
+
+namespace vocamira {
+namespace {
+
+struct Cell {
+  int line;
+  std::size_t column;
+  std::string text;
+  bool operator==(const Cell&) const = default;
+};
+
+void PrintTo(const Cell& c, std::ostream* out) {
+  *out << "line " << c.line << " column " << c.column << " [" << c.text << "]";
+}
+
+std::vector<Cell> Cells(const SourceTable& table) {
+  std::vector<Cell> cells;
+  for (const SourceRow& row : table.rows) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      if (const std::string* text = row.Cell(i)) cells.push_back({row.line, i, *text});
+    }
+  }
+  return cells;
+}
+
+std::vector<std::string> Locales(const SourceTable& table) {
+  std::vector<std::string> locales;
+  for (const SourceColumn& column : table.columns) locales.push_back(column.locale);
+  return locales;
+}
+
+TEST(ReadKvtml, Version2HasAColumnPerIdentifier) {
+  SourceTable table = ReadKvtml(
+      "<?xml version=\"1.0\"?>\n"
+      "<kvtml version=\"2.0\">\n"
+      " <identifiers>\n"
+      "  <identifier id=\"0\"><name>Deutsch</name><locale>DE</locale></identifier>\n"
+      "  <identifier id=\"1\"><name>English</name><locale>en_GB</locale></identifier>\n"
+      " </identifiers>\n"
+      " <entries>\n"
+      "  <entry id=\"0\">\n"
+      "   <translation id=\"1\"><text>the train</text><comment>x</comment></translation>\n"
+      "   <translation id=\"0\"><text>der Zug</text></translation>\n"
+      "  </entry>\n"
+      "  <entry id=\"1\"><translation id=\"1\"><text>the &amp; &#233;</text></translation>"
+      "</entry>\n"
+      "  <entry id=\"2\"><translation id=\"0\"><text/></translation>"
+      "<translation id=\"7\"><text>other</text></translation></entry>\n"
+      " </entries>\n"
+      "</kvtml>\n");
+  EXPECT_EQ(Locales(table), (std::vector<std::string>{"de", "en", ""}));
+  EXPECT_EQ(table.columns[0].label, "Deutsch");
+  EXPECT_EQ(Cells(table), (std::vector<Cell>{{8, 0, "der Zug"},
+                                             {8, 1, "the train"},
+                                             {12, 1, "the & é"},
+                                             {13, 0, ""},
+                                             {13, 2, "other"}}));
+}
+
+TEST(ReadKvtml, Version2WithoutIdentifiersOrVersion) {
+  // Written by hand: no declaration, no identifiers, no version attribute.
+  SourceTable table = ReadKvtml(
+      "<kvtml><entries><entry><translation id=\"0\"><text>a</text></translation>"
+      "<translation id=\"1\"><text>b</text></translation></entry></entries></kvtml>");
+  EXPECT_EQ(Cells(table), (std::vector<Cell>{{1, 0, "a"}, {1, 1, "b"}}));
+}
+
+TEST(ReadKvtml, Version1InheritsTheLanguages) {
+  SourceTable table = ReadKvtml(
+      "<kvtml encoding=\"UTF-8\" cols=\"3\" title=\"x\">\n"
+      "<e m=\"1\"><o l=\"en\">the dog</o><t l=\"it\">il cane</t><t l=\"es\">el perro</t></e>\n"
+      "<e><o>the cat</o><t>il gatto</t></e>\n"
+      "<e><o>the  bird </o><t l=\"fr\">l'uccello</t><t>el pájaro</t></e>\n"
+      "<e/>\n"
+      "</kvtml>\n");
+  EXPECT_EQ(Locales(table), (std::vector<std::string>{"en", "it", "es"}));
+  EXPECT_EQ(Cells(table), (std::vector<Cell>{{2, 0, "the dog"},
+                                             {2, 1, "il cane"},
+                                             {2, 2, "el perro"},
+                                             {3, 0, "the cat"},
+                                             {3, 1, "il gatto"},
+                                             {4, 0, "the  bird "},
+                                             {4, 1, "l'uccello"},
+                                             {4, 2, "el pájaro"}}));
+  EXPECT_EQ(table.rows.size(), 4u);
+}
+
+TEST(ReadKvtml, LinesCountFromTheFirstByte) {
+  SourceTable table = ReadKvtml("\r\n\r\n<kvtml>\r\n<e><o>a</o><t>b</t></e>\r\n</kvtml>");
+  ASSERT_EQ(table.rows.size(), 1u);
+  EXPECT_EQ(table.rows[0].line, 4);
+}
+
+TEST(ReadKvtml, RefusesWhatIsNoKvtml) {
+  for (const char* xml :
+       {"<kvtml><e>", "<kvtml></kvtm>", "", "<?xml version=\"1.0\"?>", "<vocabulary/>"}) {
+    EXPECT_THROW(ReadKvtml(xml), FormatError) << xml;
+  }
+}
+
+TEST(ReadKvtml, ExpandsNoEntityOfADoctype) {
+  // Entities declared in the document type are not expanded (no entity
+  // bombs, no files read): the document is refused, or the text stays short.
+  const char* xml =
+      "<!DOCTYPE kvtml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c SYSTEM \"/etc/passwd\">]>"
+      "<kvtml><e><o>&b;&c;</o><t>x</t></e></kvtml>";
+  try {
+    SourceTable table = ReadKvtml(xml);
+    for (const Cell& cell : Cells(table)) EXPECT_LT(cell.text.size(), 10u) << cell.text;
+  } catch (const FormatError&) {
+  }
+}
+
+TEST(WriteKvtml, WritesAVersion2Document) {
+  static const ListLanguage kGerman{"German", "german", ".grm", "de"};
+  std::string written = WriteKvtml("reisen", "2026-12-23", kGerman,
+                                   {{"the train", "der Zug"}, {"fish & chips <3", "\"Straße\""}});
+  EXPECT_EQ(written,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<kvtml version=\"2.0\">\n"
+            "  <information>\n"
+            "    <generator>Vocamira 2.0</generator>\n"
+            "    <title>reisen</title>\n"
+            "    <date>2026-12-23</date>\n"
+            "  </information>\n"
+            "  <identifiers>\n"
+            "    <identifier id=\"0\">\n"
+            "      <name>English</name>\n"
+            "      <locale>en</locale>\n"
+            "    </identifier>\n"
+            "    <identifier id=\"1\">\n"
+            "      <name>German</name>\n"
+            "      <locale>de</locale>\n"
+            "    </identifier>\n"
+            "  </identifiers>\n"
+            "  <entries>\n"
+            "    <entry id=\"0\">\n"
+            "      <translation id=\"0\">\n"
+            "        <text>the train</text>\n"
+            "      </translation>\n"
+            "      <translation id=\"1\">\n"
+            "        <text>der Zug</text>\n"
+            "      </translation>\n"
+            "    </entry>\n"
+            "    <entry id=\"1\">\n"
+            "      <translation id=\"0\">\n"
+            "        <text>fish &amp; chips &lt;3</text>\n"
+            "      </translation>\n"
+            "      <translation id=\"1\">\n"
+            "        <text>\"Straße\"</text>\n"
+            "      </translation>\n"
+            "    </entry>\n"
+            "  </entries>\n"
+            "  <lessons>\n"
+            "    <container>\n"
+            "      <name>reisen</name>\n"
+            "      <entry id=\"0\" />\n"
+            "      <entry id=\"1\" />\n"
+            "    </container>\n"
+            "  </lessons>\n"
+            "</kvtml>\n");
+
+  SourceTable table = ReadKvtml(written);
+  EXPECT_EQ(Locales(table), (std::vector<std::string>{"en", "de"}));
+  EXPECT_EQ(Cells(table), (std::vector<Cell>{{19, 0, "the train"},
+                                             {19, 1, "der Zug"},
+                                             {27, 0, "fish & chips <3"},
+                                             {27, 1, "\"Straße\""}}));
+}
+
+}  // namespace
+}  // namespace vocamira

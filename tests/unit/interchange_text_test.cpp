@@ -1,0 +1,178 @@
+// The texts of an import made into list texts, and HTML fields read as the
+// text they show.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "interchange/html_text.h"
+#include "interchange/text_conversion.h"
+#include "screen/cp437.h"
+
+namespace vocamira {
+namespace {
+
+using namespace std::string_view_literals;
+
+// Cases are written in UTF-8; the result is compared as a list holds it.
+struct TextCase {
+  std::string_view given;
+  const char* written;
+  bool changed;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << '"' << c.given << '"';
+}
+
+class ImportTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ImportTextTest, WritesWhatTheListCanHold) {
+  const TextCase& c = GetParam();
+  ImportedText text = ImportText(c.given);
+  EXPECT_FALSE(text.unwritable);
+  EXPECT_FALSE(text.invalid);
+  EXPECT_EQ(Cp437ToUtf8(text.cp437), c.written);
+  EXPECT_EQ(text.changed, c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unchanged, ImportTextTest,
+                         ::testing::Values(TextCase{"la maison", "la maison", false},
+                                           TextCase{"to go; to walk", "to go; to walk", false},
+                                           TextCase{"¿Qué?", "¿Qué?", false},
+                                           TextCase{"Straße", "Straße", false},
+                                           TextCase{"Ärger über Öl", "Ärger über Öl", false},
+                                           // Greek letters and signs that code page 437 has.
+                                           TextCase{"π ≈ 3", "π ≈ 3", false},
+                                           TextCase{"Ça va", "Ça va", false},
+                                           // White space around a text is layout, not text.
+                                           TextCase{"  la maison \t", "la maison", false},
+                                           TextCase{"\n   le pain\n  ", "le pain", false},
+                                           TextCase{"", "", false}, TextCase{" \t ", "", false},
+                                           // Decomposed accents are the same letters.
+                                           TextCase{"l'e\u0301cole", "l'école", false},
+                                           TextCase{"Noe\u0308l", "Noël", false},
+                                           TextCase{"cha\u0302teau", "château", false},
+                                           TextCase{"n\u0303", "ñ", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Transliterated, ImportTextTest,
+    ::testing::Values(TextCase{"le cœur", "le coeur", true}, TextCase{"Œuvre", "OEuvre", true},
+                      TextCase{"STRAẞE", "STRASSE", true},
+                      // Curly quotes and dashes; a leading double quote then goes.
+                      TextCase{"it’s", "it's", true}, TextCase{"‘so’", "'so'", true},
+                      TextCase{"“quoted”", "quoted\"", true},
+                      TextCase{"a – b — c − d", "a - b - c - d", true},
+                      TextCase{"le\u00A0pain", "le pain", true}, TextCase{"a\u202Fb", "a b", true},
+                      TextCase{"zero\u200Bwidth", "zerowidth", true},
+                      TextCase{"soft\u00ADhyphen", "softhyphen", true},
+                      // Letters without their accents where code page 437 lacks them.
+                      TextCase{"À bientôt", "A bientôt", true}, TextCase{"½ €", "½ EUR", true},
+                      TextCase{"Ígor", "Igor", true}, TextCase{"København", "Kobenhavn", true},
+                      TextCase{"Łódź", "Lódz", true},
+                      // Compatibility forms.
+                      TextCase{"ﬁn", "fin", true}, TextCase{"m³", "m3", true},
+                      TextCase{"Ａ", "A", true}, TextCase{"wait…", "wait...", true},
+                      TextCase{"¾", "3/4", true},
+                      // An accent on a letter that has no accented form goes.
+                      TextCase{"x\u0301", "x", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TextRules, ImportTextTest,
+    ::testing::Values(
+        // A comma would end the text in a list: it separates alternatives.
+        TextCase{"salt, pepper", "salt; pepper", true}, TextCase{"a，b", "a;b", true},
+        // Line ends and tabs inside: one blank each; CR LF is one line end.
+        TextCase{"two\nlines", "two lines", true}, TextCase{"two\r\nlines", "two lines", true},
+        TextCase{"two\rlines", "two lines", true}, TextCase{"a\n\nb", "a  b", true},
+        TextCase{"tab\there", "tab here", true}, TextCase{"next\u2028line", "next line", true},
+        // A leading double quote would open a quoted field in the list.
+        TextCase{"\"quoted", "quoted", true}, TextCase{"\"\" two", "two", true},
+        TextCase{"say \"hi\"", "say \"hi\"", false},
+        // Control characters go, the end-of-file byte above all.
+        TextCase{"bell\a", "bell", true},
+        TextCase{"a\x1A"
+                 "b",
+                 "ab", true},
+        TextCase{"nul\0l"sv, "null", true}, TextCase{"c1\u0085x", "c1 x", true}));
+
+struct RefusedCase {
+  const char* given;
+  char32_t unwritable;
+};
+
+TEST(ImportText, RefusesWhatCodePage437CannotShow) {
+  const RefusedCase cases[] = {
+      {"le chat 猫", U'猫'},
+      {"Москва", U'М'},
+      // The byte of the sharp s is typed as beta, but beta is no sharp s.
+      {"β-Strahlen", U'β'},
+      // A picture of a control byte is no character of a text.
+      {"☺", U'☺'},
+      {"🙂", U'🙂'},
+  };
+  for (const RefusedCase& c : cases) {
+    ImportedText text = ImportText(c.given);
+    ASSERT_TRUE(text.unwritable) << c.given;
+    EXPECT_EQ(*text.unwritable, c.unwritable) << c.given;
+  }
+}
+
+TEST(ImportText, RefusesTextThatIsNotUtf8) {
+  EXPECT_TRUE(ImportText("caf\xE9").invalid);
+  EXPECT_TRUE(ImportText("\xED\xA0\x80").invalid);  // a surrogate
+}
+
+TEST(ImportText, ShowsTheTextBeforeWithItsInvisibleCharacters) {
+  EXPECT_EQ(ImportText("  two\nlines ").before, "two\\nlines");
+  EXPECT_EQ(ImportText("le\u00A0pain").before, "le<U+00A0>pain");
+  EXPECT_EQ(ImportText("a\tb\r\nc").before, "a\\tb\\r\\nc");
+  EXPECT_EQ(ImportText("zero\u200Bwidth").before, "zero<U+200B>width");
+  EXPECT_EQ(ImportText("cafe\u0301").before, "café");
+}
+
+TEST(NameToCp437, KeepsEveryCharacterOrNone) {
+  EXPECT_EQ(NameToCp437("école"), std::optional<std::string>("\x82"
+                                                             "cole"));
+  EXPECT_EQ(NameToCp437("e\u0301cole"), std::optional<std::string>("\x82"
+                                                                   "cole"));
+  EXPECT_EQ(NameToCp437("cœur"), std::nullopt);
+  EXPECT_EQ(NameToCp437("a\xFF"), std::nullopt);
+  EXPECT_EQ(NameCharactersInCp437("cœur"), "cur");
+}
+
+struct HtmlCase {
+  const char* html;
+  const char* text;
+};
+
+TEST(HtmlToText, ShowsTheTextOfTheField) {
+  const HtmlCase cases[] = {
+      {"the <b>bread</b>", "the bread"},
+      {"<i>le</i> <u>pain</u>", "le pain"},
+      {"to go<br>to walk", "to go to walk"},
+      {"to go<BR/>to walk", "to go to walk"},
+      {"to go<br />to walk", "to go to walk"},
+      {"<div>le poisson</div><div>et les frites</div>", " le poisson et les frites "},
+      {"a <br>b", "a b"},
+      {"aller&nbsp;", "aller "},
+      {"fish &amp; chips", "fish & chips"},
+      {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
+      {"le c&oelig;ur", "le cœur"},
+      {"caf&eacute; &Agrave; &szlig; &yuml;", "café À ß ÿ"},
+      {"&rsquo;&ndash;&hellip;&euro;", "’–…€"},
+      {"&#233;&#xE9;&#XE9;", "ééé"},
+      {"<span style=\"color: red\">rouge</span>", "rouge"},
+      {"a<!-- a note -->b", "ab"},
+      // What starts no tag or reference stays as it is.
+      {"1 < 2 > 0", "1 < 2 > 0"},
+      {"R&D, &unknown; &#0; &#xD800; &", "R&D, &unknown; &#0; &#xD800; &"},
+      {"a <b", "a <b"},
+  };
+  for (const HtmlCase& c : cases) EXPECT_EQ(HtmlToText(c.html), c.text) << c.html;
+}
+
+}  // namespace
+}  // namespace vocamira
