@@ -20,7 +20,9 @@ static_assert(sizeof(Cell) == 3);
 
 FrameWriter::FrameWriter(TerminalSequences sequences, LookOf lookOf,
                          std::array<GlyphBytes, 256> glyphs)
-    : sequences_(std::move(sequences)), lookOf_(std::move(lookOf)), glyphs_(std::move(glyphs)) {}
+    : sequences_(std::move(sequences)), lookOf_(std::move(lookOf)), glyphs_(std::move(glyphs)) {
+  Place(kRows, kColumns, 0, 0);
+}
 
 void FrameWriter::Place(int lines, int columns, int top, int left, bool cleared) {
   lines_ = lines;
@@ -28,6 +30,10 @@ void FrameWriter::Place(int lines, int columns, int top, int left, bool cleared)
   top_ = top;
   left_ = left;
   known_ = false;
+  moveToCache_.assign(kCells, {});
+  columnCache_.assign(columns, {});
+  rightCache_.assign(columns, {});
+  leftCache_.assign(columns, {});
   if (cleared) Cleared();
 }
 
@@ -52,7 +58,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
     int row = top_ + std::clamp(model.row(), 1, kRows) - 1;
     int column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
     if (!cursorKnown_ || pendingWrap_ || row != row_ || column != column_) {
-      MoveTo(row, column, out);
+      MoveTo(row, column, Move(row, column), out);
     }
   }
   if (sequences_.resetAfterFrame && !(look_ == Look{})) {
@@ -67,12 +73,14 @@ void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::
   out += sequences_.moveTo(row, column);
   out += text;
   known_ = false;
+  cursorKnown_ = false;
 }
 
 void FrameWriter::HandBack(int row, int column, std::string& out) {
   out += sequences_.resetLook;
   out += sequences_.moveTo(row, column);
   known_ = false;
+  cursorKnown_ = false;
 }
 
 void FrameWriter::Repaint(std::string& out) {
@@ -91,20 +99,44 @@ void FrameWriter::Cleared() {
   known_ = true;
 }
 
-std::string FrameWriter::Move(int row, int column) const {
-  std::string best = sequences_.moveTo(row, column);
-  if (!cursorKnown_ || pendingWrap_ || row != row_) return best;
-  auto consider = [&best](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (sequences_.moveToColumn) consider(sequences_.moveToColumn(column));
-  if (column > column_ && sequences_.moveRight) consider(sequences_.moveRight(column - column_));
-  if (column < column_ && sequences_.moveLeft) consider(sequences_.moveLeft(column_ - column));
-  return best;
+const std::string& FrameWriter::Cached(std::vector<std::string>& cache, std::size_t index,
+                                       const std::function<std::string()>& make) {
+  static const std::string kNone;
+  if (index >= cache.size()) return kNone;
+  if (cache[index].empty()) cache[index] = make();
+  return cache[index];
 }
 
-void FrameWriter::MoveTo(int row, int column, std::string& out) {
-  out += Move(row, column);
+const std::string& FrameWriter::Move(int row, int column) {
+  bool inside = row >= top_ && row < top_ + kRows && column >= left_ && column < left_ + kColumns;
+  std::size_t at = inside ? static_cast<std::size_t>((row - top_) * kColumns + column - left_)
+                          : moveToCache_.size();
+  const std::string* best =
+      &Cached(moveToCache_, at, [&] { return sequences_.moveTo(row, column); });
+  if (best->empty()) {
+    scratch_ = sequences_.moveTo(row, column);  // outside the screen: not kept
+    best = &scratch_;
+  }
+  if (!cursorKnown_ || pendingWrap_ || row != row_) return *best;
+  auto consider = [&best](const std::string& candidate) {
+    if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
+  };
+  if (sequences_.moveToColumn) {
+    consider(Cached(columnCache_, column, [&] { return sequences_.moveToColumn(column); }));
+  }
+  if (column > column_ && sequences_.moveRight) {
+    int count = column - column_;
+    consider(Cached(rightCache_, count, [&] { return sequences_.moveRight(count); }));
+  }
+  if (column < column_ && sequences_.moveLeft) {
+    int count = column_ - column;
+    consider(Cached(leftCache_, count, [&] { return sequences_.moveLeft(count); }));
+  }
+  return *best;
+}
+
+void FrameWriter::MoveTo(int row, int column, const std::string& move, std::string& out) {
+  out += move;
   row_ = row;
   column_ = column;
   cursorKnown_ = true;
@@ -166,8 +198,8 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
   bool there = cursorKnown_ &&
                (pendingWrap_ ? row == row_ + 1 && column == 0 : row == row_ && column == column_);
   if (!there) {
-    std::string move = Move(row, column);
-    if (!Bridge(column, move, out)) MoveTo(row, column, out);
+    const std::string& move = Move(row, column);
+    if (!Bridge(column, move, out)) MoveTo(row, column, move, out);
   }
   const GlyphBytes& glyph = glyphs_[cell.ch];
   Look look = lookOf_(cell);

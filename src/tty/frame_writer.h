@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/screen_model.h"
 
@@ -98,9 +99,11 @@ class FrameWriter {
 
   void Repaint(std::string& out);
   void Cleared();
-  void MoveTo(int row, int column, std::string& out);
-  std::string Move(int row, int column) const;
+  void MoveTo(int row, int column, const std::string& move, std::string& out);
+  const std::string& Move(int row, int column);
   bool Bridge(int column, const std::string& move, std::string& out);
+  static const std::string& Cached(std::vector<std::string>& cache, std::size_t index,
+                                   const std::function<std::string()>& make);
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
 
@@ -121,6 +124,15 @@ class FrameWriter {
   int row_ = 0;  // where the next character lands, on the terminal
   int column_ = 0;
   bool pendingWrap_ = false;
+
+  // Parameterised sequences once made, since making one (tiparm) costs
+  // more than all the rest of a small frame: by position in the screen, by
+  // column, by count.
+  std::vector<std::string> moveToCache_;
+  std::vector<std::string> columnCache_;
+  std::vector<std::string> rightCache_;
+  std::vector<std::string> leftCache_;
+  std::string scratch_;
 };
 
 }  // namespace vocamira
