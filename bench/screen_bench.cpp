@@ -76,10 +76,8 @@ FrameWriter EcmaWriter() {
   s.moveLeft = [csi](int n) { return csi(n, 'D'); };
   s.resetLook = "\033[m\033[39;49m";
   s.clearScreen = "\033[H\033[J";
-  for (int c = 0; c < 16; ++c) {
-    s.foreground[c] = csi(c < 8 ? 30 + c : 90 + c - 8, 'm');
-    s.background[c] = csi(c < 8 ? 40 + c : 100 + c - 8, 'm');
-  }
+  s.foreground = [=](int c) { return csi(c < 8 ? 30 + c : 90 + c - 8, 'm'); };
+  s.background = [=](int c) { return csi(c < 8 ? 40 + c : 100 + c - 8, 'm'); };
   s.autoMargins = s.wrapPending = true;
   std::array<GlyphBytes, 256> glyphs;
   for (int b = 0; b < 256; ++b) glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(b));

@@ -16,11 +16,24 @@ constexpr int kBridgeCells = 4;
 // Rows are compared as bytes: a cell has no padding that could differ.
 static_assert(sizeof(Cell) == 3);
 
+// A parameterised sequence, made once.
+template <typename Make>
+const std::string& Cached(std::vector<std::string>& cache, std::size_t index, Make make) {
+  static const std::string kNone;
+  if (index >= cache.size()) return kNone;
+  if (cache[index].empty()) cache[index] = make();
+  return cache[index];
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(TerminalSequences sequences, LookOf lookOf,
                          std::array<GlyphBytes, 256> glyphs)
-    : sequences_(std::move(sequences)), lookOf_(std::move(lookOf)), glyphs_(std::move(glyphs)) {
+    : sequences_(std::move(sequences)), glyphs_(std::move(glyphs)) {
+  for (int colors = 0; colors < 256; ++colors) {
+    looks_[colors] = lookOf(
+        Cell{' ', static_cast<std::uint8_t>(colors >> 4), static_cast<std::uint8_t>(colors & 15)});
+  }
   Place(kRows, kColumns, 0, 0);
 }
 
@@ -30,7 +43,7 @@ void FrameWriter::Place(int lines, int columns, int top, int left, bool cleared)
   top_ = top;
   left_ = left;
   known_ = false;
-  moveToCache_.assign(kCells, {});
+  moveToCache_.clear();
   columnCache_.assign(columns, {});
   rightCache_.assign(columns, {});
   leftCache_.assign(columns, {});
@@ -46,7 +59,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
     for (int column = 0; column < kColumns; ++column) {
       if (now[column] == before[column]) continue;
       // The repaint's clear already shows a blank in the default look.
-      if (before[column] == kCleared && now[column].ch == ' ' && lookOf_(now[column]) == Look{}) {
+      if (before[column] == kCleared && now[column].ch == ' ' && LookAt(now[column]) == Look{}) {
         before[column] = now[column];
         continue;
       }
@@ -99,24 +112,10 @@ void FrameWriter::Cleared() {
   known_ = true;
 }
 
-const std::string& FrameWriter::Cached(std::vector<std::string>& cache, std::size_t index,
-                                       const std::function<std::string()>& make) {
-  static const std::string kNone;
-  if (index >= cache.size()) return kNone;
-  if (cache[index].empty()) cache[index] = make();
-  return cache[index];
-}
-
 const std::string& FrameWriter::Move(int row, int column) {
-  bool inside = row >= top_ && row < top_ + kRows && column >= left_ && column < left_ + kColumns;
-  std::size_t at = inside ? static_cast<std::size_t>((row - top_) * kColumns + column - left_)
-                          : moveToCache_.size();
-  const std::string* best =
-      &Cached(moveToCache_, at, [&] { return sequences_.moveTo(row, column); });
-  if (best->empty()) {
-    scratch_ = sequences_.moveTo(row, column);  // outside the screen: not kept
-    best = &scratch_;
-  }
+  std::string& absolute = moveToCache_[row * columns_ + column];
+  if (absolute.empty()) absolute = sequences_.moveTo(row, column);
+  const std::string* best = &absolute;
   if (!cursorKnown_ || pendingWrap_ || row != row_) return *best;
   auto consider = [&best](const std::string& candidate) {
     if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
@@ -156,7 +155,7 @@ bool FrameWriter::Bridge(int column, const std::string& move, std::string& out) 
     const Cell& cell = shown_[index];
     const GlyphBytes& glyph = glyphs_[cell.ch];
     if (cell == kCleared) return false;
-    Look look = lookOf_(cell);
+    Look look = LookAt(cell);
     look.lineDrawing = glyph.lineDrawing;
     if (!(look == look_)) return false;
     cells += glyph.bytes;
@@ -181,8 +180,16 @@ void FrameWriter::SetLook(const Look& look, std::string& out) {
   }
   if (look.bold && !look_.bold) out += sequences_.bold;
   if (look.reverse && !look_.reverse) out += sequences_.reverse;
-  if (look.fg >= 0 && look.fg != look_.fg) out += sequences_.foreground[look.fg];
-  if (look.bg >= 0 && look.bg != look_.bg) out += sequences_.background[look.bg];
+  if (look.fg >= 0 && look.fg != look_.fg) {
+    std::string& made = foregrounds_[look.fg & 15];
+    if (made.empty() && sequences_.foreground) made = sequences_.foreground(look.fg);
+    out += made;
+  }
+  if (look.bg >= 0 && look.bg != look_.bg) {
+    std::string& made = backgrounds_[look.bg & 15];
+    if (made.empty() && sequences_.background) made = sequences_.background(look.bg);
+    out += made;
+  }
   look_ = look;
   lookKnown_ = true;
 }
@@ -202,7 +209,7 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
     if (!Bridge(column, move, out)) MoveTo(row, column, move, out);
   }
   const GlyphBytes& glyph = glyphs_[cell.ch];
-  Look look = lookOf_(cell);
+  Look look = LookAt(cell);
   look.lineDrawing = glyph.lineDrawing;
   SetLook(look, out);
   out += glyph.bytes;

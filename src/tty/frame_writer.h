@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/screen_model.h"
@@ -59,10 +60,10 @@ struct TerminalSequences {
   std::function<std::string(int column)> moveToColumn;
   std::function<std::string(int count)> moveRight;
   std::function<std::string(int count)> moveLeft;
-  std::string resetLook;    // all attributes off, default colours
-  std::string clearScreen;  // erase to the default colours, cursor home
-  std::array<std::string, 16> foreground;
-  std::array<std::string, 16> background;
+  std::string resetLook;                             // all attributes off, default colours
+  std::string clearScreen;                           // erase to the default colours, cursor home
+  std::function<std::string(int color)> foreground;  // colours 0 to 15
+  std::function<std::string(int color)> background;
   std::string bold;
   std::string reverse;
   std::string enterLineDrawing;
@@ -102,13 +103,15 @@ class FrameWriter {
   void MoveTo(int row, int column, const std::string& move, std::string& out);
   const std::string& Move(int row, int column);
   bool Bridge(int column, const std::string& move, std::string& out);
-  static const std::string& Cached(std::vector<std::string>& cache, std::size_t index,
-                                   const std::function<std::string()>& make);
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
+  Look LookAt(const Cell& cell) const { return looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]; }
 
   TerminalSequences sequences_;
-  LookOf lookOf_;
+  // The look of each pair of colours, and each colour sequence once made.
+  std::array<Look, 256> looks_;
+  std::array<std::string, 16> foregrounds_;
+  std::array<std::string, 16> backgrounds_;
   std::array<GlyphBytes, 256> glyphs_;
   int lines_ = kRows;
   int columns_ = kColumns;
@@ -128,11 +131,10 @@ class FrameWriter {
   // Parameterised sequences once made, since making one (tiparm) costs
   // more than all the rest of a small frame: by position in the screen, by
   // column, by count.
-  std::vector<std::string> moveToCache_;
+  std::unordered_map<int, std::string> moveToCache_;
   std::vector<std::string> columnCache_;
   std::vector<std::string> rightCache_;
   std::vector<std::string> leftCache_;
-  std::string scratch_;
 };
 
 }  // namespace vocamira

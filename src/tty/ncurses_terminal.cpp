@@ -374,8 +374,6 @@ void NcursesTerminal::Render(const ScreenModel& model) {
     laidOutColumns_ = COLS;
     // Curses' start has just cleared the screen, the first time.
     writer_->Place(LINES, COLS, top, left, std::exchange(cursesCleared_, false));
-    erase();
-    markedCell_.reset();
   }
   if (CursesHasDrawn(top, left)) writer_->Forget();
   frame_.clear();
@@ -402,8 +400,6 @@ void NcursesTerminal::RenderTooSmall() {
     frame_.clear();
     writer_->WriteMessage(LINES / 2, column, message, frame_);
     Send(frame_);
-    erase();
-    markedCell_.reset();
     MarkFirstCell(Cell{'.', 7, 0}, 0, 0);
   }
 }
@@ -428,10 +424,16 @@ void NcursesTerminal::Send(const std::string& bytes) {
 // draw itself), so that its own drawing after a suspend leaves a trace in
 // the screen it believes the terminal shows.
 void NcursesTerminal::MarkFirstCell(const Cell& cell, int top, int left) {
-  if (markedCell_ != cell) {
-    DrawCell(top, left, cell);
-    markedCell_ = cell;
+  if (markedCell_ == cell && markedTop_ == top && markedLeft_ == left) return;
+  if (markedCell_ && (markedTop_ != top || markedLeft_ != left)) {
+    cchar_t blank;
+    setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
+    mvadd_wch(markedTop_, markedLeft_, &blank);
   }
+  DrawCell(top, left, cell);
+  markedCell_ = cell;
+  markedTop_ = top;
+  markedLeft_ = left;
   wmove(stdscr, 0, 0);
   // Nothing is sent; curses only notes the cell, and no key read of its own
   // finds stdscr changed and draws it.

@@ -96,6 +96,8 @@ class NcursesTerminal : public Terminal {
   std::array<GlyphBytes, 256> glyphBytes_{};
   std::optional<FrameWriter> writer_;
   std::optional<Cell> markedCell_;  // the first cell, as curses has it
+  int markedTop_ = 0;
+  int markedLeft_ = 0;
   std::string frame_;
   std::map<int, int> pairs_;  // curses fg * 16 + bg -> pair number
   void* screen_ = nullptr;    // curses' SCREEN, kept opaque here

@@ -92,9 +92,9 @@ TerminalSequences CurrentTerminalSequences(int colors) {
   }
   sequences.resetLook = Sequence("sgr0") + Sequence("op");
   sequences.clearScreen = Sequence("clear");
-  for (int color = 0; color < colors; ++color) {
-    sequences.foreground[color] = ColorSequence("setaf", "setf", color);
-    sequences.background[color] = ColorSequence("setab", "setb", color);
+  if (colors > 0) {
+    sequences.foreground = [](int color) { return ColorSequence("setaf", "setf", color); };
+    sequences.background = [](int color) { return ColorSequence("setab", "setb", color); };
   }
   sequences.bold = Sequence("bold");
   sequences.reverse = Sequence("rev");

@@ -30,10 +30,8 @@ TerminalSequences EcmaSequences() {
   s.moveLeft = [](int n) { return n == 1 ? std::string("\b") : Csi(n, 'D'); };
   s.resetLook = "\033[m";
   s.clearScreen = "\033[H\033[2J";
-  for (int c = 0; c < 16; ++c) {
-    s.foreground[c] = Csi(c < 8 ? 30 + c : 90 + c - 8, 'm');
-    s.background[c] = Csi(c < 8 ? 40 + c : 100 + c - 8, 'm');
-  }
+  s.foreground = [=](int c) { return Csi(c < 8 ? 30 + c : 90 + c - 8, 'm'); };
+  s.background = [=](int c) { return Csi(c < 8 ? 40 + c : 100 + c - 8, 'm'); };
   s.bold = "\033[1m";
   s.reverse = "\033[7m";
   s.enterLineDrawing = "\016";
