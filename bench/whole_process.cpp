@@ -194,69 +194,44 @@ void PrintWalk(const std::vector<WalkKey>& walk, const std::vector<std::size_t>&
               static_cast<double>(total) / totalBound);
 }
 
-int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples) {
-  TempDir temp;
-  fs::path walkDir = temp.path() / "walk";
-  fs::path longDir = temp.path() / "long";
-  fs::create_directories(walkDir);
-  fs::create_directories(longDir);
-  for (const auto& entry : fs::directory_iterator(examples)) {
-    fs::copy_file(entry.path(), walkDir / entry.path().filename());
-  }
-  WriteLongList(longDir / "deux.frn");
-  std::string valgrind = FindOnPath("valgrind");
+// What every section measures with: the program's run, the tools found.
+struct Setup {
+  PtyOptions program;  // in the folder of the sample lists
+  fs::path work;
+  fs::path longDir;  // a folder with a list of 200 pairs
+  std::string valgrind;
   std::vector<Peer> peers;
-  for (const char* name : {"dialog", "whiptail"}) {
-    std::string path = FindOnPath(name);
-    if (!path.empty()) peers.push_back({name, path});
-  }
+};
 
-  PtyOptions program;
-  program.argv = {vocamira.string()};
-  program.environment = Environment(temp.path());
-  program.directory = walkDir.string();
-
-  // The walk, with the clock fixed so that the same questions come up here
-  // and in the in-process run that gives the bound.
-  std::vector<WalkKey> walk = vocamira::bench::FixedWalk();
-  PtyOptions walking = program;
-  walking.environment =
-      Environment(temp.path(), {"LD_PRELOAD=" + fixedClock.string(),
-                                "VOCAMIRA_FIXED_TIME=" + std::to_string(kFixedSeconds)});
-  std::vector<std::size_t> bytes = RunWalk(walking, walk);
-  fs::path here = fs::current_path();
-  fs::current_path(walkDir);
-  std::vector<std::size_t> bound = vocamira::bench::BoundPerStep(walk, kFixedSeconds);
-  fs::current_path(here);
-
-  std::printf("== Vocamira whole-process figures (%s; 80x25 pty, TERM=tmux-256color)\n",
-              vocamira.filename().c_str());
+void PrintFirstFrame(const Setup& setup, std::size_t ours, std::size_t bound) {
   Table table;
   std::printf("\nFirst frame:\n");
-  table.Row("title screen (with start-up)", Count(bytes[0], "B"),
-            Ratio(bytes[0], bound[0], "the bound") + ", bound " + std::to_string(bound[0]) + " B");
-  for (const Peer& peer : peers) {
-    PtyOptions options = program;
+  table.Row("title screen (with start-up)", Count(ours, "B"),
+            Ratio(ours, bound, "the bound") + ", bound " + std::to_string(bound) + " B");
+  for (const Peer& peer : setup.peers) {
+    PtyOptions options = setup.program;
     options.argv = peer.infobox();
     std::size_t theirs = FirstFrameBytes(options);
     table.Row(peer.name + " --infobox 15x55", Count(theirs, "B"),
-              "vocamira " + Ratio(bytes[0], theirs, "it"));
+              "vocamira " + Ratio(ours, theirs, "it"));
   }
-  PrintWalk(walk, bytes, bound);
+}
 
-  // dialog and whiptail throw away keys typed before they start, so each
-  // program gets its Esc once it waits at its first frame. (Typed ahead,
-  // curses would also cut the first frame short.)
+// dialog and whiptail throw away keys typed before they start, so each
+// program gets its Esc once it waits at its first frame. (Typed ahead,
+// curses would also cut the first frame short.)
+void PrintExecToExit(const Setup& setup) {
+  Table table;
   std::printf("\nExec to exit (first frame, then Esc):\n");
   std::vector<WalkKey> esc = vocamira::bench::Keys({"Esc"});
-  std::optional<double> ours = Instructions(valgrind, temp.path(), program, esc);
-  long ourRss = PeakRssKb(program, esc);
+  std::optional<double> ours = Instructions(setup.valgrind, setup.work, setup.program, esc);
+  long ourRss = PeakRssKb(setup.program, esc);
   if (ours) table.Row("vocamira instructions (callgrind)", Count(*ours, ""));
   table.Row("vocamira peak RSS (VmHWM)", Count(ourRss, "KB"));
-  for (const Peer& peer : peers) {
-    PtyOptions options = program;
+  for (const Peer& peer : setup.peers) {
+    PtyOptions options = setup.program;
     options.argv = peer.msgbox();
-    std::optional<double> theirs = Instructions(valgrind, temp.path(), options, esc);
+    std::optional<double> theirs = Instructions(setup.valgrind, setup.work, options, esc);
     long theirRss = PeakRssKb(options, esc);
     if (ours && theirs) {
       table.Row(peer.name + " --msgbox instructions", Count(*theirs, ""),
@@ -265,36 +240,26 @@ int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& ex
     table.Row(peer.name + " --msgbox peak RSS", Count(theirRss, "KB"),
               "vocamira " + Ratio(ourRss, theirRss, "it"));
   }
-  PtyOptions ahead = program;
+  PtyOptions ahead = setup.program;
   ahead.typedAhead = "\033";
-  if (auto typedAhead = Instructions(valgrind, temp.path(), ahead, {})) {
+  if (auto typedAhead = Instructions(setup.valgrind, setup.work, ahead, {})) {
     table.Row("vocamira with Esc typed ahead (callgrind)", Count(*typedAhead, ""));
   }
+}
 
-  std::printf("\nA list of 200 pairs:\n");
-  PtyOptions longList = program;
-  longList.directory = longDir.string();
-  std::vector<WalkKey> toTest = vocamira::bench::Keys({"Enter", "1", "1", "1", "deux", "Enter"});
-  std::vector<WalkKey> leave = vocamira::bench::Keys({"Esc", "Esc", "Esc", "Esc", "Esc", "Esc"});
-  std::vector<WalkKey> testKeys = toTest;
-  testKeys.insert(testKeys.end(), leave.begin(), leave.end());
-  if (auto load =
-          Instructions(valgrind, temp.path(), longList, testKeys, "vocamira::LoadTestList*")) {
-    table.Row("load for a test (LoadTestList, callgrind)", Count(*load, ""));
-  }
-  std::vector<WalkKey> toLook = vocamira::bench::Keys({"Enter", "1", "2", "5", "deux"});
-  std::vector<WalkKey> lookKeys = toLook;
-  lookKeys.push_back(vocamira::bench::Keys({"Enter"})[0]);
-  lookKeys.insert(lookKeys.end(), leave.begin(), leave.end());
-  if (auto look =
-          Instructions(valgrind, temp.path(), longList, lookKeys, "vocamira::LookAtList*")) {
-    table.Row("look at it (LookAtList, callgrind)", Count(*look, ""));
-  }
+std::vector<WalkKey> Then(std::vector<WalkKey> keys, const std::vector<std::string>& more) {
+  std::vector<WalkKey> added = vocamira::bench::Keys(more);
+  keys.insert(keys.end(), added.begin(), added.end());
+  return keys;
+}
+
+// Milliseconds from the Enter after the list's name to its first page.
+std::vector<double> LookAtTimes(const PtyOptions& options, const std::vector<WalkKey>& toName) {
   std::vector<double> times;
   for (int run = 0; run < kTimingRuns; ++run) {
-    PtySession session(longList);
+    PtySession session(options);
     session.Settle();
-    for (const WalkKey& key : toLook) {
+    for (const WalkKey& key : toName) {
       session.Send(key.sequence);
       session.Settle();
     }
@@ -303,11 +268,80 @@ int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& ex
     times.push_back(session.SecondsToLastByte() * 1000);
   }
   std::sort(times.begin(), times.end());
+  return times;
+}
+
+void PrintLongList(const Setup& setup) {
+  Table table;
+  std::printf("\nA list of 200 pairs:\n");
+  PtyOptions options = setup.program;
+  options.directory = setup.longDir.string();
+  const std::vector<std::string> leave = {"Esc", "Esc", "Esc", "Esc", "Esc", "Esc"};
+  std::vector<WalkKey> toTest = vocamira::bench::Keys({"Enter", "1", "1", "1", "deux", "Enter"});
+  if (auto load = Instructions(setup.valgrind, setup.work, options, Then(toTest, leave),
+                               "vocamira::LoadTestList*")) {
+    table.Row("load for a test (LoadTestList, callgrind)", Count(*load, ""));
+  }
+  std::vector<WalkKey> toLook = vocamira::bench::Keys({"Enter", "1", "2", "5", "deux"});
+  std::vector<std::string> lookAndLeave = {"Enter"};
+  lookAndLeave.insert(lookAndLeave.end(), leave.begin(), leave.end());
+  if (auto look = Instructions(setup.valgrind, setup.work, options, Then(toLook, lookAndLeave),
+                               "vocamira::LookAtList*")) {
+    table.Row("look at it (LookAtList, callgrind)", Count(*look, ""));
+  }
+  std::vector<double> times = LookAtTimes(options, toLook);
   char timing[96];
   std::snprintf(timing, sizeof timing, "median of %d; best %.1f ms", kTimingRuns, times.front());
   char median[32];
   std::snprintf(median, sizeof median, "%.1f ms", times[times.size() / 2]);
   table.Row("look at it: Enter to its first page", median, timing);
+}
+
+Setup MakeSetup(const fs::path& vocamira, const fs::path& work, const fs::path& examples) {
+  Setup setup;
+  fs::path walkDir = work / "walk";
+  setup.work = work;
+  setup.longDir = work / "long";
+  fs::create_directories(walkDir);
+  fs::create_directories(setup.longDir);
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    fs::copy_file(entry.path(), walkDir / entry.path().filename());
+  }
+  WriteLongList(setup.longDir / "deux.frn");
+  setup.valgrind = FindOnPath("valgrind");
+  for (const char* name : {"dialog", "whiptail"}) {
+    std::string path = FindOnPath(name);
+    if (!path.empty()) setup.peers.push_back({name, path});
+  }
+  setup.program.argv = {vocamira.string()};
+  setup.program.environment = Environment(work);
+  setup.program.directory = walkDir.string();
+  return setup;
+}
+
+int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples) {
+  TempDir temp;
+  Setup setup = MakeSetup(vocamira, temp.path(), examples);
+
+  // The walk, with the clock fixed so that the same questions come up here
+  // and in the in-process run that gives the bound.
+  std::vector<WalkKey> walk = vocamira::bench::FixedWalk();
+  PtyOptions walking = setup.program;
+  walking.environment =
+      Environment(temp.path(), {"LD_PRELOAD=" + fixedClock.string(),
+                                "VOCAMIRA_FIXED_TIME=" + std::to_string(kFixedSeconds)});
+  std::vector<std::size_t> bytes = RunWalk(walking, walk);
+  fs::path here = fs::current_path();
+  fs::current_path(walking.directory);
+  std::vector<std::size_t> bound = vocamira::bench::BoundPerStep(walk, kFixedSeconds);
+  fs::current_path(here);
+
+  std::printf("== Vocamira whole-process figures (%s; 80x25 pty, TERM=tmux-256color)\n",
+              vocamira.filename().c_str());
+  PrintFirstFrame(setup, bytes[0], bound[0]);
+  PrintWalk(walk, bytes, bound);
+  PrintExecToExit(setup);
+  PrintLongList(setup);
   return 0;
 }
 
