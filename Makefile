@@ -53,13 +53,21 @@ test: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The benchmarks' own tools.
+# The micro-benchmarks, then the whole-process figures (bench/README.md) of
+# the program built as the Debian package builds it: -O2 with the standard
+# hardening flags. deps-bench installs the tools it measures with or against
+# (valgrind, dialog, whiptail).
+BENCH_CXXFLAGS = -O2 -DNDEBUG -fstack-protector-strong -D_FORTIFY_SOURCE=2
+BENCH_LDFLAGS = -pie -Wl,-z,relro -Wl,-z,now
 bench: deps-bench
-
-bench: deps
-	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DVOCAMIRA_TESTS=OFF -DVOCAMIRA_BENCH=ON
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DVOCAMIRA_TESTS=OFF -DVOCAMIRA_BENCH=ON \
+	  -DCMAKE_CXX_FLAGS_RELEASE="$(BENCH_CXXFLAGS)" -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(BENCH_LDFLAGS)"
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
-	cd $(BUILD_DIR)-bench && ./bench/vocamira_bench && bash ../bench/whole_process.sh ./vocamira
+	cd $(BUILD_DIR)-bench && ./bench/vocamira_bench
+	$(BUILD_DIR)-bench/bench/vocamira_whole_process $(BUILD_DIR)-bench/vocamira \
+	  $(BUILD_DIR)-bench/bench/vocamira_fixed_clock.so examples
+	bash bench/whole_process.sh $(BUILD_DIR)-bench/vocamira
 
 # The unit, scenario and short random-key tiers under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/menus.h"
 #include "tty/cell_style.h"
+#include "tty/frame_writer.h"
 #include "tty/key_decoder.h"
 #include "tty/wide_curses.h"
 
@@ -62,6 +63,57 @@ void FrameGlyphsAndStyles(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameGlyphsAndStyles);
+
+// The writer with ECMA-48 sequences, as tmux-256color has them.
+FrameWriter EcmaWriter() {
+  TerminalSequences s;
+  auto csi = [](int n, char final) { return "\033[" + std::to_string(n) + final; };
+  s.moveTo = [](int row, int column) {
+    return "\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  s.moveToColumn = [csi](int column) { return csi(column + 1, 'G'); };
+  s.moveRight = [csi](int n) { return csi(n, 'C'); };
+  s.moveLeft = [csi](int n) { return csi(n, 'D'); };
+  s.resetLook = "\033[m\033[39;49m";
+  s.clearScreen = "\033[H\033[J";
+  s.foreground = [=](int c) { return csi(c < 8 ? 30 + c : 90 + c - 8, 'm'); };
+  s.background = [=](int c) { return csi(c < 8 ? 40 + c : 100 + c - 8, 'm'); };
+  s.autoMargins = s.wrapPending = true;
+  std::array<GlyphBytes, 256> glyphs;
+  for (int b = 0; b < 256; ++b) glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(b));
+  auto lookOf = [](const Cell& cell) {
+    CellStyle style = StyleFor(cell.fg, cell.bg, ColorDepth::Sixteen);
+    return Look{style.fg, style.bg, false, false, false};
+  };
+  return FrameWriter(s, lookOf, glyphs);
+}
+
+// The frames of the real terminal: the main menu drawn whole, the same frame
+// again (what a poll while loading hands over: the cost of finding that
+// nothing changed), and one changed count as loading shows it.
+void WriteFrame(benchmark::State& state) {
+  ScriptedTerminal terminal;
+  App app(terminal, true);
+  terminal.Type(KeyCode::Char(keys::kEsc));
+  MainMenu(app);
+  ScreenModel& model = app.screen.model();
+  FrameWriter writer = EcmaWriter();
+  std::string out;
+  writer.Write(model, out);
+  int count = 0;
+  for (auto _ : state) {
+    out.clear();
+    if (state.range(0) == 0) writer.Forget();
+    if (state.range(0) == 2) {
+      model.MoveTo(10, 45);
+      model.Print(IntegerItem(++count % 200));
+    }
+    writer.Write(model, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(state.range(0) == 0 ? "whole" : (state.range(0) == 1 ? "unchanged" : "a count"));
+}
+BENCHMARK(WriteFrame)->Arg(0)->Arg(1)->Arg(2);
 
 void TypedTextToCp437(benchmark::State& state) {
   const std::string typed = "Où est la bibliothèque? ¿Dónde está? Straße, Größe, perché";

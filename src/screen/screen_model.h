@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ class ScreenModel {
   void Put(int row, int column, std::uint8_t ch);
 
   const Cell& At(int row, int column) const;
+  // The 80 cells of a row (1 to 25), for a terminal that compares whole rows
+  // with the frame it showed last.
+  std::span<const Cell, kColumns> RowCells(int row) const { return cells_[row - 1]; }
   // The characters of a row, columns 1 to 80, as code page 437 bytes.
   std::string RowText(int row) const;
 

@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "screen/cp437.h"
 #include "tty/signals.h"
@@ -82,6 +83,19 @@ const cchar_t* LineDrawingFor(char32_t ch) {
   return nullptr;
 }
 
+// How the locale writes a character; a character of the line-drawing set is
+// its one byte.
+GlyphBytes BytesFor(wchar_t wide, bool lineDrawing) {
+  GlyphBytes glyph;
+  glyph.lineDrawing = lineDrawing;
+  char buffer[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t length = lineDrawing ? std::size_t{1} : std::wcrtomb(buffer, wide, &state);
+  if (lineDrawing) buffer[0] = static_cast<char>(wide);
+  if (length != static_cast<std::size_t>(-1)) glyph.bytes.assign(buffer, length);
+  return glyph;
+}
+
 // Whether the locale's own character set has the character, one column wide.
 bool LocaleShows(char32_t ch) {
   char buffer[MB_LEN_MAX];
@@ -122,6 +136,12 @@ NcursesTerminal::NcursesTerminal() {
   SetUpInput();
   SetUpColors();
   BuildGlyphs();
+  int colors = depth_ == ColorDepth::Sixteen ? 16 : (depth_ == ColorDepth::Eight ? 8 : 0);
+  writer_.emplace(
+      CurrentTerminalSequences(colors), [this](const Cell& cell) { return LookOf(cell); },
+      glyphBytes_);
+  // Curses' own start: the alternate screen, keypad mode, a cleared screen.
+  refresh();
   const char* keyLog = std::getenv("VOCAMIRA_KEYLOG");
   if (keyLog != nullptr && *keyLog != '\0') keyLog_ = std::fopen(keyLog, "ae");
 }
@@ -138,6 +158,15 @@ void NcursesTerminal::Restore() {
   if (!active_) return;
   active_ = false;
   DisarmEmergencyRestore();
+  // Curses leaves with moves from where it believes the cursor is, in the
+  // look it believes is set.
+  if (writer_) {
+    int row = 0, column = 0;
+    getyx(curscr, row, column);
+    frame_.clear();
+    writer_->HandBack(row, column, frame_);
+    Send(frame_);
+  }
   endwin();
   delscreen(AsScreen(screen_));
   screen_ = nullptr;
@@ -174,6 +203,9 @@ void NcursesTerminal::SetUpColors() {
   if (!noColor && hasColors) {
     start_color();
     colors = COLORS;
+    // So that curses clears the screen at its start (and after a suspend)
+    // with one sequence: in its colour pair 0, the terminal's own colours.
+    use_default_colors();
   }
   depth_ = DepthFor(hasColors, colors, noColor);
 }
@@ -196,6 +228,7 @@ void NcursesTerminal::BuildGlyphs() {
     } else {
       glyph.wide = static_cast<wchar_t>(AsciiFallback(static_cast<std::uint8_t>(byte)));
     }
+    glyphBytes_[byte] = BytesFor(glyph.wide, glyph.attrs != 0);
   }
 }
 
@@ -232,6 +265,9 @@ KeyCode NcursesTerminal::ReadKey(bool block) {
       }
       if (!block) return {};
       WaitForInput(-1);
+      // A wait that a suspend interrupted comes back to a screen curses has
+      // drawn; Render notices.
+      if (lastModel_ != nullptr) Render(*lastModel_);
       continue;
     }
     Take(decoder_.Feed({status == KEY_CODE_YES, static_cast<std::uint32_t>(ch)}));
@@ -251,8 +287,7 @@ void NcursesTerminal::Take(const std::vector<TerminalKey>& keys) {
         }
         break;
       case KeyAction::Repaint:
-        clearok(curscr, TRUE);
-        if (lastModel_ != nullptr) Render(*lastModel_);
+        RepaintAll();
         break;
       case KeyAction::Resize:
         if (lastModel_ != nullptr) Render(*lastModel_);
@@ -311,7 +346,13 @@ void NcursesTerminal::ApplyResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   resize_term(size.ws_row, size.ws_col);
   // The terminal may have rearranged or dropped what it showed.
-  clearok(curscr, TRUE);
+  RepaintAll();
+}
+
+void NcursesTerminal::RepaintAll() {
+  cursesCleared_ = false;
+  writer_->Forget();
+  laidOutLines_ = laidOutColumns_ = -1;
   if (lastModel_ != nullptr) Render(*lastModel_);
 }
 
@@ -321,40 +362,114 @@ void NcursesTerminal::Render(const ScreenModel& model) {
     RenderTooSmall();
     return;
   }
+  int top = (LINES - kRows) / 2;
+  int left = (COLS - kColumns) / 2;
   if (tooSmall_ || LINES != laidOutLines_ || COLS != laidOutColumns_) {
-    erase();
     tooSmall_ = false;
     laidOutLines_ = LINES;
     laidOutColumns_ = COLS;
+    // Curses' start has just cleared the screen, the first time.
+    writer_->Place(LINES, COLS, top, left, std::exchange(cursesCleared_, false));
   }
-  int top = (LINES - kRows) / 2;
-  int left = (COLS - kColumns) / 2;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      DrawCell(top + row - 1, left + column - 1, model.At(row, column));
-    }
-  }
-  if (model.cursorVisible()) {
-    curs_set(1);
-    // Column 81 means the last print filled the row; the cursor waits at its end.
-    move(top + std::clamp(model.row(), 1, kRows) - 1,
-         left + std::clamp(model.column(), 1, kColumns) - 1);
-  } else {
-    curs_set(0);
-  }
-  refresh();
+  if (CursesHasDrawn(top, left)) writer_->Forget();
+  frame_.clear();
+  writer_->Write(model, frame_);
+  // The cursor is hidden before a frame is drawn and shown after it, so it
+  // never runs across the screen.
+  if (!model.cursorVisible()) curs_set(0);
+  Send(frame_);
+  if (model.cursorVisible()) curs_set(1);
+  MarkFirstCell(model.At(1, 1), top, left);
 }
 
 void NcursesTerminal::RenderTooSmall() {
-  tooSmall_ = true;
-  laidOutLines_ = laidOutColumns_ = -1;
-  std::string message = "Please make the window at least 80x25 (it is " + std::to_string(COLS) +
-                        "x" + std::to_string(LINES) + ").";
-  erase();
-  int column = std::max(0, (COLS - static_cast<int>(message.size())) / 2);
-  mvaddnstr(LINES / 2, column, message.c_str(), COLS);
-  curs_set(0);
-  refresh();
+  bool drawn = tooSmall_ && laidOutLines_ == LINES && laidOutColumns_ == COLS;
+  if (CursesHasDrawn(0, 0) || !drawn) {
+    tooSmall_ = true;
+    laidOutLines_ = LINES;
+    laidOutColumns_ = COLS;
+    std::string message = "Please make the window at least 80x25 (it is " + std::to_string(COLS) +
+                          "x" + std::to_string(LINES) + ").";
+    message.resize(std::min<std::size_t>(message.size(), COLS));
+    int column = std::max(0, (COLS - static_cast<int>(message.size())) / 2);
+    curs_set(0);
+    frame_.clear();
+    writer_->WriteMessage(LINES / 2, column, message, frame_);
+    Send(frame_);
+    MarkFirstCell(Cell{'.', 7, 0}, 0, 0);
+  }
+}
+
+void NcursesTerminal::Send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, -1);
+    } else if (written < 0 && errno != EINTR) {
+      // A terminal that went away: the wait for a key finds the hang-up.
+      return;
+    }
+  }
+}
+
+// Curses keeps a copy of the screen's first cell (as the screen it would
+// draw itself), so that its own drawing after a suspend leaves a trace in
+// the screen it believes the terminal shows.
+void NcursesTerminal::MarkFirstCell(const Cell& cell, int top, int left) {
+  if (markedCell_ == cell && markedTop_ == top && markedLeft_ == left) return;
+  if (markedCell_ && (markedTop_ != top || markedLeft_ != left)) {
+    cchar_t blank;
+    setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
+    mvadd_wch(markedTop_, markedLeft_, &blank);
+  }
+  DrawCell(top, left, cell);
+  markedCell_ = cell;
+  markedTop_ = top;
+  markedLeft_ = left;
+  wmove(stdscr, 0, 0);
+  // Nothing is sent; curses only notes the cell, and no key read of its own
+  // finds stdscr changed and draws it.
+  wnoutrefresh(stdscr);
+}
+
+// Whether curses has drawn the screen by itself since it was last asked. Its
+// belief of what the terminal shows is set back to a blank there (moving
+// nothing on the terminal), ready for the next time.
+bool NcursesTerminal::CursesHasDrawn(int top, int left) {
+  int row = 0, column = 0;
+  getyx(curscr, row, column);
+  cchar_t shown;
+  bool drawn = false;
+  if (mvwin_wch(curscr, top, left, &shown) != ERR) {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs = 0;
+    short pair = 0;
+    getcchar(&shown, text, &attrs, &pair, nullptr);
+    drawn = text[0] != L' ' || (attrs & ~A_COLOR) != A_NORMAL || pair != 0;
+    if (drawn) {
+      cchar_t blank;
+      setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
+      wadd_wch(curscr, &blank);
+    }
+  }
+  wmove(curscr, row, column);
+  return drawn;
+}
+
+Look NcursesTerminal::LookOf(const Cell& cell) const {
+  CellStyle style = StyleFor(cell.fg, cell.bg, depth_);
+  Look look;
+  if (depth_ != ColorDepth::Mono) {
+    look.fg = style.fg;
+    look.bg = style.bg;
+  }
+  look.bold = style.bold;
+  look.reverse = style.reverse;
+  return look;
 }
 
 int NcursesTerminal::PairFor(const CellStyle& style) {

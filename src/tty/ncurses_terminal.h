@@ -6,18 +6,29 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "screen/terminal.h"
 #include "tty/cell_style.h"
+#include "tty/frame_writer.h"
 #include "tty/key_decoder.h"
 
 namespace vocamira {
 
-// The real terminal: curses draws the 25x80 model (centred in a larger
-// window) and reads the keyboard. Curses compares each frame with the last,
-// so only what changed is sent. Waiting for a key blocks in poll() on the
-// keyboard and the signal pipe, so an idle program uses no time.
+// The real terminal: the 25x80 model is drawn (centred in a larger window)
+// by a FrameWriter, which sends only what changed since the last frame;
+// curses sets the terminal up, reads the keyboard, and gives the terminal
+// back. Waiting for a key blocks in poll() on the keyboard and the signal
+// pipe, so an idle program uses no time.
+//
+// Curses' own drawing is not used for frames: it ends every update with a
+// colour reset, clears with background-colour erase wherever the
+// description promises it, and scrolls rows that merely look alike, and none
+// of that can be turned off. Curses still draws once by itself, after a
+// suspend (its SIGTSTP handler); so that this is noticed, curses is handed
+// the screen's first cell, and when the screen curses believes it showed has
+// that cell, the writer repaints.
 //
 // When the environment variable VOCAMIRA_KEYLOG names a file, every key
 // handed to the program is appended to it as one line of decimal bytes
@@ -67,6 +78,11 @@ class NcursesTerminal : public Terminal {
 
   void Render(const ScreenModel& model);
   void RenderTooSmall();
+  void RepaintAll();
+  void Send(const std::string& bytes);
+  void MarkFirstCell(const Cell& cell, int top, int left);
+  bool CursesHasDrawn(int top, int left);
+  Look LookOf(const Cell& cell) const;
   void DrawCell(int y, int x, const Cell& cell);
   int PairFor(const CellStyle& style);
 
@@ -74,10 +90,17 @@ class NcursesTerminal : public Terminal {
   bool utf8_ = false;
   bool active_ = false;
   bool tooSmall_ = false;
+  bool cursesCleared_ = true;  // curses' start left a cleared screen
   int laidOutLines_ = -1;
   int laidOutColumns_ = -1;
   const ScreenModel* lastModel_ = nullptr;
   std::array<Glyph, 256> glyphs_{};
+  std::array<GlyphBytes, 256> glyphBytes_{};
+  std::optional<FrameWriter> writer_;
+  std::optional<Cell> markedCell_;  // the first cell, as curses has it
+  int markedTop_ = 0;
+  int markedLeft_ = 0;
+  std::string frame_;
   std::map<int, int> pairs_;  // curses fg * 16 + bg -> pair number
   void* screen_ = nullptr;    // curses' SCREEN, kept opaque here
   int nextPair_ = 1;

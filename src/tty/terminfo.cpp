@@ -20,12 +20,40 @@ char* Capability(const char* name) {
 }
 
 // A terminfo string as it is sent, padding resolved by tputs.
-void AppendCapability(std::string& out, const char* name) {
-  char* value = Capability(name);
+void AppendResolved(std::string& out, const char* value) {
   if (value == nullptr) return;
   gCollecting = &out;
   tputs(value, 1, CollectChar);
   gCollecting = nullptr;
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  AppendResolved(out, Capability(name));
+}
+
+std::string Sequence(const char* name) {
+  std::string out;
+  AppendCapability(out, name);
+  return out;
+}
+
+template <typename... Args>
+std::string WithParameters(const char* value, Args... args) {
+  std::string out;
+  if (value != nullptr) AppendResolved(out, tiparm(value, args...));
+  return out;
+}
+
+// setf and setb number the colours as the PC does (blue first), setaf and
+// setab as ANSI (red first); the look's numbers are ANSI ones.
+constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string ColorSequence(const char* ansi, const char* pc, int color) {
+  if (const char* value = Capability(ansi)) return WithParameters(value, color);
+  if (const char* value = Capability(pc)) {
+    return WithParameters(value, color < 8 ? kAnsiToPc[color] : 8 + kAnsiToPc[color - 8]);
+  }
+  return "";
 }
 
 }  // namespace
@@ -39,6 +67,44 @@ std::string TerminalRestoreSequence() {
 
 bool CanAddressCursor() {
   return Capability("cup") != nullptr;
+}
+
+TerminalSequences CurrentTerminalSequences(int colors) {
+  TerminalSequences sequences;
+  const char* cup = Capability("cup");
+  sequences.moveTo = [cup](int row, int column) { return WithParameters(cup, row, column); };
+  if (const char* hpa = Capability("hpa")) {
+    sequences.moveToColumn = [hpa](int column) { return WithParameters(hpa, column); };
+  }
+  const char* cuf = Capability("cuf");
+  std::string cuf1 = Sequence("cuf1");
+  if (cuf != nullptr || !cuf1.empty()) {
+    sequences.moveRight = [cuf, cuf1](int count) {
+      return count == 1 && !cuf1.empty() ? cuf1 : WithParameters(cuf, count);
+    };
+  }
+  const char* cub = Capability("cub");
+  std::string cub1 = Sequence("cub1");
+  if (cub != nullptr || !cub1.empty()) {
+    sequences.moveLeft = [cub, cub1](int count) {
+      return count == 1 && !cub1.empty() ? cub1 : WithParameters(cub, count);
+    };
+  }
+  sequences.resetLook = Sequence("sgr0") + Sequence("op");
+  sequences.clearScreen = Sequence("clear");
+  if (colors > 0) {
+    sequences.foreground = [](int color) { return ColorSequence("setaf", "setf", color); };
+    sequences.background = [](int color) { return ColorSequence("setab", "setb", color); };
+  }
+  sequences.bold = Sequence("bold");
+  sequences.reverse = Sequence("rev");
+  sequences.enterLineDrawing = Sequence("smacs");
+  sequences.exitLineDrawing = Sequence("rmacs");
+  sequences.autoMargins = tigetflag("am") > 0;
+  sequences.wrapPending = tigetflag("xenl") > 0;
+  // Without an alternate screen the shell gets the screen as it is left.
+  sequences.resetAfterFrame = Capability("rmcup") == nullptr;
+  return sequences;
 }
 
 }  // namespace vocamira

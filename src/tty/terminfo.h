@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tty/frame_writer.h"
+
 namespace vocamira {
 
 // The bytes that give the terminal of the current curses screen back to the
@@ -15,5 +17,9 @@ std::string TerminalRestoreSequence();
 // Whether the terminal can move its cursor to any cell, which drawing a
 // screen of fixed rows and columns needs.
 bool CanAddressCursor();
+
+// The sequences frames are written with, for a terminal shown with `colors`
+// colours (0, 8 or 16).
+TerminalSequences CurrentTerminalSequences(int colors);
 
 }  // namespace vocamira

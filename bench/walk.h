@@ -1,0 +1,34 @@
+#pragma once
+
+// The fixed walk through the program that the bytes per frame are measured
+// on, and its lower bound from the screens the program draws in-process.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "screen/key_code.h"
+
+namespace vocamira::bench {
+
+struct WalkKey {
+  std::string name;      // as a report shows it
+  KeyCode key;           // as the program sees it
+  std::string sequence;  // as a tmux-256color terminal sends it
+};
+
+// The keys as typed: letters and digits as themselves, and the names
+// Enter, Esc, Backspace and F1.
+std::vector<WalkKey> Keys(const std::vector<std::string>& names);
+
+// start; Enter 1 2 5; m a Backspace Backspace; F1 Esc; maison Enter Enter
+// Esc Esc; 1 1 maison Enter 2 2; l a Enter Enter; x Enter Enter.
+std::vector<WalkKey> FixedWalk();
+
+// Runs the whole program in-process in the current directory with the keys
+// of the walk and the clock at `secondsSinceMidnight`, and returns the lower
+// bound of the bytes for each step: [0] up to the first wait for a key,
+// [i] from key i to the next wait.
+std::vector<std::size_t> BoundPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight);
+
+}  // namespace vocamira::bench

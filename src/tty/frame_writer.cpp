@@ -1,0 +1,233 @@
+#include "tty/frame_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vocamira {
+namespace {
+
+// No screen cell has these colours (the model keeps 0 to 15): a cell that a
+// repaint has cleared to the terminal's default colours.
+constexpr Cell kCleared{' ', 0xFF, 0xFF};
+
+// Unchanged cells worth writing again instead of moving over them.
+constexpr int kBridgeCells = 4;
+
+// Rows are compared as bytes: a cell has no padding that could differ.
+static_assert(sizeof(Cell) == 3);
+
+// A parameterised sequence, made once.
+template <typename Make>
+const std::string& Cached(std::vector<std::string>& cache, std::size_t index, Make make) {
+  static const std::string kNone;
+  if (index >= cache.size()) return kNone;
+  if (cache[index].empty()) cache[index] = make();
+  return cache[index];
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(TerminalSequences sequences, LookOf lookOf,
+                         std::array<GlyphBytes, 256> glyphs)
+    : sequences_(std::move(sequences)), glyphs_(std::move(glyphs)) {
+  for (int colors = 0; colors < 256; ++colors) {
+    looks_[colors] = lookOf(
+        Cell{' ', static_cast<std::uint8_t>(colors >> 4), static_cast<std::uint8_t>(colors & 15)});
+  }
+  Place(kRows, kColumns, 0, 0);
+}
+
+void FrameWriter::Place(int lines, int columns, int top, int left, bool cleared) {
+  lines_ = lines;
+  columns_ = columns;
+  top_ = top;
+  left_ = left;
+  known_ = false;
+  moveToCache_.clear();
+  columnCache_.assign(columns, {});
+  rightCache_.assign(columns, {});
+  leftCache_.assign(columns, {});
+  if (cleared) Cleared();
+}
+
+void FrameWriter::Write(const ScreenModel& model, std::string& out) {
+  if (!known_) Repaint(out);
+  for (int row = 1; row <= kRows; ++row) {
+    const Cell* now = model.RowCells(row).data();
+    Cell* before = &shown_[(row - 1) * kColumns];
+    if (std::memcmp(now, before, kColumns * sizeof(Cell)) == 0) continue;
+    for (int column = 0; column < kColumns; ++column) {
+      if (now[column] == before[column]) continue;
+      // The repaint's clear already shows a blank in the default look.
+      if (before[column] == kCleared && now[column].ch == ' ' && LookAt(now[column]) == Look{}) {
+        before[column] = now[column];
+        continue;
+      }
+      Put((row - 1) * kColumns + column, now[column], out);
+    }
+  }
+  if (model.cursorVisible()) {
+    // Column 81 means the last print filled the row; the cursor waits at its end.
+    int row = top_ + std::clamp(model.row(), 1, kRows) - 1;
+    int column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
+    if (!cursorKnown_ || pendingWrap_ || row != row_ || column != column_) {
+      MoveTo(row, column, Move(row, column), out);
+    }
+  }
+  if (sequences_.resetAfterFrame && !(look_ == Look{})) {
+    out += sequences_.resetLook;
+    look_ = Look{};
+  }
+}
+
+void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::string& out) {
+  out += sequences_.resetLook;
+  out += sequences_.clearScreen;
+  out += sequences_.moveTo(row, column);
+  out += text;
+  known_ = false;
+  cursorKnown_ = false;
+}
+
+void FrameWriter::HandBack(int row, int column, std::string& out) {
+  out += sequences_.resetLook;
+  out += sequences_.moveTo(row, column);
+  known_ = false;
+  cursorKnown_ = false;
+}
+
+void FrameWriter::Repaint(std::string& out) {
+  out += sequences_.resetLook;
+  out += sequences_.clearScreen;
+  Cleared();
+}
+
+void FrameWriter::Cleared() {
+  look_ = Look{};
+  lookKnown_ = true;
+  cursorKnown_ = true;
+  row_ = column_ = 0;
+  pendingWrap_ = false;
+  shown_.fill(kCleared);
+  known_ = true;
+}
+
+const std::string& FrameWriter::Move(int row, int column) {
+  std::string& absolute = moveToCache_[row * columns_ + column];
+  if (absolute.empty()) absolute = sequences_.moveTo(row, column);
+  const std::string* best = &absolute;
+  if (!cursorKnown_ || pendingWrap_ || row != row_) return *best;
+  auto consider = [&best](const std::string& candidate) {
+    if (!candidate.empty() && candidate.size() < best->size()) best = &candidate;
+  };
+  if (sequences_.moveToColumn) {
+    consider(Cached(columnCache_, column, [&] { return sequences_.moveToColumn(column); }));
+  }
+  if (column > column_ && sequences_.moveRight) {
+    int count = column - column_;
+    consider(Cached(rightCache_, count, [&] { return sequences_.moveRight(count); }));
+  }
+  if (column < column_ && sequences_.moveLeft) {
+    int count = column_ - column;
+    consider(Cached(leftCache_, count, [&] { return sequences_.moveLeft(count); }));
+  }
+  return *best;
+}
+
+void FrameWriter::MoveTo(int row, int column, const std::string& move, std::string& out) {
+  out += move;
+  row_ = row;
+  column_ = column;
+  cursorKnown_ = true;
+  pendingWrap_ = false;
+}
+
+// Writes the unchanged cells from the cursor up to `column` of its row when
+// that is shorter than `move` and needs no change of look.
+bool FrameWriter::Bridge(int column, const std::string& move, std::string& out) {
+  if (!cursorKnown_ || pendingWrap_ || !lookKnown_ || column <= column_ ||
+      column - column_ > kBridgeCells || column_ < left_ || row_ < top_ || row_ >= top_ + kRows) {
+    return false;
+  }
+  int start = (row_ - top_) * kColumns + (column_ - left_);
+  std::string cells;
+  for (int index = start; index < start + (column - column_); ++index) {
+    const Cell& cell = shown_[index];
+    const GlyphBytes& glyph = glyphs_[cell.ch];
+    if (cell == kCleared) return false;
+    Look look = LookAt(cell);
+    look.lineDrawing = glyph.lineDrawing;
+    if (!(look == look_)) return false;
+    cells += glyph.bytes;
+  }
+  if (cells.size() >= move.size()) return false;
+  out += cells;
+  column_ = column;
+  return true;
+}
+
+void FrameWriter::SetLook(const Look& look, std::string& out) {
+  if (lookKnown_ && look == look_) return;
+  bool off = !lookKnown_ || (look_.bold && !look.bold) || (look_.reverse && !look.reverse) ||
+             (look_.lineDrawing && !look.lineDrawing && sequences_.exitLineDrawing.empty()) ||
+             (look.fg < 0 && look_.fg >= 0) || (look.bg < 0 && look_.bg >= 0);
+  if (off) {
+    out += sequences_.resetLook;
+    look_ = Look{};
+  }
+  if (look.lineDrawing != look_.lineDrawing) {
+    out += look.lineDrawing ? sequences_.enterLineDrawing : sequences_.exitLineDrawing;
+  }
+  if (look.bold && !look_.bold) out += sequences_.bold;
+  if (look.reverse && !look_.reverse) out += sequences_.reverse;
+  if (look.fg >= 0 && look.fg != look_.fg) {
+    std::string& made = foregrounds_[look.fg & 15];
+    if (made.empty() && sequences_.foreground) made = sequences_.foreground(look.fg);
+    out += made;
+  }
+  if (look.bg >= 0 && look.bg != look_.bg) {
+    std::string& made = backgrounds_[look.bg & 15];
+    if (made.empty() && sequences_.background) made = sequences_.background(look.bg);
+    out += made;
+  }
+  look_ = look;
+  lookKnown_ = true;
+}
+
+void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
+  int row = top_ + index / kColumns;
+  int column = left_ + index % kColumns;
+  bool lastColumn = column == columns_ - 1;
+  shown_[index] = cell;
+  // Where a write there would scroll the whole screen, the cell is left.
+  if (lastColumn && row == lines_ - 1 && sequences_.autoMargins && !sequences_.wrapPending) return;
+
+  bool there = cursorKnown_ &&
+               (pendingWrap_ ? row == row_ + 1 && column == 0 : row == row_ && column == column_);
+  if (!there) {
+    const std::string& move = Move(row, column);
+    if (!Bridge(column, move, out)) MoveTo(row, column, move, out);
+  }
+  const GlyphBytes& glyph = glyphs_[cell.ch];
+  Look look = LookAt(cell);
+  look.lineDrawing = glyph.lineDrawing;
+  SetLook(look, out);
+  out += glyph.bytes;
+
+  row_ = row;
+  column_ = column + 1;
+  pendingWrap_ = false;
+  if (lastColumn) {
+    if (!sequences_.autoMargins) {
+      column_ = column;
+    } else if (sequences_.wrapPending) {
+      column_ = column;
+      pendingWrap_ = true;
+    } else {
+      row_ = row + 1;
+      column_ = 0;
+    }
+  }
+}
+
+}  // namespace vocamira
