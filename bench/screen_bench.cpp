@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "screen/cp437.h"
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/menus.h"
+#include "text/cp437.h"
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
 #include "tty/key_decoder.h"

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/app.h"
+#include "platform/failure.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
-#include "shell/failure.h"
 #include "shell/language.h"
 #include "wordlists/load_lists.h"
 

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "printing/printer_port.h"
+#include "app/next.h"
+#include "app/random.h"
+#include "app/shared_state.h"
+#include "platform/file_system.h"
+#include "platform/printer_port.h"
 #include "screen/screen.h"
-#include "shell/next.h"
-#include "shell/shared_state.h"
-#include "testing/random.h"
-#include "wordlists/file_system.h"
 
 namespace vocamira {
 

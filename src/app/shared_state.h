@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
 
 namespace vocamira {
 

@@ -5,9 +5,9 @@
 
 #include "editor/edit_list.h"
 #include "editor/entry_screen.h"
-#include "shell/menu.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira {
 

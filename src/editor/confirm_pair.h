@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 

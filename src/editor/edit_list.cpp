@@ -3,11 +3,11 @@
 #include <string>
 
 #include "editor/entry_screen.h"
-#include "shell/menu.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 #include "wordlists/file_question.h"
 #include "wordlists/load_lists.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira {
 namespace {

@@ -6,7 +6,7 @@
 #include "editor/confirm_pair.h"
 #include "editor/edit_list.h"
 #include "editor/text_field.h"
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 
 namespace vocamira {

@@ -12,10 +12,10 @@
 #include "interchange/list_names.h"
 #include "interchange/outside_files.h"
 #include "interchange/text_conversion.h"
-#include "screen/cp437.h"
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

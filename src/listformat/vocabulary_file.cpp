@@ -1,4 +1,4 @@
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 #include <algorithm>
 #include <cstring>

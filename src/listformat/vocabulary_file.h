@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "wordlists/file_system.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/next.h"
+#include "app/next.h"
 
 namespace vocamira {
 

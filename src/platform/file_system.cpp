@@ -1,4 +1,4 @@
-#include "wordlists/file_system.h"
+#include "platform/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <cstring>
 #include <optional>
 
-#include "screen/cp437.h"
-#include "shell/failure.h"
-#include "wordlists/whole_file_write.h"
+#include "platform/failure.h"
+#include "platform/whole_file_write.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -1,4 +1,4 @@
-#include "printing/printer_port.h"
+#include "platform/printer_port.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "printing/text_job.h"
-#include "shell/failure.h"
+#include "platform/failure.h"
+#include "platform/text_job.h"
 
 namespace vocamira {
 namespace {

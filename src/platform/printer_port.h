@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "printing/spooler.h"
+#include "platform/spooler.h"
 
 namespace vocamira {
 

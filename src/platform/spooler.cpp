@@ -1,4 +1,4 @@
-#include "printing/spooler.h"
+#include "platform/spooler.h"
 
 #include <fcntl.h>
 #include <poll.h>

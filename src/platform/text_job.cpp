@@ -1,8 +1,8 @@
-#include "printing/text_job.h"
+#include "platform/text_job.h"
 
 #include <cstdint>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -1,4 +1,4 @@
-#include "wordlists/whole_file_write.h"
+#include "platform/whole_file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
 
 namespace vocamira::whole_file {
 namespace {

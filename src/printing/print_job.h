@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "printing/printer_port.h"
-#include "shell/app.h"
+#include "app/app.h"
+#include "platform/printer_port.h"
 
 namespace vocamira {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "shell/failure.h"
-#include "shell/menu.h"
+#include "platform/failure.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "results/results_menu.h"
 #include "results/score_line.h"
-#include "shell/menu.h"
-#include "testing/wait_enter_or_esc.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "printing/print_job.h"
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 #include "testing/test_setup.h"
 
 namespace vocamira {

@@ -3,9 +3,9 @@
 #include "results/missed_vocabulary.h"
 #include "results/print_results.h"
 #include "results/score_line.h"
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 #include "testing/test_setup.h"
-#include "testing/wait_enter_or_esc.h"
 
 namespace vocamira {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 

@@ -1,4 +1,4 @@
-#include "testing/wait_enter_or_esc.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 

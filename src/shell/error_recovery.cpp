@@ -3,7 +3,7 @@
 #include <string>
 
 #include "results/results_menu.h"
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 #include "testing/test_setup.h"
 #include "wordlists/new_file_name.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/app.h"
-#include "shell/failure.h"
+#include "app/app.h"
+#include "platform/failure.h"
 
 namespace vocamira {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira {
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "shell/menu.h"
-#include "testing/clipped_print.h"
+#include "screen/boxed_screen.h"
+#include "screen/clipped_print.h"
 #include "testing/progress.h"
 
 namespace vocamira {

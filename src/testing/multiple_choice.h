@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 

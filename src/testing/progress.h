@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 

@@ -1,13 +1,13 @@
 #include "testing/question_loop.h"
 
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 #include "testing/answer_check.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 #include "testing/question_screen.h"
 #include "testing/test_setup.h"
 #include "testing/verdict_screens.h"
-#include "testing/wait_enter_or_esc.h"
 
 namespace vocamira {
 namespace {

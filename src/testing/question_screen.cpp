@@ -3,8 +3,8 @@
 #include <string>
 
 #include "editor/text_field.h"
-#include "shell/menu.h"
-#include "testing/clipped_print.h"
+#include "screen/boxed_screen.h"
+#include "screen/clipped_print.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 

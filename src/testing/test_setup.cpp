@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "results/results_menu.h"
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/menu.h"
-#include "testing/clipped_print.h"
+#include "screen/boxed_screen.h"
+#include "screen/clipped_print.h"
 
 namespace vocamira {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 #include "tty/wide_curses.h"
 
 namespace vocamira {

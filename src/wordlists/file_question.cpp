@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/failure.h"
+#include "platform/file_system.h"
 #include "printing/print_job.h"
-#include "shell/failure.h"
-#include "shell/menu.h"
-#include "wordlists/file_system.h"
+#include "screen/boxed_screen.h"
 #include "wordlists/load_lists.h"
 
 namespace vocamira {

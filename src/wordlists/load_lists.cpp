@@ -1,7 +1,7 @@
 #include "wordlists/load_lists.h"
 
-#include "shell/menu.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira {
 namespace {

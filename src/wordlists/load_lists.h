@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 
@@ -26,7 +26,7 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName);
 // would at the next wait for a key. Always true.
 bool AnswerSignals(App& app);
 
-enum class ListReadResult;  // wordlists/vocabulary_file.h
+enum class ListReadResult;  // listformat/vocabulary_file.h
 
 // Tells why a file cannot be used as a word list (too many pairs, damaged)
 // and waits for Esc; the caller then goes back to its menu. Other tasks that

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 #include "wordlists/file_question.h"
 #include "wordlists/load_lists.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "editor/entry_screen.h"
-#include "shell/failure.h"
-#include "shell/menu.h"
+#include "platform/failure.h"
+#include "screen/boxed_screen.h"
 #include "shell/menus.h"
 #include "wordlists/file_question.h"
 

@@ -5,8 +5,8 @@
 
 #include "editor/edit_list.h"
 #include "editor_support.h"
+#include "listformat/vocabulary_file.h"
 #include "shell/menus.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira::testing {
 namespace {

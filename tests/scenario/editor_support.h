@@ -12,8 +12,8 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "screen/cp437.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 

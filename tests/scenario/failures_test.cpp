@@ -11,8 +11,8 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "printing/printer_port.h"
-#include "shell/menu.h"
+#include "platform/printer_port.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira::testing {
 namespace {

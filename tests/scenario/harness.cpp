@@ -6,8 +6,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "screen/cp437.h"
 #include "shell/program.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {

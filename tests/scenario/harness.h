@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/next.h"
 #include "screen/key_code.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
-#include "shell/next.h"
 
 namespace vocamira::testing {
 

@@ -12,7 +12,7 @@
 
 #include "fixtures.h"
 #include "interchange/commands.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing::interchange {
 

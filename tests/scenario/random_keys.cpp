@@ -9,9 +9,9 @@
 #include <random>
 #include <sstream>
 
-#include "printing/printer_port.h"
+#include "app/app.h"
+#include "platform/printer_port.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/program.h"
 
 namespace vocamira::testing {

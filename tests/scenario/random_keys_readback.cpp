@@ -1,6 +1,6 @@
 #include <string>
 
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira::testing {
 

@@ -6,8 +6,8 @@
 #include "printing_support.h"
 #include "results/results_menu.h"
 #include "results/score_line.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {

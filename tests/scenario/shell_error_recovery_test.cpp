@@ -5,9 +5,9 @@
 
 #include "harness.h"
 #include "results/results_menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/error_recovery.h"
 #include "shell/language.h"
-#include "shell/menu.h"
 #include "shell/menus.h"
 #include "testing/test_setup.h"
 #include "wordlists/new_file_name.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "harness.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {

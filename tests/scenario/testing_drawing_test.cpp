@@ -1,5 +1,5 @@
+#include "app/random.h"
 #include "harness.h"
-#include "testing/random.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 

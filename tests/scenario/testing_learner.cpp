@@ -1,7 +1,7 @@
 #include "testing_learner.h"
 
-#include "screen/cp437.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 

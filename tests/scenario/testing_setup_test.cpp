@@ -1,10 +1,10 @@
+#include "app/random.h"
 #include "harness.h"
-#include "screen/cp437.h"
 #include "shell/language.h"
 #include "shell/menus.h"
-#include "testing/random.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {

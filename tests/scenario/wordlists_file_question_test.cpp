@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "printing/printer_port.h"
+#include "platform/printer_port.h"
 #include "shell/menus.h"
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"

@@ -10,9 +10,9 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "screen/cp437.h"
+#include "listformat/vocabulary_file.h"
 #include "shell/language.h"
-#include "wordlists/vocabulary_file.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing::lists {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/confirm_pair.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

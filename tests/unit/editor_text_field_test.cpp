@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editor/text_field.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira {
 namespace {

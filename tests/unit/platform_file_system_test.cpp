@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "fixtures.h"
-#include "printing/printer_port.h"
-#include "shell/failure.h"
+#include "platform/failure.h"
+#include "platform/printer_port.h"
 
 namespace vocamira {
 namespace {

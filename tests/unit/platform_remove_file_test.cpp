@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "fixtures.h"
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "printing/text_job.h"
+#include "platform/text_job.h"
 
 namespace vocamira {
 namespace {

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "screen/cp437.h"
 #include "testing/answer_check.h"
 #include "testing/progress.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

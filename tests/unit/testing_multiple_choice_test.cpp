@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "testing/multiple_choice.h"
 
 namespace vocamira {

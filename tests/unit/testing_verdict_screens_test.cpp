@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "screen/cp437.h"
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "testing/verdict_screens.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

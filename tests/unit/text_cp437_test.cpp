@@ -1,7 +1,7 @@
-#include "screen/cp437.h"
-
 #include <gtest/gtest.h>
 #include <iconv.h>
+
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

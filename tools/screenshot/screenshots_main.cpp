@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "editor/accent_keys.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/program.h"
 #include "svg.h"
+#include "text/cp437.h"
 
 namespace vocamira::screenshot {
 namespace {
