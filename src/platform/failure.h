@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/next.h"
-
 namespace vocamira {
 
 // The failure codes the error recovery knows.
@@ -21,15 +19,14 @@ inline constexpr int kReadPastEnd = 62;
 }  // namespace failure
 
 // A failed file, directory or printer operation. It abandons whatever was
-// under way; the screen loop hands it to the error recovery. `resume` is the
-// step right after the failed one, for the one failure that may continue.
+// under way; the screen loop hands its code to the error recovery, which
+// shows the code's screen and names the screen to go on with.
 struct Failure {
   int code;
-  Next resume{};
 };
 
-[[noreturn]] inline void Fail(int code, Next resume = {}) {
-  throw Failure{code, resume};
+[[noreturn]] inline void Fail(int code) {
+  throw Failure{code};
 }
 
 }  // namespace vocamira

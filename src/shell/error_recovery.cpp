@@ -78,8 +78,8 @@ Next DiskScreen(App& app, Box box, std::initializer_list<TextAt> texts, Next tar
 
 }  // namespace
 
-Next ErrorRecovery(App& app, const Failure& failure) {
-  switch (failure.code) {
+Next ErrorRecovery(App& app, int code, Next resume) {
+  switch (code) {
     case failure::kDeviceFault:
     case failure::kDeviceIoError:
     case failure::kDeviceUnavailable:
@@ -89,7 +89,7 @@ Next ErrorRecovery(App& app, const Failure& failure) {
     case failure::kPathNotFound:
       return FileScreen(app);
     case failure::kFileExists:
-      return NameClashScreen(app, failure.resume);
+      return NameClashScreen(app, resume);
     case failure::kDiskFull:
       return DiskScreen(app, {6, 18, 12, 68},
                         {{9, 31, "Your disk is full."},

@@ -28,7 +28,7 @@ struct Recovered {
 Recovered Recover(Scenario& s, int code, std::vector<KeyCode> keys) {
   for (const KeyCode& k : keys) s.terminal.Type(k);
   try {
-    return {ErrorRecovery(s.app, Failure{code, Next{Resumed}}), false};
+    return {ErrorRecovery(s.app, code, Next{Resumed}), false};
   } catch (const ScriptEnded&) {
     return {Next{}, true};
   }

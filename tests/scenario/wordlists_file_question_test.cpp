@@ -36,7 +36,7 @@ Next Choose(App& app) {
 
 struct MemberCase {
   const char* name;
-  Next::Screen ask;
+  Next::ScreenFunction ask;
   FileTaskKind task;  // Make stands for "left as it was"
   int promptColumn;
   std::string prompt;
