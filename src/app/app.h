@@ -15,7 +15,7 @@ namespace vocamira {
 // Everything a screen works with.
 struct App {
   App(Terminal& terminal, bool colorDisplay) : screen(terminal, colorDisplay) {
-    state.ColorDisplay = colorDisplay ? 1 : 0;
+    state.display.ColorDisplay = colorDisplay ? 1 : 0;
   }
 
   SharedState state;

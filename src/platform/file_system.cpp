@@ -41,18 +41,6 @@ constexpr ErrnoCode kErrnoCodes[] = {
     {ENODEV, failure::kDiskNotReady},    {ENOMEDIUM, failure::kDiskNotReady},
 };
 
-// Upper and lower case of the code page 437 letters that have both.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> kCp437Cases = {{
-    {128, 135},  // C cedilla
-    {154, 129},  // U diaeresis
-    {144, 130},  // E acute
-    {142, 132},  // A diaeresis
-    {143, 134},  // A ring
-    {146, 145},  // AE
-    {153, 148},  // O diaeresis
-    {165, 164},  // N tilde
-}};
-
 bool IsUsablePart(std::string_view part, std::size_t maxLength) {
   if (part.empty() || part.size() > maxLength) return false;
   return std::all_of(part.begin(), part.end(), IsUsableNameCharacter);
@@ -164,21 +152,6 @@ void FailWithLastError() {
 bool IsUsableNameCharacter(char cp437) {
   auto c = static_cast<std::uint8_t>(cp437);
   return c >= 32 && c != 127 && c != '/' && c != '.';
-}
-
-std::string FoldCase(std::string_view cp437) {
-  std::string folded(cp437);
-  for (char& c : folded) {
-    auto byte = static_cast<std::uint8_t>(c);
-    if (byte >= 'A' && byte <= 'Z') {
-      c = static_cast<char>(byte - 'A' + 'a');
-      continue;
-    }
-    for (auto [upper, lower] : kCp437Cases) {
-      if (byte == upper) c = static_cast<char>(lower);
-    }
-  }
-  return folded;
 }
 
 FileReader::~FileReader() {

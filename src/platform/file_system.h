@@ -174,7 +174,4 @@ int FailureCodeFor(int error);
 // that has itself been removed is the missing path (76).
 [[noreturn]] void FailWithLastError();
 
-// Code page 437 text with its letters in one case, for comparing names.
-std::string FoldCase(std::string_view cp437);
-
 }  // namespace vocamira

@@ -2,12 +2,23 @@
 
 namespace vocamira {
 
-EnterOrEsc WaitEnterOrEsc(App& app) {
+std::uint8_t ChooseFromMenu(Screen& screen, std::string_view choices, std::string* everyKey) {
   for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.Is(keys::kEnter)) return EnterOrEsc::Enter;
-    if (key.Is(keys::kEsc)) return EnterOrEsc::Esc;
+    KeyCode key = screen.WaitKey();
+    if (key.empty()) continue;
+    if (everyKey != nullptr) *everyKey = key.bytes();
+    if (key.IsChar() && choices.find(static_cast<char>(key.Byte(0))) != std::string_view::npos) {
+      return key.Byte(0);
+    }
   }
+}
+
+void WaitForEsc(Screen& screen) {
+  ChooseFromMenu(screen, "\x1b");
+}
+
+EnterOrEsc WaitEnterOrEsc(Screen& screen) {
+  return ChooseFromMenu(screen, "\r\x1b") == keys::kEnter ? EnterOrEsc::Enter : EnterOrEsc::Esc;
 }
 
 }  // namespace vocamira

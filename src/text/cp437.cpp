@@ -2,6 +2,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 namespace vocamira {
 namespace {
@@ -56,6 +57,18 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   }();
   return *table;
 }
+
+// Upper and lower case of the code page 437 letters that have both.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> kCp437Cases = {{
+    {128, 135},  // C cedilla
+    {154, 129},  // U diaeresis
+    {144, 130},  // E acute
+    {142, 132},  // A diaeresis
+    {143, 134},  // A ring
+    {146, 145},  // AE
+    {153, 148},  // O diaeresis
+    {165, 164},  // N tilde
+}};
 
 }  // namespace
 
@@ -154,6 +167,21 @@ std::string Utf8ToCp437(std::string_view utf8) {
     utf8.remove_prefix(length);
   }
   return out;
+}
+
+std::string FoldCase(std::string_view cp437) {
+  std::string folded(cp437);
+  for (char& c : folded) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (byte >= 'A' && byte <= 'Z') {
+      c = static_cast<char>(byte - 'A' + 'a');
+      continue;
+    }
+    for (auto [upper, lower] : kCp437Cases) {
+      if (byte == upper) c = static_cast<char>(lower);
+    }
+  }
+  return folded;
 }
 
 }  // namespace vocamira

@@ -56,7 +56,7 @@ TEST_F(EditList, ThePairUnderReview) {
 }
 
 TEST_F(EditList, ItalianTextStandsOneColumnFurtherRight) {
-  SetLanguage(s.app, 3);
+  SetLanguage(s.app.state.language, 3);
   Edit("PAROLE.ita", "one,uno,");
   ASSERT_TRUE(s.Run({FileManagementMenu}));
   s.ExpectText(12, 15, "Italian:    ", 11, 1);

@@ -162,14 +162,14 @@ void TestTaken(Scenario& s) {
   st.TestList.WordCount = 4;
   for (int i = 1; i <= 4; ++i) {
     st.TestList[i] = {pairs[i - 1][0], pairs[i - 1][1]};
-    st.MarkToForeign[i] = 1;
+    st.test.ToForeign.Mark[i] = 1;
   }
-  st.MarkToForeign[2] = -1;
-  st.RemainingToForeign = 0;
-  st.RemainingToEnglish = 4;
-  st.QuestionsAnswered = 4;
-  st.CorrectAnswers = 3;
-  st.ScorePercent = 75;
+  st.test.ToForeign.Mark[2] = -1;
+  st.test.ToForeign.Remaining = 0;
+  st.test.ToEnglish.Remaining = 4;
+  st.test.QuestionsAnswered = 4;
+  st.test.CorrectAnswers = 3;
+  st.test.ScorePercent = 75;
 }
 
 // The test menu's "2", then the results menu's "2".
@@ -212,7 +212,7 @@ std::vector<FailureCase> TestBranchCases() {
 }
 
 bool Shows(const std::vector<std::string>& rows, const TextAt& t) {
-  std::string text = Cp437(t.text);
+  std::string text = Cp437(std::string(t.text));
   return rows.at(t.row - 1).compare(t.column - 1, text.size(), text) == 0;
 }
 

@@ -91,6 +91,14 @@ bool Scenario::RunFromStart() {
   return !ended_;
 }
 
+Next Scenario::RunUntil(Next first, std::initializer_list<Next> stops) {
+  Next next = first;
+  do {
+    next = next.run(app);
+  } while (!next.ends() && std::find(stops.begin(), stops.end(), next) == stops.end());
+  return next;
+}
+
 std::string Scenario::Row(int row) const {
   return TrimRight(GlyphsToUtf8(app.screen.model().RowText(row)));
 }

@@ -144,8 +144,8 @@ TEST(LookAtList, ListsThatCannotBeShownLeadBackToTheMenu) {
 
 TEST(LookAtList, FromTheMenuWithTheSampleLists) {
   Scenario s;
-  SetLanguage(s.app, 1);
-  s.app.state.InFileManagement = 1;
+  SetLanguage(s.app.state.language, 1);
+  s.app.state.navigation.InFileManagement = 1;
   std::filesystem::path examples =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
   for (const auto& entry : std::filesystem::directory_iterator(examples))

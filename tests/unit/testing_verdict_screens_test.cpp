@@ -13,9 +13,9 @@ namespace {
 class VerdictScreenTest : public ::testing::Test {
  protected:
   void Set(const std::string& question, const std::string& answer, const std::string& given) {
-    app.state.QuestionText = question;
-    app.state.CorrectAnswer = answer;
-    app.state.GivenAnswer = given;
+    app.state.question.QuestionText = question;
+    app.state.question.CorrectAnswer = answer;
+    app.state.question.GivenAnswer = given;
   }
   // Columns first..last of a row, as glyphs.
   std::string Cells(int row, int first, int last) const {
@@ -29,7 +29,7 @@ class VerdictScreenTest : public ::testing::Test {
 
 TEST_F(VerdictScreenTest, WrongScreenStepsOutToTheLongerAnswer) {
   Set("house", "la maison", "la mason");
-  ShowWrongScreen(app);
+  ShowWrongScreen(app.screen, app.state.question);
   EXPECT_EQ(Cells(10, 35, 47), "╔═══════════╗");
   EXPECT_EQ(Cells(11, 35, 47), "║   house   ║");
   EXPECT_EQ(Cells(12, 35, 51), "║           ╚═══╗");
@@ -42,7 +42,7 @@ TEST_F(VerdictScreenTest, WrongScreenStepsOutToTheLongerAnswer) {
 
 TEST_F(VerdictScreenTest, WrongScreenStepsInFromTheLongerQuestion) {
   Set("la maison", "house", "home");
-  ShowWrongScreen(app);
+  ShowWrongScreen(app.screen, app.state.question);
   EXPECT_EQ(Cells(10, 35, 51), "╔═══════════════╗");
   EXPECT_EQ(Cells(12, 35, 51), "║           ╔═══╝");
   EXPECT_EQ(Cells(14, 35, 47), "╚═══════════╝");
@@ -50,7 +50,7 @@ TEST_F(VerdictScreenTest, WrongScreenStepsInFromTheLongerQuestion) {
 
 TEST_F(VerdictScreenTest, EqualLengthsMakeOneBox) {
   Set("chat", "cats", "dogs");
-  ShowWrongScreen(app);
+  ShowWrongScreen(app.screen, app.state.question);
   EXPECT_EQ(Cells(10, 35, 46), "╔══════════╗");
   EXPECT_EQ(Cells(12, 35, 46), "║          ║");
   EXPECT_EQ(Cells(14, 35, 46), "╚══════════╝");
@@ -58,16 +58,16 @@ TEST_F(VerdictScreenTest, EqualLengthsMakeOneBox) {
 
 TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
   Set("house", "la maison; le logis", "le logis");
-  app.state.TestMode = TestModeKind::OrdinaryTest;
-  ShowRightScreen(app);
+  app.state.test.TestMode = TestModeKind::OrdinaryTest;
+  ShowRightScreen(app.screen, app.state.question, app.state.test);
   EXPECT_EQ(Cells(7, 17, 29), "╔═══════════╗");
   EXPECT_EQ(Cells(8, 6, 29), "Translate: ║   house   ║");
   EXPECT_EQ(Cells(12, 28, 34), "│right│");
   EXPECT_EQ(Cells(15, 32, 58), "║    la maison; le logis  ║");
-  EXPECT_EQ(app.state.CorrectAnswers, 1);
-  app.state.TestMode = TestModeKind::MissedReview;
-  ShowRightScreen(app);
-  EXPECT_EQ(app.state.CorrectAnswers, 1);
+  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
+  app.state.test.TestMode = TestModeKind::MissedReview;
+  ShowRightScreen(app.screen, app.state.question, app.state.test);
+  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
 }
 
 // Lists not made by the editor can hold texts far longer than the frames
@@ -77,13 +77,13 @@ TEST_F(VerdictScreenTest, OverlongTextsAreClippedAtTheScreenEdge) {
   for (bool wrong : {true, false}) {
     Set(longText, longText + "a", longText + "g");
     if (wrong) {
-      ShowWrongScreen(app);
+      ShowWrongScreen(app.screen, app.state.question);
       EXPECT_EQ(Cells(11, 39, 80), std::string(42, 'q'));
       EXPECT_EQ(Cells(12, 1, 2), "  ");
       EXPECT_EQ(Cells(12, 35, 80), "║" + std::string(45, ' '));
       EXPECT_EQ(Cells(17, 1, 80).find('g'), std::string::npos);
     } else {
-      ShowRightScreen(app);
+      ShowRightScreen(app.screen, app.state.question, app.state.test);
       EXPECT_EQ(Cells(8, 21, 80), std::string(60, 'q'));
       EXPECT_EQ(Row(9).find('q'), std::string::npos);
     }

@@ -90,7 +90,7 @@ std::string TypedQuestionAnswer() {
   Run probe(true);
   probe.Type(ToTypedQuestion());
   if (!probe.Go()) return {};
-  return probe.app.state.CorrectAnswer;
+  return probe.app.state.question.CorrectAnswer;
 }
 
 // The keys that type a French text, accented letters by their function keys.
