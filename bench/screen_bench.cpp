@@ -80,7 +80,9 @@ FrameWriter EcmaWriter() {
   s.background = [=](int c) { return csi(c < 8 ? 40 + c : 100 + c - 8, 'm'); };
   s.autoMargins = s.wrapPending = true;
   std::array<GlyphBytes, 256> glyphs;
-  for (int b = 0; b < 256; ++b) glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(b));
+  for (int b = 0; b < 256; ++b) {
+    glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+  }
   auto lookOf = [](const Cell& cell) {
     CellStyle style = StyleFor(cell.fg, cell.bg, ColorDepth::Sixteen);
     return Look{style.fg, style.bg, false, false, false};

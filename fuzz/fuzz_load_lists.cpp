@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int count = app.state.TestList.WordCount;
     if (outcome == vocamira::LoadOutcome::Loaded) {
       Check(count >= 4 && count <= vocamira::kListCapacity);
-      Check(app.state.test.ToEnglish.Remaining == count && app.state.test.ToForeign.Remaining == count);
+      Check(app.state.test.ToEnglish.Remaining == count &&
+            app.state.test.ToForeign.Remaining == count);
       if (loaded) Check(app.state.WorkingList.WordCount == count);
     } else {
       Check(count == 0);

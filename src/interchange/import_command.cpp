@@ -57,7 +57,7 @@ constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                {nullptr, 0, nullptr, 0}};
 
 // No vocabulary file comes near this; a larger input is refused unread.
-constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxInputBytes = std::size_t{64} * 1024 * 1024;
 
 constexpr std::string_view kStandardInput = "-";
 

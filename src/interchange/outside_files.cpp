@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void FailTooLarge(std::string_view name, std::size_t limit) {
   throw OutsideFileError(std::string(name) + ": larger than " +
-                         std::to_string(limit / (1024 * 1024)) +
+                         std::to_string(limit / (std::size_t{1024} * 1024)) +
                          " MiB, which no vocabulary file is");
 }
 

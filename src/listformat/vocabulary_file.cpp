@@ -19,10 +19,10 @@ constexpr int kPastLimit = -2;  // the field runs past its bound
 
 // The reader asks for pieces of growing size, from its first piece, so a
 // small list costs one small read and a large file is read in large pieces.
-constexpr std::size_t kLargestPiece = 256 * 1024;
+constexpr std::size_t kLargestPiece = std::size_t{256} * 1024;
 // What one read or one hole costs besides its bytes, so that many small
 // pieces also reach the check.
-constexpr std::uint64_t kPieceCost = 16 * 1024;
+constexpr std::uint64_t kPieceCost = std::uint64_t{16} * 1024;
 
 ListReadResult ResultOf(FieldRead field) {
   switch (field) {

@@ -16,7 +16,7 @@ namespace vocamira {
 // the NUL bytes and line feeds dropped from it. Real lists never come near it (the
 // editor types at most 32 characters); a longer field means the file is no
 // word list, and reading on would only fill memory or take the disk's time.
-inline constexpr std::size_t kMaxTextLength = 64 * 1024;
+inline constexpr std::size_t kMaxTextLength = std::size_t{64} * 1024;
 
 // Bytes held in memory, for tests and for fuzzing the reader. It has no holes.
 class StringSource : public ByteSource {
@@ -41,7 +41,7 @@ enum class FieldRead {
 // the reading. A list of any ordinary size is read without asking it. It may
 // throw, which leaves the reader as any failure does.
 using ReadingCheck = std::function<bool()>;
-inline constexpr std::uint64_t kCheckInterval = 4 * 1024 * 1024;
+inline constexpr std::uint64_t kCheckInterval = std::uint64_t{4} * 1024 * 1024;
 
 // Reads the text fields of a vocabulary file. Bytes 0 are invisible to it and
 // a byte 26 is the end of the file. Holes of a sparse file are passed over
@@ -86,7 +86,7 @@ class VocabularyReader {
   FieldRead ReadUnquoted(std::string& text);
 
   static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
-  static constexpr std::size_t kFirstPiece = 4 * 1024;
+  static constexpr std::size_t kFirstPiece = std::size_t{4} * 1024;
   ByteSource* source_;
   ReadingCheck check_;
   // The first piece needs no allocation, which is all a list of ordinary

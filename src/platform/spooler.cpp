@@ -94,6 +94,7 @@ pid_t Spawn(const std::string& command, const SpoolJob& job, int jobFd) {
 
   std::vector<std::string> args = SpoolerArguments(job);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "text/cp437.h"
 #include "tty/wide_curses.h"
@@ -63,7 +64,7 @@ std::optional<std::uint8_t> FunctionKeyScan(int number) {
 }
 
 TerminalKey Deliver(KeyCode key) {
-  return {KeyAction::Deliver, key};
+  return {KeyAction::Deliver, std::move(key)};
 }
 
 std::optional<TerminalKey> TranslateFunctionKey(int code) {

@@ -86,7 +86,8 @@ Guard WithList(Scenario& s) {
 
 // Something to do once, at the first wait whose screen shows `text` on `row`
 // (any screen when `text` is empty).
-void AtFirstScreenShowing(Scenario& s, int row, std::string text, std::function<void()> act) {
+void AtFirstScreenShowing(Scenario& s, int row, const std::string& text,
+                          const std::function<void()>& act) {
   s.terminal.onWait = [&s, row, text, act, done = false](const ScreenModel& model) mutable {
     if (done || model.RowText(row).find(text) == std::string::npos) return;
     done = true;
@@ -243,9 +244,9 @@ TEST_P(Failures, ScreenThenEscThenTheNextScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileManagement, Failures, ::testing::ValuesIn(FileManagementCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(TestBranch, Failures, ::testing::ValuesIn(TestBranchCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vocamira::testing

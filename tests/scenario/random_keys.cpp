@@ -16,8 +16,6 @@
 
 namespace vocamira::testing {
 
-bool ListReadsBack(const std::string& bytes);
-
 namespace fs = std::filesystem;
 namespace {
 

@@ -163,7 +163,7 @@ TEST(ResultsMenu, AFullScoreShowsNoMistakesForBothChoicesAndPrintsNothing) {
 }
 
 TEST(ResultsMenu, EitherKeyAtTheNoMistakesScreenLeadsBack) {
-  for (KeyCode leave : {key::Enter(), key::Esc()}) {
+  for (const KeyCode& leave : {key::Enter(), key::Esc()}) {
     Scenario s;
     s.Type({key::Char('1'), key::Char('x'), leave});
     EXPECT_EQ(s.RunUntil({ResultsMenu}, {{TestMenu}, {ResultsMenu}}), Next{ResultsMenu});

@@ -25,7 +25,7 @@ struct Recovered {
 };
 
 // Shows the screen of `code`, types `keys`, and tells where it went on.
-Recovered Recover(Scenario& s, int code, std::vector<KeyCode> keys) {
+Recovered Recover(Scenario& s, int code, const std::vector<KeyCode>& keys) {
   for (const KeyCode& k : keys) s.terminal.Type(k);
   try {
     return {ErrorRecovery(s.app, code, Next{Resumed}), false};

@@ -165,7 +165,7 @@ TEST_P(Navigation, KeysLeadToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Navigation, ::testing::ValuesIn(NavigationCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The colours of one menu screen: (screen, box, text, shadow) on each display.
 struct ColourCase {

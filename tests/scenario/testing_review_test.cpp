@@ -144,7 +144,7 @@ TEST(MissedReview, NoMistakesScreen) {
     s.ExpectText(24, 22, "Press  <Enter>  to return to the menu.", fg, bg);
     s.ExpectColors(1, 1, 80, fg, bg);
     EXPECT_FALSE(s.app.screen.model().cursorVisible());
-    for (KeyCode leave : {key::Enter(), key::Esc()}) {
+    for (const KeyCode& leave : {key::Enter(), key::Esc()}) {
       s.Type({key::Char('3'), key::Char('x'), leave});
       ASSERT_TRUE(s.Run({TestMenu}));
       EXPECT_NE(s.Row(14).find("<3> go over missed vocabulary?"), std::string::npos);

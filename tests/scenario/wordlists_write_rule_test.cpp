@@ -164,9 +164,9 @@ TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteRule, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                           return std::string(info.param.writer.name) + "Through" +
-                                  info.param.place.name;
+                         [](const auto& test) {
+                           return std::string(test.param.writer.name) + "Through" +
+                                  test.param.place.name;
                          });
 
 // A dangling link is never followed to make a file: every writer shows the

@@ -167,7 +167,8 @@ TEST(TextFieldKeys, EveryKeyClassInEveryFieldAndLanguage) {
         terminal.TypeText(kc.prefix);
         terminal.Type(kc.key);
         terminal.Type(KeyCode::Char(keys::kEsc));
-        FieldResult result = ReadTextField(app.screen, app.state.language.LanguageNumber, kind, kRow, kColumn);
+        FieldResult result =
+            ReadTextField(app.screen, app.state.language.LanguageNumber, kind, kRow, kColumn);
 
         ASSERT_EQ(result.end, FieldEnd::Escaped);
         std::string text = kc.prefix;
@@ -301,7 +302,7 @@ TEST_F(Field, LegendOfEachLanguage) {
     SetLanguage(app.state.language, lc.language);
     ShowAccentLegend(app.screen, app.state.language.LanguageNumber);
     const ScreenModel& m = app.screen.model();
-    auto padded = [](std::string utf8, char last79, char last80) {
+    auto padded = [](const std::string& utf8, char last79, char last80) {
       std::string row = Utf8ToCp437(utf8);
       row.resize(78, ' ');
       return row + last79 + last80;

@@ -311,7 +311,7 @@ TEST(ReadWordList, TheCheckIsAskedAlongALongFileAndCanStopIt) {
     EXPECT_EQ(result, ListReadResult::Abandoned);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(list.WordCount, 1);
-    EXPECT_LE(source.bytesRead, 3 * (kCheckInterval + 256 * 1024));
+    EXPECT_LE(source.bytesRead, 3 * (kCheckInterval + std::uint64_t{256} * 1024));
   }
 }
 

@@ -72,7 +72,8 @@ TEST_F(MultipleChoiceTest, NoTextIsOfferedTwiceWhenTheListRepeatsAnswers) {
       std::set<std::string> different(choices.begin(), choices.end());
       EXPECT_EQ(different.size(), 4u) << "seed " << seed << ", entry " << index;
       EXPECT_EQ(different, listAnswers);
-      EXPECT_EQ(app.state.question.Choices[app.state.question.CorrectChoice], app.state.TestList[index].foreign);
+      EXPECT_EQ(app.state.question.Choices[app.state.question.CorrectChoice],
+                app.state.TestList[index].foreign);
     }
   }
 }

@@ -9,6 +9,8 @@ namespace {
 // The system's own converter, for the bytes it knows as printable characters.
 std::optional<char32_t> IconvGlyph(std::uint8_t byte) {
   iconv_t cd = iconv_open("UTF-32LE", "CP437");
+  // (iconv_t)-1 is iconv's own answer for a failed open.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   char in[1] = {static_cast<char>(byte)};
   unsigned char out[8] = {};

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,5 +218,10 @@ int Main(int argc, char** argv) {
 }  // namespace vocamira::screenshot
 
 int main(int argc, char** argv) {
-  return vocamira::screenshot::Main(argc, argv);
+  try {
+    return vocamira::screenshot::Main(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vocamira_screenshots: %s\n", error.what());
+    return 1;
+  }
 }
