@@ -247,36 +247,56 @@ TEST(LoadTestList, LimitsOfATest) {
   }
 }
 
-TEST(LoadTestList, TooFewScreen) {
-  Scenario s;
-  InTestBranch(s);
-  s.WriteFile("few.frn", Records(3));
-  typedName = "few";
-  ASSERT_TRUE(s.Run(Next{LoadTest}));
-  std::vector<std::string> screen = EmptyScreen();
-  BoxPicture box{8, 12, 15, 67};
-  DrawBox(screen, box);
-  DrawInBox(screen, box, 10, 20, "You must have at least 4 words in your file.");
-  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
-  s.ExpectScreen(screen);
-  s.ExpectText(10, 20, "You must have at least 4 words in your file.", 15, 1);
-  s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 0, 1);
-}
-
-TEST(LoadTestList, TooManyScreen) {
-  Scenario s(false);
-  InTestBranch(s);
-  s.WriteFile("many.frn", Records(250));
-  typedName = "many";
-  ASSERT_TRUE(s.Run(Next{LoadTest}));
-  std::vector<std::string> screen = EmptyScreen();
-  BoxPicture box{8, 12, 13, 67};
-  DrawBox(screen, box);
-  DrawInBox(screen, box, 10, 17, "You cannot test more than 200 words at a time.");
-  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
-  s.ExpectScreen(screen);
-  s.ExpectText(10, 17, "You cannot test more than 200 words at a time.", 0, 15);
-  s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 15, 0);
+// Too few and too many pairs for a test: a message box of its own, each in
+// the colours of its display.
+TEST(LoadTestList, TooFewAndTooManyScreens) {
+  struct Colors {
+    int fg, bg;
+  };
+  struct Case {
+    const char* name;
+    bool color;
+    int records;
+    BoxPicture box;
+    int column;
+    std::string message;
+    Colors messageColors;
+    Colors promptColors;
+  };
+  const std::vector<Case> cases = {
+      {"too few, in colour",
+       true,
+       3,
+       {8, 12, 15, 67},
+       20,
+       "You must have at least 4 words in your file.",
+       {15, 1},
+       {0, 1}},
+      {"too many, in monochrome",
+       false,
+       250,
+       {8, 12, 13, 67},
+       17,
+       "You cannot test more than 200 words at a time.",
+       {0, 15},
+       {15, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s(c.color);
+    InTestBranch(s);
+    s.WriteFile("list.frn", Records(c.records));
+    typedName = "list";
+    ASSERT_TRUE(s.Run(Next{LoadTest}));
+    std::vector<std::string> screen = EmptyScreen();
+    DrawBox(screen, c.box);
+    DrawInBox(screen, c.box, 10, c.column, c.message);
+    screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
+    s.ExpectScreen(screen);
+    s.ExpectText(10, c.column, c.message, c.messageColors.fg, c.messageColors.bg);
+    s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", c.promptColors.fg,
+                 c.promptColors.bg);
+  }
 }
 
 TEST(LoadTestList, AListItCannotUseIsNamed) {

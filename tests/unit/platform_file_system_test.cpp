@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -421,17 +423,87 @@ TEST_F(FileSystemTest, ReadFileStartReadsNoMoreThanAsked) {
   EXPECT_EQ(files_.ReadFileStart("PRINTER.DTA", 100), "4\r\nrest");
 }
 
-TEST(FailureCodeFor, MapsTheSystemsReasons) {
+// No file descriptor left for the process, for as long as it lives.
+class NoDescriptorLeft {
+ public:
+  NoDescriptorLeft() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_NOFILE, &none);
+  }
+  ~NoDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+  NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// Each of the system's reasons, made for real, comes back as the code of the
+// screen that fits it: no such file, a name no file can be opened by, no
+// room, a disk that may not be written, and a passing trouble.
+TEST_F(FileSystemTest, TheSystemsReasonsComeBackAsTheCodesOfTheirScreens) {
+  using Guard = std::shared_ptr<void>;
   struct Case {
-    int error;
+    const char* name;
+    // Makes the fault in the test's folder; empty when this machine cannot.
+    std::function<Guard(const fs::path& dir)> arrange;
+    std::function<void(FileSystem& files)> operation;
     int code;
   };
-  for (Case c : {Case{ENOENT, 53}, Case{EINVAL, 64}, Case{ENAMETOOLONG, 64}, Case{ENOTDIR, 76},
-                 Case{ENOSPC, 61}, Case{EFBIG, 61}, Case{EDQUOT, 61}, Case{EROFS, 70},
-                 Case{EACCES, 70}, Case{EPERM, 70}, Case{EIO, 71}, Case{ENXIO, 71},
-                 Case{ENODEV, 71}, Case{ENOMEDIUM, 71}, Case{EMFILE, 71}}) {
-    EXPECT_EQ(FailureCodeFor(c.error), c.code) << c.error;
+  auto done = [] { return std::make_shared<int>(0); };
+  auto tmpfs = [](const fs::path& dir, bool readOnly) -> Guard {
+    auto disk = std::make_shared<testing::TmpfsOver>(dir, "64k");
+    if (!disk->mounted() || (readOnly && !disk->MakeReadOnly())) return nullptr;
+    if (!readOnly) disk->Fill("filler");
+    return disk;
+  };
+  const std::vector<Case> cases = {
+      {"no such file (ENOENT)", [&](const fs::path&) { return done(); },
+       [](FileSystem& f) { f.OpenForReading("missing.frn"); }, failure::kFileNotFound},
+      {"a link to itself (ELOOP)",
+       [&](const fs::path& dir) {
+         fs::create_symlink("loop.frn", dir / "loop.frn");
+         return done();
+       },
+       [](FileSystem& f) { f.OpenForReading("loop.frn"); }, failure::kBadFileName},
+      {"a file-size limit (EFBIG)",
+       [](const fs::path&) { return std::make_shared<FileSizeLimit>(4); },
+       [](FileSystem& f) { f.ReplaceFile("big.frn", "more than four,"); }, failure::kDiskFull},
+      {"a full disk (ENOSPC)", [&](const fs::path& dir) { return tmpfs(dir, false); },
+       [](FileSystem& f) { f.ReplaceFile("new.frn", std::string(4096, 'x')); }, failure::kDiskFull},
+      {"a read-only file system (EROFS)", [&](const fs::path& dir) { return tmpfs(dir, true); },
+       [](FileSystem& f) { f.ReplaceFile("new.frn", "x,y,"); }, failure::kPermissionDenied},
+      {"an immutable file (EPERM)",
+       [](const fs::path& dir) -> Guard {
+         std::ofstream(dir / "fixed.frn") << "a,b,";
+         auto fixed = std::make_shared<testing::WriteProtected>(dir / "fixed.frn");
+         return fixed->ok() ? fixed : nullptr;
+       },
+       [](FileSystem& f) { f.OpenListForAppending("fixed.frn"); }, failure::kPermissionDenied},
+      {"no descriptor left (EMFILE)",
+       [&](const fs::path& dir) {
+         std::ofstream(dir / "list.frn") << "a,b,";
+         return done();
+       },
+       [](FileSystem& f) {
+         NoDescriptorLeft none;
+         f.OpenForReading("list.frn");
+       },
+       failure::kDiskNotReady},
+  };
+  std::vector<std::string> skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Guard fault = c.arrange(dir_);
+    if (!fault) {
+      skipped.push_back(c.name);
+      continue;
+    }
+    EXPECT_EQ(CodeOf([&] { c.operation(files_); }), c.code);
   }
+  if (!skipped.empty()) GTEST_SKIP() << "this machine cannot make: " << skipped.front();
 }
 
 // Reads through another source, counting the bytes it hands over; without

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "screen/scripted_terminal.h"
@@ -27,33 +28,59 @@ class VerdictScreenTest : public ::testing::Test {
   App app{terminal, true};
 };
 
-TEST_F(VerdictScreenTest, WrongScreenStepsOutToTheLongerAnswer) {
+// The question's frame and the answer's frame share row 12, which steps out
+// to the longer answer, in from the longer question, or runs straight.
+TEST_F(VerdictScreenTest, WrongScreenJoinsTheTwoFramesIntoOneOutline) {
+  struct Span {
+    int row, first, last;
+    const char* glyphs;
+  };
+  struct Case {
+    const char* name;
+    const char* question;
+    const char* answer;
+    const char* given;
+    std::vector<Span> spans;
+  };
+  const std::vector<Case> cases = {
+      {"out to the longer answer",
+       "house",
+       "la maison",
+       "la mason",
+       {{10, 35, 47, "╔═══════════╗"},
+        {11, 35, 47, "║   house   ║"},
+        {12, 35, 51, "║           ╚═══╗"},
+        {13, 35, 51, "║   la maison   ║"},
+        {14, 35, 51, "╚═══════════════╝"}}},
+      {"in from the longer question",
+       "la maison",
+       "house",
+       "home",
+       {{10, 35, 51, "╔═══════════════╗"},
+        {12, 35, 51, "║           ╔═══╝"},
+        {14, 35, 47, "╚═══════════╝"}}},
+      {"equal lengths make one box",
+       "chat",
+       "cats",
+       "dogs",
+       {{10, 35, 46, "╔══════════╗"}, {12, 35, 46, "║          ║"}, {14, 35, 46, "╚══════════╝"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set(c.question, c.answer, c.given);
+    ShowWrongScreen(app.screen, app.state.question);
+    for (const Span& span : c.spans) {
+      EXPECT_EQ(Cells(span.row, span.first, span.last), span.glyphs) << "row " << span.row;
+    }
+  }
+}
+
+TEST_F(VerdictScreenTest, WrongScreenShowsTheVerdictAndTheGivenAnswer) {
   Set("house", "la maison", "la mason");
   ShowWrongScreen(app.screen, app.state.question);
-  EXPECT_EQ(Cells(10, 35, 47), "╔═══════════╗");
-  EXPECT_EQ(Cells(11, 35, 47), "║   house   ║");
-  EXPECT_EQ(Cells(12, 35, 51), "║           ╚═══╗");
-  EXPECT_EQ(Cells(13, 35, 51), "║   la maison   ║");
-  EXPECT_EQ(Cells(14, 35, 51), "╚═══════════════╝");
   EXPECT_EQ(Cells(7, 6, 12), "│wrong│");
   EXPECT_EQ(Cells(16, 16, 42), "Your answer was:   la mason");
   EXPECT_EQ(app.screen.model().At(16, 35).fg, 4);
-}
-
-TEST_F(VerdictScreenTest, WrongScreenStepsInFromTheLongerQuestion) {
-  Set("la maison", "house", "home");
-  ShowWrongScreen(app.screen, app.state.question);
-  EXPECT_EQ(Cells(10, 35, 51), "╔═══════════════╗");
-  EXPECT_EQ(Cells(12, 35, 51), "║           ╔═══╝");
-  EXPECT_EQ(Cells(14, 35, 47), "╚═══════════╝");
-}
-
-TEST_F(VerdictScreenTest, EqualLengthsMakeOneBox) {
-  Set("chat", "cats", "dogs");
-  ShowWrongScreen(app.screen, app.state.question);
-  EXPECT_EQ(Cells(10, 35, 46), "╔══════════╗");
-  EXPECT_EQ(Cells(12, 35, 46), "║          ║");
-  EXPECT_EQ(Cells(14, 35, 46), "╚══════════╝");
 }
 
 TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
