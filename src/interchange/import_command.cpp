@@ -10,11 +10,11 @@
 #include "interchange/languages.h"
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
-#include "interchange/outside_files.h"
 #include "interchange/text_conversion.h"
 #include "listformat/vocabulary_file.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/outside_files.h"
 #include "text/cp437.h"
 
 namespace vocamira {

@@ -1,4 +1,4 @@
-#include "interchange/outside_files.h"
+#include "platform/outside_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
