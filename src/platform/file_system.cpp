@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 #include "platform/whole_file_write.h"
 #include "text/cp437.h"
@@ -111,19 +112,6 @@ bool IsDirectoryEntry(const Directory& dir, const dirent* entry) {
   if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return false;
   struct stat st {};
   return fstatat(dir.fd(), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Writes all of `bytes`, normally in one write; false with errno on failure.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // A write beyond a file-size limit must come back as an error, not end the

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/descriptor.h"
+
 namespace vocamira {
 namespace {
 
@@ -21,38 +23,6 @@ namespace {
   throw OutsideFileError(std::string(name) + ": larger than " +
                          std::to_string(limit / (std::size_t{1024} * 1024)) +
                          " MiB, which no vocabulary file is");
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now, so that a failing close is seen.
-  int Close() {
-    int result = close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -7,31 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/descriptor.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace vocamira::whole_file {
 namespace {
-
-// A descriptor that closes itself, so a failure thrown half-way leaks none.
-class OwnedFd {
- public:
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  ~OwnedFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 enum class Route {
   Create,   // no entry has the name
@@ -112,7 +93,7 @@ bool TakeOwnerAndMode(int fd, const struct stat& old) {
 // the content itself is thrown, with the old file untouched.
 int WriteAndRename(const std::string& diskName, const struct stat* old, std::string_view bytes) {
   std::string temp = TemporaryName(diskName);
-  OwnedFd fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Descriptor fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) return -1;
   if (old != nullptr && !TakeOwnerAndMode(fd.get(), *old)) {
     unlink(temp.c_str());
@@ -134,7 +115,7 @@ int WriteAndRename(const std::string& diskName, const struct stat* old, std::str
 // The file made anew under its own name, where no temporary file can be
 // made; in a closed directory this fails as the directory refuses it.
 int CreateInPlace(const std::string& diskName, std::string_view bytes) {
-  OwnedFd fd(open(diskName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Descriptor fd(open(diskName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) FailWithLastError();
   if (!WriteAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
     int error = errno;
@@ -150,7 +131,7 @@ int CreateInPlace(const std::string& diskName, std::string_view bytes) {
 // length, so the old content stays. Memory is bounded by the new content,
 // however large the old file is.
 int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
-  OwnedFd fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  Descriptor fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) FailWithLastError();
   struct stat st {};
   if (fstat(fd.get(), &st) != 0) FailWithLastError();
@@ -172,7 +153,7 @@ int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
 }  // namespace
 
 void SyncDirectory() {
-  OwnedFd dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) FailWithLastError();
   // Some file systems cannot sync a directory; that is no failure of ours.
   if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) FailWithLastError();
