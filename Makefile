@@ -87,10 +87,12 @@ check-format:
 
 # clang-tidy's bugprone and performance checks (.clang-tidy) over every file
 # the test build compiles: the program, its tests and the screenshot tool.
-# The compile commands are GCC's, so Clang is told to pass over GCC's own
-# warning options.
-tidy: configure-tests deps-lint
-	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+# It reads the compile commands of a tree of its own, configured only, without
+# the precompiled headers (GCC's, which Clang cannot read); they are GCC's
+# commands, so Clang is told to pass over GCC's own warning options.
+tidy: deps-lint
+	cmake -S . -B $(BUILD_DIR)-tidy -DVOCAMIRA_TESTS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -p $(BUILD_DIR)-tidy -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
 	  '$(CURDIR)/(src|tests|tools)/'
 
 # The fuzz targets of the word-list reader and loaders, the forgiving answer
@@ -110,7 +112,7 @@ fuzz: deps-fuzz
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize $(BUILD_DIR)-tidy
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root` as usual;
 # `make uninstall` removes the files that the last install from $(BUILD_DIR) put there.
