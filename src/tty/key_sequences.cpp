@@ -116,7 +116,7 @@ constexpr std::array<ModifierBlock, 5> kModifierBlocks{{
     {4, 60},  // Alt-Shift
 }};
 
-CursesInput Modified(CursesInput plain, int modifier) {
+constexpr CursesInput Modified(CursesInput plain, int modifier) {
   bool plainFunctionKey = plain.functionKey &&
                           plain.value >= static_cast<std::uint32_t>(KEY_F(1)) &&
                           plain.value <= static_cast<std::uint32_t>(KEY_F(12));
@@ -127,42 +127,66 @@ CursesInput Modified(CursesInput plain, int modifier) {
   return kNoKey;
 }
 
-// "[A" with modifier 5 is "[1;5A", "OP" is "[1;5P", "[5~" is "[5;5~".
-std::string WithModifier(std::string_view plain, int modifier) {
-  std::string m = std::to_string(modifier);
-  if (plain.back() == '~') return std::string(plain.substr(0, plain.size() - 1)) + ";" + m + "~";
-  return "[1;" + m + plain.back();
+constexpr KnownSequence Sequence(std::string_view bytes, CursesInput input) {
+  KnownSequence known;
+  for (char c : bytes) known.text[known.size++] = c;
+  known.input = input;
+  return known;
 }
 
-std::vector<KnownSequence> BuildTable() {
-  std::vector<KnownSequence> table;
+// "[A" with modifier 5 is "[1;5A", "OP" is "[1;5P", "[5~" is "[5;5~".
+constexpr KnownSequence WithModifier(const BaseSequence& base, int modifier) {
+  std::string_view plain = base.bytes;
+  KnownSequence known;
+  auto put = [&known](char c) { known.text[known.size++] = c; };
+  bool tilde = plain.back() == '~';
+  for (char c : tilde ? plain.substr(0, plain.size() - 1) : std::string_view("[1")) put(c);
+  put(';');
+  if (modifier >= 10) put(static_cast<char>('0' + modifier / 10));
+  put(static_cast<char>('0' + modifier % 10));
+  put(tilde ? '~' : plain.back());
+  known.input = Modified(base.input, modifier);
+  return known;
+}
+
+constexpr std::size_t kModifiers = kLastModifier - kFirstModifier + 1;
+
+constexpr std::size_t TableSize() {
+  std::size_t size = 0;
+  for (const BaseSequence& base : kBaseSequences) size += base.modifiable ? 1 + kModifiers : 1;
+  return size;
+}
+
+constexpr std::array<KnownSequence, TableSize()> BuildTable() {
+  std::array<KnownSequence, TableSize()> table{};
+  std::size_t next = 0;
   for (const BaseSequence& base : kBaseSequences) {
-    table.push_back({std::string(base.bytes), base.input});
+    table[next++] = Sequence(base.bytes, base.input);
     if (!base.modifiable) continue;
     for (int modifier = kFirstModifier; modifier <= kLastModifier; ++modifier) {
-      table.push_back({WithModifier(base.bytes, modifier), Modified(base.input, modifier)});
+      table[next++] = WithModifier(base, modifier);
     }
   }
   std::sort(table.begin(), table.end(),
-            [](const KnownSequence& a, const KnownSequence& b) { return a.bytes < b.bytes; });
+            [](const KnownSequence& a, const KnownSequence& b) { return a.bytes() < b.bytes(); });
   return table;
 }
+
+constexpr std::array<KnownSequence, TableSize()> kKnownSequences = BuildTable();
 
 }  // namespace
 
-const std::vector<KnownSequence>& KnownSequences() {
-  static const std::vector<KnownSequence> table = BuildTable();
-  return table;
+std::span<const KnownSequence> KnownSequences() {
+  return kKnownSequences;
 }
 
 SequenceLookup LookUpSequence(std::string_view afterEsc) {
-  const std::vector<KnownSequence>& table = KnownSequences();
   auto found = std::lower_bound(
-      table.begin(), table.end(), afterEsc,
-      [](const KnownSequence& known, std::string_view bytes) { return known.bytes < bytes; });
-  if (found == table.end()) return {SequenceMatch::None, {}};
-  if (found->bytes == afterEsc) return {SequenceMatch::Whole, found->input};
-  if (std::string_view(found->bytes).starts_with(afterEsc)) return {SequenceMatch::Prefix, {}};
+      kKnownSequences.begin(), kKnownSequences.end(), afterEsc,
+      [](const KnownSequence& known, std::string_view bytes) { return known.bytes() < bytes; });
+  if (found == kKnownSequences.end()) return {SequenceMatch::None, {}};
+  if (found->bytes() == afterEsc) return {SequenceMatch::Whole, found->input};
+  if (found->bytes().starts_with(afterEsc)) return {SequenceMatch::Prefix, {}};
   return {SequenceMatch::None, {}};
 }
 

@@ -31,10 +31,10 @@
 // Nothing else is known: bytes after an Esc that start none of these are no
 // sequence at all, and no known sequence is the start of another.
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace vocamira {
 
@@ -63,11 +63,15 @@ struct SequenceLookup {
 SequenceLookup LookUpSequence(std::string_view afterEsc);
 
 struct KnownSequence {
-  std::string bytes;  // after the Esc
-  CursesInput input;
+  std::array<char, 8> text{};  // the bytes after the Esc; the longest is "[24;16~"
+  std::uint8_t size = 0;
+  CursesInput input{};
+
+  constexpr std::string_view bytes() const { return {text.data(), size}; }
 };
 
-// Every known sequence, sorted by its bytes.
-const std::vector<KnownSequence>& KnownSequences();
+// Every known sequence, sorted by its bytes. The table is made by the
+// compiler, so a start of the program costs nothing for it.
+std::span<const KnownSequence> KnownSequences();
 
 }  // namespace vocamira

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -37,11 +38,15 @@ SCREEN* AsScreen(void* screen) {
 // Where the terminal's description gives one of the decoder's known
 // sequences a key the program cannot use (xterm's keypad 0 or Ctrl-Up, for
 // instance), curses is told to pass its bytes on, so that the decoder's table
-// decides what the sequence means.
+// decides what the sequence means. A sequence the decoder drops is left to
+// curses: its key is dropped too, and asking curses about all of them would
+// be most of the start-up's work.
 void LeaveUnusableKeysToDecoder() {
   for (const KnownSequence& known : KnownSequences()) {
-    std::string bytes = "\033" + known.bytes;
-    int code = key_defined(bytes.c_str());
+    if (!TranslateKey(known.input)) continue;
+    std::array<char, 10> bytes{'\033'};
+    known.bytes().copy(bytes.data() + 1, known.size);
+    int code = key_defined(bytes.data());
     if (code > 0 && !TranslateKey({true, static_cast<std::uint32_t>(code)})) keyok(code, FALSE);
   }
 }

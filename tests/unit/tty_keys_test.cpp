@@ -285,13 +285,13 @@ TEST(ttyKeys, HeldBytesAreLeftBehindOnceDelivered) {
 // may be the start of another; the bytes are printable ASCII, the only
 // bytes the decoder holds.
 TEST(ttyKeys, NoKnownSequenceStartsAnother) {
-  const std::vector<KnownSequence>& known = KnownSequences();
+  std::span<const KnownSequence> known = KnownSequences();
   ASSERT_FALSE(known.empty());
   for (std::size_t i = 0; i < known.size(); ++i) {
-    for (char byte : known[i].bytes) EXPECT_TRUE(byte > ' ' && byte < 127) << known[i].bytes;
+    for (char byte : known[i].bytes()) EXPECT_TRUE(byte > ' ' && byte < 127) << known[i].bytes();
     if (i + 1 < known.size()) {
-      EXPECT_FALSE(std::string_view(known[i + 1].bytes).starts_with(known[i].bytes))
-          << known[i].bytes << " starts " << known[i + 1].bytes;
+      EXPECT_FALSE(known[i + 1].bytes().starts_with(known[i].bytes()))
+          << known[i].bytes() << " starts " << known[i + 1].bytes();
     }
   }
 }
