@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 INSTALL_DEPS = bash scripts/install-deps.sh
 
 .PHONY: all build run test bench fuzz check-sanitize clean configure-tests
-.PHONY: deps deps-test deps-sanitize deps-fuzz deps-bench deps-package
+.PHONY: deps deps-test deps-sanitize deps-fuzz deps-bench deps-package deps-lint check-format tidy
 
 all: build
 
@@ -23,6 +23,8 @@ deps-bench:
 	@$(INSTALL_DEPS) build bench
 deps-package:
 	@$(INSTALL_DEPS) build package
+deps-lint:
+	@$(INSTALL_DEPS) build test lint
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -73,10 +75,25 @@ bench: deps-bench
 # UndefinedBehaviorSanitizer.
 check-sanitize: deps-sanitize
 	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVOCAMIRA_SANITIZE=address,undefined \
-	  -DVOCAMIRA_TESTS=ON
+	  -DVOCAMIRA_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS) -LE e2e
+
+# Every C++ file of the tree is formatted as .clang-format says.
+check-format:
+	@$(INSTALL_DEPS) lint
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over every file
+# the test build compiles: the program, its tests and the screenshot tool.
+# It reads the compile commands of a tree of its own, configured only, without
+# the precompiled headers (GCC's, which Clang cannot read); they are GCC's
+# commands, so Clang is told to pass over GCC's own warning options.
+tidy: deps-lint
+	cmake -S . -B $(BUILD_DIR)-tidy -DVOCAMIRA_TESTS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+	run-clang-tidy -p $(BUILD_DIR)-tidy -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	  '$(CURDIR)/(src|tests|tools)/'
 
 # The fuzz targets of the word-list reader and loaders, the forgiving answer
 # check, the key decoder and the importers (clang, libFuzzer),
@@ -95,7 +112,7 @@ fuzz: deps-fuzz
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz $(BUILD_DIR)-sanitize $(BUILD_DIR)-tidy
 
 # Installing and packaging. `make install PREFIX=/usr DESTDIR=/tmp/root` as usual;
 # `make uninstall` removes the files that the last install from $(BUILD_DIR) put there.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 #include "tty/cell_style.h"
 
 namespace vocamira::bench {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "screen/cp437.h"
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/menus.h"
+#include "text/cp437.h"
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
 #include "tty/key_decoder.h"
@@ -80,7 +80,9 @@ FrameWriter EcmaWriter() {
   s.background = [=](int c) { return csi(c < 8 ? 40 + c : 100 + c - 8, 'm'); };
   s.autoMargins = s.wrapPending = true;
   std::array<GlyphBytes, 256> glyphs;
-  for (int b = 0; b < 256; ++b) glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(b));
+  for (int b = 0; b < 256; ++b) {
+    glyphs[b].bytes = Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+  }
   auto lookOf = [](const Cell& cell) {
     CellStyle style = StyleFor(cell.fg, cell.bg, ColorDepth::Sixteen);
     return Look{style.fg, style.bg, false, false, false};

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/app.h"
 #include "frame_bound.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/program.h"
 
 namespace vocamira::bench {

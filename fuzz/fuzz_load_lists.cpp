@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/app.h"
+#include "platform/failure.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
-#include "shell/failure.h"
 #include "shell/language.h"
 #include "wordlists/load_lists.h"
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vocamira::ScriptedTerminal terminal;
   for (int i = 0; i < 4; ++i) terminal.Type(vocamira::KeyCode::Char(27));
   vocamira::App app(terminal, true);
-  vocamira::SetLanguage(app, 1);
-  app.state.FileNameField = "FUZZ";
+  vocamira::SetLanguage(app.state.language, 1);
+  app.state.navigation.FileNameField = "FUZZ";
   try {
     bool loaded = vocamira::LoadWorkingList(app);
     Check(app.state.WorkingList.WordCount <= vocamira::kListCapacity);
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int count = app.state.TestList.WordCount;
     if (outcome == vocamira::LoadOutcome::Loaded) {
       Check(count >= 4 && count <= vocamira::kListCapacity);
-      Check(app.state.RemainingToEnglish == count && app.state.RemainingToForeign == count);
+      Check(app.state.test.ToEnglish.Remaining == count &&
+            app.state.test.ToForeign.Remaining == count);
       if (loaded) Check(app.state.WorkingList.WordCount == count);
     } else {
       Check(count == 0);

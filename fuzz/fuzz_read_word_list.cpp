@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "interchange/import_pairs.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira::fuzzing {
 

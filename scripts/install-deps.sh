@@ -8,6 +8,7 @@
 #   clang    clang and its runtime, for the sanitizers and the fuzz targets
 #   bench    the benchmarks
 #   package  building and checking the Debian package
+#   lint     clang-format and clang-tidy (make check-format, make tidy)
 #
 # The clang runtime package carries clang's major version in its name
 # (libclang-rt-14-dev on Debian 12), so it is chosen from the clang that is
@@ -24,6 +25,7 @@ declare -A sets=(
   [clang]="clang"
   [bench]="libbenchmark-dev valgrind dialog whiptail"
   [package]="dpkg-dev file lintian"
+  [lint]="clang-format clang-tidy"
 )
 
 usage() {

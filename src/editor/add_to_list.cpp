@@ -2,23 +2,20 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
-#include "editor/entry_screen.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
+#include "app/handovers.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/boxed_screen.h"
 #include "wordlists/file_question.h"
 #include "wordlists/load_lists.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira {
 namespace {
 
-void ShowLoading(App& app) {
-  Screen& screen = app.screen;
-  MenuColors(app);
-  screen.Clear();
-  screen.DrawShadowBox(9, 11, 30, 49);
-  screen.Colors({15, 3}, {0, 15});
+void ShowLoading(Screen& screen) {
+  DrawBoxedScreen(screen, role::kMenuScreen, {9, 11, 30, 49});
+  screen.Colors(role::kLightMonoScreen);
   screen.HideCursor();
   screen.PrintLineAt(10, 35, "loading...");
   screen.ShowNow();
@@ -28,32 +25,33 @@ void ShowLoading(App& app) {
 // the list is kept within the capacity of a list; a list already past it
 // counts as one more than full. A file that is no readable list gets the
 // loaders' message; nothing is then added.
-std::optional<int> PairsInList(App& app) {
+std::optional<int> PairsInList(App& app, const std::string& fileName) {
+  Screen& screen = app.screen;
   auto scratch = std::make_unique<WordList>();
   ListReadResult result;
   {
-    FileReader file = app.files.OpenForReading(app.state.FileName);
-    result = ReadWordList(file, *scratch, nullptr, [&app] { return AnswerSignals(app); });
+    FileReader file = app.files.OpenForReading(fileName);
+    result = ReadWordList(file, *scratch, nullptr, [&screen] { return AnswerSignals(screen); });
   }
   if (result == ListReadResult::Complete) return scratch->WordCount;
   if (result == ListReadResult::TooMany) return kListCapacity + 1;
-  ShowListProblem(app, app.state.FileName, result);
+  ShowListProblem(screen, fileName, result);
   return std::nullopt;
 }
 
 }  // namespace
 
 Next AddToWordList(App& app) {
-  SharedState& state = app.state;
+  NavigationState& navigation = app.state.navigation;
   if (!FileQuestion(app, FileMember::AddTo)) return {FileManagementMenu};
-  state.FileQuestionActive = 0;
-  state.FileName = state.FileNameField + state.LanguageExtension;
-  app.files.MustExist(state.FileName);
-  ShowLoading(app);
-  std::optional<int> pairs = PairsInList(app);
+  navigation.FileQuestionActive = 0;
+  navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
+  app.files.MustExist(navigation.FileName);
+  ShowLoading(app.screen);
+  std::optional<int> pairs = PairsInList(app, navigation.FileName);
   if (!pairs) return {FileManagementMenu};
-  state.ListPairCount = *pairs;
-  app.files.OpenListForAppending(state.FileName);
+  app.state.editing.ListPairCount = *pairs;
+  app.files.OpenListForAppending(navigation.FileName);
   return {EntryScreen};
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/handovers.h"
 #include "editor/edit_list.h"
-#include "editor/entry_screen.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 
@@ -17,8 +17,7 @@ int HalfToEven(int length) {
   return half;
 }
 
-void DrawPairOutline(App& app, std::string_view english, std::string_view foreign) {
-  Screen& screen = app.screen;
+void DrawPairOutline(Screen& screen, std::string_view english, std::string_view foreign) {
   ScreenModel& model = screen.model();
   const int le = static_cast<int>(english.size());
   const int lf = static_cast<int>(foreign.size());
@@ -26,11 +25,11 @@ void DrawPairOutline(App& app, std::string_view english, std::string_view foreig
 
   screen.BoxColors();
   screen.PrintLineAt(8, left + 4, english);
-  screen.Colors({11, 1}, {0, 15});
+  screen.Colors(role::kLabel);
   screen.DrawLabelFrame(8, left, le + 6, FrameStyle::Double);
   screen.BoxColors();
   screen.PrintLineAt(10, left + 4, foreign);
-  screen.Colors({11, 1}, {0, 15});
+  screen.Colors(role::kLabel);
   screen.DrawLabelFrame(10, left, lf + 6, FrameStyle::Double);
 
   // Row 9 is both the first frame's bottom and the second's top: open it up
@@ -46,51 +45,50 @@ void DrawPairOutline(App& app, std::string_view english, std::string_view foreig
 
 namespace {
 
-void DrawConfirmation(App& app) {
-  Screen& screen = app.screen;
-  MenuColors(app);
+void DrawConfirmation(Screen& screen, const WordPair& pair) {
+  screen.Colors(role::kMenuScreen);
   screen.Clear();
   screen.DrawShadowBox(5, 19, 12, 68);
-  DrawPairOutline(app, app.state.PendingPair.english, app.state.PendingPair.foreign);
-  screen.Colors({11, 1}, {0, 15});
+  DrawPairOutline(screen, pair.english, pair.foreign);
+  screen.Colors(role::kLabel);
   screen.PrintAt(14, 32, "O.K. to save?   ");
   screen.DrawLabelFrame(14, 30, 15, FrameStyle::Single);
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 1, std::string(79, ' '));
   screen.PrintAt(24, 22, "Press <Enter> for yes or <N> for no.");
   screen.HideCursor();
 }
 
-// Enter: a new or added-to list gets the record on disk before the next pair
-// is typed; the edit task takes the pair as its replacement.
-Next SavePair(App& app) {
-  if (app.state.FileTask == FileTaskKind::Edit) return {AcceptReplacement};
-  if (app.state.ListPairCount >= kListCapacity) return {ListFullScreen};
-  WritePairRecord(app.files, app.state.PendingPair.english, app.state.PendingPair.foreign);
-  ++app.state.ListPairCount;
-  return {EntryScreen};
-}
-
 }  // namespace
 
 Next ConfirmPair(App& app) {
-  DrawConfirmation(app);
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.IsLetter('N')) return {EntryScreen};
-    if (key.Is(keys::kEnter)) return SavePair(app);
-    if (key.Is(keys::kEsc)) return {FileManagementMenu};
+  DrawConfirmation(app.screen, app.state.editing.PendingPair);
+  switch (ChooseFromMenu(app.screen, "Nn\r\x1b")) {
+    case keys::kEnter:
+      return {SavePair};
+    case keys::kEsc:
+      return {FileManagementMenu};
+    default:
+      return {EntryScreen};
   }
 }
 
+Next SavePair(App& app) {
+  EditingState& editing = app.state.editing;
+  if (app.state.navigation.FileTask == FileTaskKind::Edit) return {AcceptReplacement};
+  if (editing.ListPairCount >= kListCapacity) return {ListFullScreen};
+  WritePairRecord(app.files, editing.PendingPair.english, editing.PendingPair.foreign);
+  ++editing.ListPairCount;
+  return {EntryScreen};
+}
+
 Next ListFullScreen(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 18, 12, 68},
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {6, 18, 12, 68},
                   {{9, 18, "This word list is full: it holds 200 pairs."},
                    {11, 21, "The pair you typed has not been saved."},
                    {15, 28, "Press <Esc> to continue."}});
   app.screen.HideCursor();
-  while (!app.screen.WaitKey().Is(keys::kEsc)) {
-  }
+  WaitForEsc(app.screen);
   return {FileManagementMenu};
 }
 

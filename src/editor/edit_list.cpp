@@ -2,47 +2,40 @@
 
 #include <string>
 
+#include "app/handovers.h"
 #include "editor/entry_screen.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
+#include "listformat/vocabulary_file.h"
+#include "screen/key_waits.h"
 #include "wordlists/file_question.h"
 #include "wordlists/load_lists.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira {
 namespace {
 
-void Keep(App& app, const WordPair& pair) {
-  WordList& kept = app.state.KeptList;
+void Keep(EditingState& editing, const WordPair& pair) {
+  WordList& kept = editing.KeptList;
   ++kept.WordCount;
   kept[kept.WordCount] = pair;
 }
 
-void DrawEntry(App& app) {
-  Screen& screen = app.screen;
-  const WordPair& pair = app.state.WorkingList[app.state.EditIndex];
-  QuestionColors(app);
+void DrawEntry(Screen& screen, const SharedState& state) {
+  const WordPair& pair = state.WorkingList[state.editing.EditIndex];
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
-  screen.PrintLineAt(2, 24, "  You are editing:   " + app.state.FileName);
+  screen.PrintLineAt(2, 24, "  You are editing:   " + state.navigation.FileName);
   screen.DrawShadowBox(6, 16, 8, 72);
-  screen.Colors({11, 1}, {0, 15});
+  screen.Colors(role::kLabel);
   screen.PrintAt(8, 15, "English:   ");
   screen.BoxColors();
   screen.PrintLine(pair.english);
-  screen.Colors({11, 1}, {0, 15});
-  screen.PrintAt(12, 15, app.state.LanguageName + ":    ");
+  screen.Colors(role::kLabel);
+  screen.PrintAt(12, 15, state.language.LanguageName + ":    ");
   screen.BoxColors();
   screen.PrintLine(pair.foreign);
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 2,
                  "<K> = keep   <D> = delete   <C> = change   <F> = finished   <Esc> = main menu");
   screen.HideCursor();
-}
-
-// The next pair, on a cleared screen.
-Next NextPair(App& app) {
-  app.screen.Clear();
-  return {EditEntryScreen};
 }
 
 }  // namespace
@@ -51,41 +44,52 @@ Next EditWordList(App& app) {
   if (!FileQuestion(app, FileMember::Edit)) return {FileManagementMenu};
   if (!LoadWorkingList(app)) return {FileManagementMenu};
   app.screen.Clear();
-  app.state.EditIndex = 0;
-  app.state.KeptList.Clear();
+  app.state.editing.EditIndex = 0;
+  app.state.editing.KeptList.Clear();
   return {EditEntryScreen};
 }
 
 Next EditEntryScreen(App& app) {
   SharedState& state = app.state;
-  ++state.EditIndex;
-  if (state.EditIndex > state.WorkingList.WordCount) return {WriteEditedList};
-  DrawEntry(app);
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.IsLetter('K')) {
-      Keep(app, state.WorkingList[state.EditIndex]);
-      return NextPair(app);
-    }
-    if (key.IsLetter('D')) return NextPair(app);
-    if (key.IsLetter('C')) return {ReplacementScreen};
-    if (key.IsLetter('F')) return {WriteEditedList};
-    if (key.Is(keys::kEsc)) return {FileManagementMenu};
+  EditingState& editing = state.editing;
+  ++editing.EditIndex;
+  if (editing.EditIndex > state.WorkingList.WordCount) return {WriteEditedList};
+  DrawEntry(app.screen, state);
+  switch (ChooseFromMenu(app.screen, "KkDdCcFf\x1b")) {
+    case 'K':
+    case 'k':
+      Keep(editing, state.WorkingList[editing.EditIndex]);
+      break;
+    case 'D':
+    case 'd':
+      break;
+    case 'C':
+    case 'c':
+      return {ReplacementScreen};
+    case 'F':
+    case 'f':
+      return {WriteEditedList};
+    default:
+      return {FileManagementMenu};
   }
+  // The next pair, on a cleared screen.
+  app.screen.Clear();
+  return {EditEntryScreen};
 }
 
 Next ReplacementScreen(App& app) {
-  app.state.FileTask = FileTaskKind::Edit;
-  QuestionColors(app);
+  app.state.navigation.FileTask = FileTaskKind::Edit;
+  app.screen.Colors(role::kQuestionScreen);
   app.screen.Clear();
   app.screen.PrintAt(24, 20, "Type in the replacement word or phrase.");
-  app.screen.Colors({15, kKeep});
-  return EnterPair(app);
+  app.screen.Colors(role::kWhiteText);
+  return {EnterPair};
 }
 
 Next AcceptReplacement(App& app) {
-  Keep(app, app.state.PendingPair);
-  return NextPair(app);
+  Keep(app.state.editing, app.state.editing.PendingPair);
+  app.screen.Clear();
+  return {EditEntryScreen};
 }
 
 namespace {
@@ -97,9 +101,10 @@ std::string Record(const WordPair& pair) {
 // The kept pairs, then the loaded pairs from EditIndex on: after F that is
 // the pair on the screen and all after it; past the end it is none.
 std::string EditedListBytes(const SharedState& state) {
+  const WordList& kept = state.editing.KeptList;
   std::string bytes;
-  for (int i = 1; i <= state.KeptList.WordCount; ++i) bytes += Record(state.KeptList[i]);
-  for (int i = state.EditIndex; i <= state.WorkingList.WordCount; ++i)
+  for (int i = 1; i <= kept.WordCount; ++i) bytes += Record(kept[i]);
+  for (int i = state.editing.EditIndex; i <= state.WorkingList.WordCount; ++i)
     bytes += Record(state.WorkingList[i]);
   return bytes;
 }
@@ -108,17 +113,17 @@ std::string EditedListBytes(const SharedState& state) {
 
 Next WriteEditedList(App& app) {
   Screen& screen = app.screen;
-  MenuColors(app);
+  const std::string& fileName = app.state.navigation.FileName;
+  screen.Colors(role::kMenuScreen);
   screen.Clear();
   screen.DrawShadowBox(7, 16, 8, 68);
-  screen.PrintLineAt(10, 15, "An edited file called " + app.state.FileName + " is being created.");
+  screen.PrintLineAt(10, 15, "An edited file called " + fileName + " is being created.");
   screen.ShowNow();
   // The old list stays whole on disk until the new one is complete, so a full
   // or failing disk never leaves the user with a cut-down list.
-  app.files.ReplaceFile(app.state.FileName, EditedListBytes(app.state));
+  app.files.ReplaceFile(fileName, EditedListBytes(app.state));
   screen.PrintLineAt(13, 20, "Press <Enter> to return to the main menu.");
-  while (!screen.WaitKey().Is(keys::kEnter)) {
-  }
+  ChooseFromMenu(screen, "\r");
   return {FileManagementMenu};
 }
 

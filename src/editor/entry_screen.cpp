@@ -3,11 +3,10 @@
 #include <array>
 #include <string>
 
+#include "app/handovers.h"
 #include "editor/confirm_pair.h"
 #include "editor/edit_list.h"
 #include "editor/text_field.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
 
 namespace vocamira {
 namespace {
@@ -25,63 +24,58 @@ constexpr std::array kHeaders{
     Header{"3", 22, "  You are adding to:   "},
 };
 
-void WriteHeader(App& app) {
+void WriteHeader(Screen& screen, const NavigationState& navigation) {
   for (const Header& header : kHeaders) {
-    if (app.state.LastMenuKey == header.key) {
-      app.screen.PrintLineAt(2, header.column, header.text + app.state.FileName);
+    if (navigation.LastMenuKey == header.key) {
+      screen.PrintLineAt(2, header.column, header.text + navigation.FileName);
     }
   }
 }
 
-void LabelColors(App& app) {
-  app.screen.Colors({11, 1}, {0, 15});
-}
-
-void Underline(App& app, int row) {
-  app.screen.BoxColors();
-  app.screen.PrintAt(row, 40, std::string(33, static_cast<char>(glyph::kSingleHorizontal)));
-}
-
-// A text of more than 32 characters throws the pair away; Enter there starts
-// the pair again on the screen the task began it on.
-Next AfterTooLong(App& app) {
-  if (ShowTooLongMessage(app) == FieldEnd::Escaped) return {FileManagementMenu};
-  if (app.state.FileTask == FileTaskKind::Edit) return {ReplacementScreen};
-  return {EntryScreen};
+void Underline(Screen& screen, int row) {
+  screen.BoxColors();
+  screen.PrintAt(row, 40, std::string(33, static_cast<char>(glyph::kSingleHorizontal)));
 }
 
 }  // namespace
 
 Next EntryScreen(App& app) {
-  QuestionColors(app);
+  app.screen.Colors(role::kQuestionScreen);
   app.screen.Clear();
-  WriteHeader(app);
+  WriteHeader(app.screen, app.state.navigation);
   app.screen.PrintAt(24, 19, "  <Esc> = save file and go to main menu  ");
-  return EnterPair(app);
+  return {EnterPair};
 }
 
 Next EnterPair(App& app) {
   Screen& screen = app.screen;
-  WordPair& pair = app.state.PendingPair;
+  int language = app.state.language.LanguageNumber;
+  WordPair& pair = app.state.editing.PendingPair;
   pair = WordPair{};
   screen.DrawShadowBox(4, 19, 3, 75);
-  LabelColors(app);
+  screen.Colors(role::kLabel);
   screen.PrintAt(8, 6, "Type English word or expression: ");
-  Underline(app, 9);
-  FieldResult english = ReadTextField(app, TextFieldKind::EnglishField, 8, 40);
+  Underline(screen, 9);
+  FieldResult english = ReadTextField(screen, language, TextFieldKind::EnglishField, 8, 40);
   if (english.end == FieldEnd::Escaped) return {FileManagementMenu};
-  if (english.end == FieldEnd::TooLong) return AfterTooLong(app);
+  if (english.end == FieldEnd::TooLong) return {AfterTooLong};
   pair.english = english.text;
 
-  ShowAccentLegend(app);
-  LabelColors(app);
-  screen.PrintAt(14, 6, "Type " + app.state.LanguageName + " word or expression: ");
-  Underline(app, 15);
-  FieldResult foreign = ReadTextField(app, TextFieldKind::ForeignField, 14, 40);
+  ShowAccentLegend(screen, language);
+  screen.Colors(role::kLabel);
+  screen.PrintAt(14, 6, "Type " + app.state.language.LanguageName + " word or expression: ");
+  Underline(screen, 15);
+  FieldResult foreign = ReadTextField(screen, language, TextFieldKind::ForeignField, 14, 40);
   if (foreign.end == FieldEnd::Escaped) return {EntryScreen};
-  if (foreign.end == FieldEnd::TooLong) return AfterTooLong(app);
+  if (foreign.end == FieldEnd::TooLong) return {AfterTooLong};
   pair.foreign = foreign.text;
   return {ConfirmPair};
+}
+
+Next AfterTooLong(App& app) {
+  if (ShowTooLongMessage(app.screen) == FieldEnd::Escaped) return {FileManagementMenu};
+  if (app.state.navigation.FileTask == FileTaskKind::Edit) return {ReplacementScreen};
+  return {EntryScreen};
 }
 
 }  // namespace vocamira

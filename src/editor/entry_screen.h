@@ -1,15 +1,18 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/handovers.h"
 
 namespace vocamira {
 
-// The screen on which pairs are typed, for the task in FileTask: header,
-// Esc hint, the two fields, then the confirmation.
-Next EntryScreen(App& app);
+// EntryScreen (app/handovers.h): the screen on which pairs are typed, for the
+// task in FileTask: header, Esc hint, then EnterPair.
 
 // The box, the two prompts and the two fields, without the header; the edit
-// task's replacement screen runs it under its own bottom line.
+// task's replacement screen shows it under its own bottom line.
 Next EnterPair(App& app);
+
+// A text of more than 32 characters throws the pair away; Enter at the
+// message starts the pair again on the screen the task began it on.
+Next AfterTooLong(App& app);
 
 }  // namespace vocamira

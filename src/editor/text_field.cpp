@@ -3,6 +3,8 @@
 #include <array>
 
 #include "editor/accent_keys.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {
@@ -23,11 +25,11 @@ bool OnlyBlanks(const std::string& text) {
 }
 
 // The character a key adds to the text in this field, if any.
-std::optional<std::uint8_t> Accepted(const App& app, TextFieldKind kind, const KeyCode& key,
+std::optional<std::uint8_t> Accepted(int language, TextFieldKind kind, const KeyCode& key,
                                      const std::string& text) {
   if (key.IsExtended()) {
     if (kind == TextFieldKind::EnglishField) return std::nullopt;
-    return AccentLetter(app.state.LanguageNumber, key.ScanCode());
+    return AccentLetter(language, key.ScanCode());
   }
   if (!key.IsChar()) return std::nullopt;
   std::uint8_t c = key.Byte(0);
@@ -39,13 +41,13 @@ std::optional<std::uint8_t> Accepted(const App& app, TextFieldKind kind, const K
 
 }  // namespace
 
-FieldResult ReadTextField(App& app, TextFieldKind kind, int row, int column) {
-  ScreenModel& model = app.screen.model();
-  app.screen.ShowCursorAt(row, column);
+FieldResult ReadTextField(Screen& screen, int language, TextFieldKind kind, int row, int column) {
+  ScreenModel& model = screen.model();
+  screen.ShowCursorAt(row, column);
   std::string text;
   for (;;) {
     if (text.size() > kMaxText) return {text, FieldEnd::TooLong};
-    KeyCode key = app.screen.WaitKey();
+    KeyCode key = screen.WaitKey();
     if (key.Is(keys::kEnter)) {
       if (text.empty() && IsEntryField(kind)) continue;
       return {text, FieldEnd::Entered};
@@ -55,13 +57,13 @@ FieldResult ReadTextField(App& app, TextFieldKind kind, int row, int column) {
       if (text.empty()) continue;
       model.Put(row, column - 1, ' ');
       --column;
-      app.screen.ShowCursorAt(row, column);
+      screen.ShowCursorAt(row, column);
       text.pop_back();
       continue;
     }
-    std::optional<std::uint8_t> c = Accepted(app, kind, key, text);
+    std::optional<std::uint8_t> c = Accepted(language, kind, key, text);
     if (!c) continue;
-    app.screen.ShowCursorAt(row, column);
+    screen.ShowCursorAt(row, column);
     model.Print(std::string(1, static_cast<char>(*c)));
     column = model.column();
     text.push_back(static_cast<char>(*c));
@@ -103,32 +105,23 @@ std::string LegendText(const LegendLine& line) {
 
 }  // namespace
 
-void ShowAccentLegend(App& app) {
-  Screen& screen = app.screen;
-  screen.Colors({0, 3}, {15, 0});
+void ShowAccentLegend(Screen& screen, int language) {
+  screen.Colors(role::kQuestionScreen);
   screen.PrintAt(23, 1, std::string(78, ' '));
   screen.PrintAt(24, 1, std::string(78, ' '));
   for (const LegendLine& line : kLegendLines) {
-    if (line.language == app.state.LanguageNumber)
-      screen.PrintAt(line.row, line.column, LegendText(line));
+    if (line.language == language) screen.PrintAt(line.row, line.column, LegendText(line));
   }
 }
 
-FieldEnd ShowTooLongMessage(App& app) {
-  Screen& screen = app.screen;
-  screen.Colors({0, 3});
-  screen.Clear();
-  screen.DrawShadowBox(8, 10, 12, 68);
-  screen.PrintAt(9, 15, "Your expression cannot be more than 32 characters.");
-  screen.Colors({0, 3});
+FieldEnd ShowTooLongMessage(Screen& screen) {
+  DrawBoxedScreen(screen, role::kTooLongScreen, {8, 10, 12, 68},
+                  {{9, 15, "Your expression cannot be more than 32 characters."}});
+  screen.Colors(role::kTooLongScreen);
   screen.HideCursor();
   screen.PrintAt(24, 28, "Press <Enter> to continue.");
-  screen.Colors({15, kKeep});
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is(keys::kEsc)) return FieldEnd::Escaped;
-    if (key.Is(keys::kEnter)) return FieldEnd::Entered;
-  }
+  screen.Colors(role::kWhiteText);
+  return WaitEnterOrEsc(screen) == EnterOrEsc::Enter ? FieldEnd::Entered : FieldEnd::Escaped;
 }
 
 }  // namespace vocamira

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "screen/screen.h"
 
 namespace vocamira {
 
@@ -15,12 +15,13 @@ struct FieldResult {
 };
 
 // The line input of pair halves and typed answers: echoes at (row, column),
-// refuses the comma, types accented letters on the function keys, and ends
-// with TooLong once a 33rd character is in.
-FieldResult ReadTextField(App& app, TextFieldKind kind, int row, int column);
-// The accented keys of the current language, on rows 23 and 24.
-void ShowAccentLegend(App& app);
+// refuses the comma, types the accented letters of `language`
+// (LanguageNumber) on the function keys, and ends with TooLong once a 33rd
+// character is in.
+FieldResult ReadTextField(Screen& screen, int language, TextFieldKind kind, int row, int column);
+// The accented keys of `language`, on rows 23 and 24.
+void ShowAccentLegend(Screen& screen, int language);
 // The message for a text of more than 32 characters; Entered or Escaped.
-FieldEnd ShowTooLongMessage(App& app);
+FieldEnd ShowTooLongMessage(Screen& screen);
 
 }  // namespace vocamira

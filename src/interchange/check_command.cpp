@@ -13,10 +13,10 @@
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
 #include "interchange/list_records.h"
-#include "screen/cp437.h"
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

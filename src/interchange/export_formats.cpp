@@ -5,7 +5,7 @@
 
 #include "interchange/delimited_text.h"
 #include "interchange/kvtml.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interchange/languages.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
 
 namespace vocamira {
 

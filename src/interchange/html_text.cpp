@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -10,12 +10,12 @@
 #include "interchange/languages.h"
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
-#include "interchange/outside_files.h"
 #include "interchange/text_conversion.h"
-#include "screen/cp437.h"
-#include "shell/failure.h"
-#include "wordlists/file_system.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/outside_files.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {
@@ -57,7 +57,7 @@ constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                {nullptr, 0, nullptr, 0}};
 
 // No vocabulary file comes near this; a larger input is refused unread.
-constexpr std::size_t kMaxInputBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxInputBytes = std::size_t{64} * 1024 * 1024;
 
 constexpr std::string_view kStandardInput = "-";
 

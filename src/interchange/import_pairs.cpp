@@ -6,8 +6,8 @@
 #include "interchange/html_text.h"
 #include "interchange/text_conversion.h"
 #include "interchange/unicode_text.h"
-#include "screen/cp437.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

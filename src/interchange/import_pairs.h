@@ -6,7 +6,7 @@
 
 #include "interchange/languages.h"
 #include "interchange/source_table.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
 
 namespace vocamira {
 

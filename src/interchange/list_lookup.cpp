@@ -2,7 +2,7 @@
 
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
-#include "shell/failure.h"
+#include "platform/failure.h"
 
 namespace vocamira {
 namespace {

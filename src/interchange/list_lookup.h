@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interchange/languages.h"
-#include "wordlists/file_system.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "interchange/text_conversion.h"
-#include "wordlists/file_system.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 

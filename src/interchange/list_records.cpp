@@ -1,6 +1,6 @@
 #include "interchange/list_records.h"
 
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira {
 

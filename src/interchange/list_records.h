@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "wordlists/file_system.h"
-#include "wordlists/word_list.h"
+#include "listformat/word_list.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 

@@ -43,7 +43,8 @@ struct SourceTable {
 
 // A file that cannot be read as its format: nothing is imported from it.
 struct FormatError : std::runtime_error {
-  FormatError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+  FormatError(int lineNumber, const std::string& message)
+      : std::runtime_error(message), line(lineNumber) {}
   int line;  // 0 when the fault has no line
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "interchange/unicode_text.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

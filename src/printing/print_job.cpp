@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "text/dot_leader.h"
+
 namespace vocamira {
 namespace {
 
@@ -133,8 +135,19 @@ void SendPrinterLine(App& app, std::string_view text) {
   EndPrinterLine(app);
 }
 
-void SendDots(App& app, int count) {
-  if (count > 0) app.printer.Send(std::string(static_cast<std::size_t>(count), '.'));
+void SendLeaderLine(App& app, std::string_view left, int rightColumn, std::string_view right) {
+  SendListText(app, left);
+  std::string dots = DotLeader(left, 1, rightColumn);
+  if (!dots.empty()) app.printer.Send(dots);
+  SendListText(app, right);
+  EndPrinterLine(app);
+}
+
+void ShowPrintingNotice(Screen& screen, ColorRole screenColors, ColorRole textColors, TextAt text) {
+  DrawBoxedScreen(screen, screenColors, {8, 12, 12, 68});
+  screen.Colors(textColors);
+  screen.PrintAt(text.row, text.column, text.text);
+  screen.ShowNow();
 }
 
 }  // namespace vocamira

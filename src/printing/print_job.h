@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "printing/printer_port.h"
-#include "shell/app.h"
+#include "app/app.h"
+#include "platform/printer_port.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira {
 
@@ -38,7 +39,13 @@ void SendListText(App& app, std::string_view text);
 void EndPrinterLine(App& app);
 // Sends a text as one item, then the line end.
 void SendPrinterLine(App& app, std::string_view text);
-// Sends `count` full stops as one item; nothing when count is 0 or less.
-void SendDots(App& app, int count);
+// A pair on one printed line, as the word list and the results print it:
+// `left` from the first column, the dot leader (one item) to `rightColumn`,
+// `right`, and the line end. Both texts go out by SendListText.
+void SendLeaderLine(App& app, std::string_view left, int rightColumn, std::string_view right);
+
+// The "Now printing ..." notice, shown at once while a document is sent:
+// the screen in `screenColors`, the box, and `text` in `textColors`.
+void ShowPrintingNotice(Screen& screen, ColorRole screenColors, ColorRole textColors, TextAt text);
 
 }  // namespace vocamira

@@ -7,8 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "shell/failure.h"
-#include "shell/menu.h"
+#include "platform/failure.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {
@@ -96,8 +97,8 @@ struct MenuKey {
 // stored values are the other way round.
 constexpr MenuKey kPrinterKeys[] = {{'1', 1}, {'2', 2}, {'3', 4}, {'4', 3}};
 
-void DrawPrinterMenu(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {0, 15}, {5, 21, 12, 68},
+void DrawPrinterMenu(Screen& screen) {
+  DrawBoxedScreen(screen, role::kLightMonoScreen, {5, 21, 12, 68},
                   {{7, 17, "Select an option:"},
                    {9, 27, "<1> IBM printer or symbol set."},
                    {11, 27, "<2> Epson dot matrix printer "},
@@ -109,14 +110,12 @@ void DrawPrinterMenu(App& app) {
 }
 
 // The chosen type, or nothing on Esc.
-std::optional<int> ChoosePrinterType(App& app) {
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.Is(keys::kEsc)) return std::nullopt;
-    for (const MenuKey& choice : kPrinterKeys) {
-      if (key.Is(static_cast<std::uint8_t>(choice.key))) return choice.storedType;
-    }
+std::optional<int> ChoosePrinterType(Screen& screen) {
+  std::uint8_t key = ChooseFromMenu(screen, "1234\x1b");
+  for (const MenuKey& choice : kPrinterKeys) {
+    if (key == static_cast<std::uint8_t>(choice.key)) return choice.storedType;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -142,12 +141,12 @@ void LoadPrinterSettings(App& app) {
 }
 
 void SelectPrinter(App& app) {
-  DrawPrinterMenu(app);
-  std::optional<int> type = ChoosePrinterType(app);
+  DrawPrinterMenu(app.screen);
+  std::optional<int> type = ChoosePrinterType(app.screen);
   if (!type) return;
   // No file question is open here, so a name that cannot be written gets
   // the can't-open screen, not the no-lists one.
-  app.state.FileQuestionActive = 0;
+  app.state.navigation.FileQuestionActive = 0;
   // The one whole-file write: a failed write leaves the old setting in
   // place, and an existing file keeps the spelling of its name.
   app.files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 

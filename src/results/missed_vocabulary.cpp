@@ -4,8 +4,8 @@
 
 #include "results/results_menu.h"
 #include "results/score_line.h"
-#include "shell/menu.h"
-#include "testing/wait_enter_or_esc.h"
+#include "screen/key_waits.h"
+#include "screen/leader_line.h"
 
 namespace vocamira {
 namespace {
@@ -18,27 +18,26 @@ constexpr int kAnswerColumn = 39;
 // since the count starts at 1.
 constexpr int kPageLines = 16;
 
-void DrawPageBox(App& app) {
-  app.screen.DrawShadowBox(4, 22, 4, 76);
+void DrawPageBox(Screen& screen) {
+  screen.DrawShadowBox(4, 22, 4, 76);
 }
 
 // Walks the missed pairs page by page, as the user reads them.
 class MissedPages {
  public:
-  explicit MissedPages(App& app) : app_(app) {}
+  MissedPages(Screen& screen, const TestState& test, const WordList& list)
+      : screen_(screen), test_(test), list_(list) {}
 
   // False when the user left at a page break.
   bool ShowAll() {
-    DrawPageBox(app_);
-    app_.screen.PrintLineAt(5, 22, "The following vocabulary was missed:");
-    app_.screen.model().LineEnd();
-    const SharedState& state = app_.state;
-    const WordList& list = state.TestList;
-    for (int i = 1; i <= list.WordCount; ++i) {
-      if (state.MarkToForeign[i] == -1 && !ShowLine(list[i].english, list[i].foreign)) {
+    DrawPageBox(screen_);
+    screen_.PrintLineAt(5, 22, "The following vocabulary was missed:");
+    screen_.model().LineEnd();
+    for (int i = 1; i <= list_.WordCount; ++i) {
+      if (test_.ToForeign.Mark[i] == -1 && !ShowLine(list_[i].english, list_[i].foreign)) {
         return false;
       }
-      if (state.MarkToEnglish[i] == -1 && !ShowLine(list[i].foreign, list[i].english)) {
+      if (test_.ToEnglish.Mark[i] == -1 && !ShowLine(list_[i].foreign, list_[i].english)) {
         return false;
       }
     }
@@ -50,19 +49,14 @@ class MissedPages {
   // Shows one missed line, then breaks the page when it is full. False when
   // the user left at the break.
   bool ShowLine(const std::string& question, const std::string& answer) {
-    Screen& screen = app_.screen;
     if (newPage_ && !alsoHeaderShown_) {
-      DrawPageBox(app_);
-      screen.PrintAt(5, 22, "The following vocabulary was also missed:");
-      screen.HideCursor();
-      screen.MoveTo(7, 1);
+      DrawPageBox(screen_);
+      screen_.PrintAt(5, 22, "The following vocabulary was also missed:");
+      screen_.HideCursor();
+      screen_.MoveTo(7, 1);
       alsoHeaderShown_ = true;
     }
-    screen.model().MoveToColumn(kQuestionColumn);
-    screen.Print(question);
-    int dots = kAnswerColumn - kQuestionColumn - static_cast<int>(question.size());
-    if (dots > 0) screen.Print(std::string(static_cast<std::size_t>(dots), '.'));
-    screen.PrintLine(answer);
+    PrintLeaderLine(screen_, kQuestionColumn, question, kAnswerColumn, answer);
     ++lineCount_;
     shownOnPage_ = true;
     if (lineCount_ % kPageLines != 0) return true;
@@ -70,30 +64,30 @@ class MissedPages {
   }
 
   bool BreakPage() {
-    Screen& screen = app_.screen;
-    QuestionColors(app_);
-    screen.HideCursor();
-    screen.PrintAt(24, 15, "Press  <Enter>  to see if you missed more vocabulary.");
-    if (WaitEnterOrEsc(app_) == EnterOrEsc::Esc) return false;
-    QuestionColors(app_);
-    screen.Clear();
+    screen_.Colors(role::kQuestionScreen);
+    screen_.HideCursor();
+    screen_.PrintAt(24, 15, "Press  <Enter>  to see if you missed more vocabulary.");
+    if (WaitEnterOrEsc(screen_) == EnterOrEsc::Esc) return false;
+    screen_.Colors(role::kQuestionScreen);
+    screen_.Clear();
     ++lineCount_;
     newPage_ = true;
     alsoHeaderShown_ = false;
     shownOnPage_ = false;
-    ShowScoreLine(app_);
+    ShowScoreLine(screen_, test_, list_.WordCount);
     return true;
   }
 
   void ShowNothingMore() {
-    Screen& screen = app_.screen;
-    screen.Clear();
-    screen.DrawShadowBox(8, 12, 18, 62);
-    screen.Colors({15, 1});
-    screen.PrintLineAt(10, 23, "There is no more missed vocabulary.");
+    screen_.Clear();
+    screen_.DrawShadowBox(8, 12, 18, 62);
+    screen_.Colors(role::kBoxOnBothDisplays);
+    screen_.PrintLineAt(10, 23, "There is no more missed vocabulary.");
   }
 
-  App& app_;
+  Screen& screen_;
+  const TestState& test_;
+  const WordList& list_;
   int lineCount_ = 1;
   bool newPage_ = false;
   bool alsoHeaderShown_ = false;
@@ -103,9 +97,10 @@ class MissedPages {
 }  // namespace
 
 Next ShowMissedVocabulary(App& app) {
-  MissedPages pages(app);
+  MissedPages pages(app.screen, app.state.test, app.state.TestList);
   if (!pages.ShowAll()) return {ResultsMenu};
-  return ReturnToResultsMenu(app);
+  WaitToReturnToTheMenu(app.screen);
+  return {ResultsMenu};
 }
 
 }  // namespace vocamira

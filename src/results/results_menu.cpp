@@ -3,18 +3,15 @@
 #include "results/missed_vocabulary.h"
 #include "results/print_results.h"
 #include "results/score_line.h"
-#include "shell/menu.h"
-#include "testing/test_setup.h"
-#include "testing/wait_enter_or_esc.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {
 
 enum class ResultsChoice { See, Print, Leave };
 
-ResultsChoice AskResultsChoice(App& app) {
-  QuestionColors(app);
-  Screen& screen = app.screen;
+ResultsChoice AskResultsChoice(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.DrawShadowBox(6, 18, 12, 68);
   screen.HideCursor();
@@ -22,56 +19,59 @@ ResultsChoice AskResultsChoice(App& app) {
   screen.PrintLineAt(10, 30, "<1> see your results?");
   screen.PrintLineAt(12, 30, "<2> print your results?");
   screen.PrintLineAt(14, 30, "<Esc> return to the main menu?");
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is('1')) return ResultsChoice::See;
-    if (key.Is('2')) return ResultsChoice::Print;
-    if (key.Is(keys::kEsc)) return ResultsChoice::Leave;
+  switch (ChooseFromMenu(screen, "12\x1b")) {
+    case '1':
+      return ResultsChoice::See;
+    case '2':
+      return ResultsChoice::Print;
+    default:
+      return ResultsChoice::Leave;
   }
 }
 
-bool NothingAnsweredYet(const SharedState& state) {
-  int count = state.TestList.WordCount;
-  return count == state.RemainingToForeign && count == state.RemainingToEnglish;
+bool NothingAnsweredYet(const TestState& test, int wordCount) {
+  return wordCount == test.ToForeign.Remaining && wordCount == test.ToEnglish.Remaining;
 }
 
 }  // namespace
 
-bool AnyPairMissed(const SharedState& state) {
-  for (int i = 1; i <= state.TestList.WordCount; ++i) {
-    if (state.MarkToForeign[i] == -1 || state.MarkToEnglish[i] == -1) return true;
+bool AnyPairMissed(const TestState& test, int wordCount) {
+  for (int i = 1; i <= wordCount; ++i) {
+    if (test.ToForeign.Mark[i] == -1 || test.ToEnglish.Mark[i] == -1) return true;
   }
   return false;
 }
 
 Next ResultsMenu(App& app) {
-  ResultsChoice choice = AskResultsChoice(app);
+  const TestState& test = app.state.test;
+  int wordCount = app.state.TestList.WordCount;
+  ResultsChoice choice = AskResultsChoice(app.screen);
   if (choice == ResultsChoice::Leave) return {TestMenu};
-  if (NothingAnsweredYet(app.state)) return ShowNoMistakes(app);
-  QuestionColors(app);
+  if (NothingAnsweredYet(test, wordCount)) return {ShowNoMistakes};
+  app.screen.Colors(role::kQuestionScreen);
   app.screen.Clear();
-  ShowScoreLine(app);
+  ShowScoreLine(app.screen, test, wordCount);
   // Decided by the marks: a rounded score of 100 can still hide a miss.
-  if (!AnyPairMissed(app.state)) return ShowNoMistakes(app);
-  if (choice == ResultsChoice::Print) return PrintTestResults(app);
-  return ShowMissedVocabulary(app);
+  if (!AnyPairMissed(test, wordCount)) return {ShowNoMistakes};
+  if (choice == ResultsChoice::Print) return {PrintTestResults};
+  return {ShowMissedVocabulary};
 }
 
-Next ReturnToResultsMenu(App& app) {
-  QuestionColors(app);
-  app.screen.HideCursor();
-  app.screen.PrintAt(24, 22, "Press  <Enter>  to return to the menu.");
-  WaitEnterOrEsc(app);
-  return {ResultsMenu};
+void WaitToReturnToTheMenu(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
+  screen.HideCursor();
+  screen.PrintAt(24, 22, "Press  <Enter>  to return to the menu.");
+  WaitEnterOrEsc(screen);
 }
 
 Next ShowNoMistakes(App& app) {
-  QuestionColors(app);
   Screen& screen = app.screen;
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.PrintLineAt(10, 25, "You have made no mistakes.");
   screen.PrintLineAt(15, 37, "yet...");
-  return ReturnToResultsMenu(app);
+  WaitToReturnToTheMenu(screen);
+  return {ResultsMenu};
 }
 
 }  // namespace vocamira

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/handovers.h"
 
 namespace vocamira {
 
-// Shows or prints the results of the last test.
-Next ResultsMenu(App& app);
+// ResultsMenu (app/handovers.h): shows or prints the results of the last test.
 
 // "You have made no mistakes." with "yet..." below; back to the ResultsMenu.
 Next ShowNoMistakes(App& app);
 
 // Whether the last test missed any pair, in either direction.
-bool AnyPairMissed(const SharedState& state);
+bool AnyPairMissed(const TestState& test, int wordCount);
 
-// "Press  <Enter>  to return to the menu." on row 24, then either key leads
-// back to the ResultsMenu.
-Next ReturnToResultsMenu(App& app);
+// "Press  <Enter>  to return to the menu." on row 24, then Enter or Esc.
+void WaitToReturnToTheMenu(Screen& screen);
 
 }  // namespace vocamira

@@ -4,21 +4,19 @@
 
 namespace vocamira {
 
-void ShowScoreLine(App& app) {
-  const SharedState& state = app.state;
-  if (state.TestList.WordCount == 0) return;
-  Screen& screen = app.screen;
+void ShowScoreLine(Screen& screen, const TestState& test, int wordCount) {
+  if (wordCount == 0) return;
   screen.Clear();
   screen.MoveTo(2, 8);
   // The number items bring their own blanks, which space the line.
-  if (state.QuestionsAnswered != 1) {
-    screen.Print("You answered" + IntegerItem(state.QuestionsAnswered) + "questions." +
-                 "  You got" + IntegerItem(state.CorrectAnswers) + "correct. ");
+  if (test.QuestionsAnswered != 1) {
+    screen.Print("You answered" + IntegerItem(test.QuestionsAnswered) + "questions." + "  You got" +
+                 IntegerItem(test.CorrectAnswers) + "correct. ");
   } else {
-    screen.Print("You answered 1 question." + IntegerItem(state.CorrectAnswers) +
+    screen.Print("You answered 1 question." + IntegerItem(test.CorrectAnswers) +
                  "was answered correctly. ");
   }
-  screen.PrintLine(" You scored " + NumberItem(state.ScorePercent) + "%.");
+  screen.PrintLine(" You scored " + NumberItem(test.ScorePercent) + "%.");
 }
 
 }  // namespace vocamira

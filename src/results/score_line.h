@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 
 // Clears the screen and writes the score of the last test on row 2; does
-// nothing when no list has been loaded.
-void ShowScoreLine(App& app);
+// nothing when no list has been loaded (`wordCount` 0).
+void ShowScoreLine(Screen& screen, const TestState& test, int wordCount);
 
 }  // namespace vocamira

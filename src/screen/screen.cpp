@@ -24,8 +24,8 @@ constexpr FrameGlyphs kDoubleFrame{glyph::kDoubleTopLeft,    glyph::kDoubleTopRi
 
 }  // namespace
 
-void Screen::Colors(ColorPair color, ColorPair mono) {
-  ColorPair pair = colorDisplay_ ? color : mono;
+void Screen::Colors(ColorRole role) {
+  ColorPair pair = colorDisplay_ ? role.color : role.mono;
   model_.SetColors(Half(pair.fg), Half(pair.bg));
 }
 
@@ -87,10 +87,10 @@ void Screen::DrawLabelFrame(int middle, int left, int width, FrameStyle style) {
 }
 
 void Screen::ShowWorking() {
-  Colors({0, 1}, {0, 15});
+  Colors(role::kDarkOnBox);
   PrintLineAt(6, 60, "working...");
   DrawLabelFrame(6, 58, 11, FrameStyle::Single);
-  Colors({15, 1}, {15, 0});
+  Colors(role::kAfterWorking);
   ShowNow();
 }
 

@@ -3,18 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "screen/color_roles.h"
 #include "screen/key_code.h"
 #include "screen/screen_model.h"
 #include "screen/terminal.h"
 
 namespace vocamira {
-
-// A colour pair f/b of the 16-colour palette; kKeep leaves that half as it is.
-inline constexpr int kKeep = -1;
-struct ColorPair {
-  int fg;
-  int bg;
-};
 
 enum class FrameStyle { Single, Double };
 
@@ -29,9 +23,10 @@ class Screen {
   ScreenModel& model() { return model_; }
   const ScreenModel& model() const { return model_; }
 
-  // Sets the pair for the kind of display in use.
-  void Colors(ColorPair color, ColorPair mono);
-  void Colors(ColorPair both) { Colors(both, both); }
+  // Sets the role's pair for the kind of display in use.
+  void Colors(ColorRole role);
+  // The same pair on either kind of display.
+  void Colors(ColorPair both) { Colors(ColorRole{both, both}); }
   void Clear() { model_.Clear(); }
   void MoveTo(int row, int column) { model_.MoveTo(row, column); }
   void HideCursor() { model_.SetCursorVisible(false); }
@@ -53,8 +48,8 @@ class Screen {
   KeyCode PollKey() { return terminal_->PollKey(model_); }
   void ShowNow() { terminal_->Show(model_); }
 
-  // The box colours: 15/1 on colour, 0/15 on monochrome.
-  void BoxColors() { Colors({15, 1}, {0, 15}); }
+  // The box colours (role::kBox), which DrawShadowBox leaves set.
+  void BoxColors() { Colors(role::kBox); }
 
  private:
   Terminal* terminal_;

@@ -2,117 +2,122 @@
 
 #include <string>
 
-#include "results/results_menu.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
-#include "testing/test_setup.h"
+#include "app/handovers.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 #include "wordlists/new_file_name.h"
 
 namespace vocamira {
 namespace {
 
-// Where Esc leads from a screen whose target depends on the branch.
-Next BranchTarget(App& app, Next testBranch) {
-  return app.state.InFileManagement == 1 ? Next{FileManagementMenu} : testBranch;
+// A message box on the menu colours, with the cursor hidden, until Esc.
+void ShowMessage(Screen& screen, Box box, std::initializer_list<TextAt> texts) {
+  DrawBoxedScreen(screen, role::kMenuScreen, box, texts);
+  screen.HideCursor();
+  WaitForEsc(screen);
 }
 
-void WaitForEsc(App& app) {
-  while (!app.screen.WaitKey().Is(keys::kEsc)) {
-  }
+void ShowPrinterScreen(App& app) {
+  ShowMessage(app.screen, {6, 18, 12, 68},
+              {{9, 16, "Make sure that your printer is properly connected,"},
+               {10, 22, "turned on, on line, and fed with paper."},
+               {12, 20, "Whatever is wrong is a hardware problem."},
+               {15, 27, "Press <Esc> to continue."}});
 }
 
-Next PrinterScreen(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 18, 12, 68}, {});
-  app.screen.HideCursor();
-  app.screen.PrintAt(9, 16, "Make sure that your printer is properly connected,");
-  app.screen.PrintAt(10, 22, "turned on, on line, and fed with paper.");
-  app.screen.PrintAt(12, 20, "Whatever is wrong is a hardware problem.");
-  app.screen.PrintAt(15, 27, "Press <Esc> to continue.");
-  WaitForEsc(app);
-  return BranchTarget(app, {ResultsMenu});
-}
-
-Next FileScreen(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 18, 12, 68}, {});
+// While a file question is shown the failure can only be its listing, which
+// found no list; otherwise the typed name could not be opened (and the
+// cursor is left as the question had it).
+void ShowFileScreen(App& app) {
   Screen& screen = app.screen;
-  if (app.state.FileQuestionActive == 1) {
+  NavigationState& navigation = app.state.navigation;
+  DrawBoxedScreen(screen, role::kMenuScreen, {6, 18, 12, 68});
+  if (navigation.FileQuestionActive == 1) {
     screen.HideCursor();
-    screen.PrintAt(8, 21, "There are no " + app.state.LanguageName + " vocabulary files");
+    screen.PrintAt(8, 21, "There are no " + app.state.language.LanguageName + " vocabulary files");
     screen.PrintAt(9, 27, "in the current directory.");
   } else {
     screen.PrintAt(9, 18, "I can't open a file with that name or number.");
     screen.PrintAt(11, 20, "You may have typed a character which can't");
     screen.PrintAt(12, 16, "be used in a file name, or you may have typed the ");
-    screen.PrintAt(13, 20,
-                   "extension  " + app.state.LanguageExtension + "  when you shouldn't have.");
+    screen.PrintAt(
+        13, 20,
+        "extension  " + app.state.language.LanguageExtension + "  when you shouldn't have.");
   }
   screen.PrintAt(15, 24, "Press <Esc> to re-enter the file.");
-  app.state.FileQuestionActive = 0;
-  WaitForEsc(app);
-  return BranchTarget(app, {TestMenu});
+  navigation.FileQuestionActive = 0;
+  WaitForEsc(screen);
 }
 
-Next NameClashScreen(App& app, Next resume) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 18, 12, 68}, {});
-  Screen& screen = app.screen;
-  screen.HideCursor();
-  screen.PrintAt(8, 27, "That file already exists.");
-  screen.PrintAt(11, 21, "Press <Esc> to choose a new file name.");
-  screen.PrintAt(14, 22, "Press <E> to erase the existing file");
-  screen.PrintAt(15, 21, "and start a new one with the same name.");
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is(keys::kEsc) && app.state.FileTask == FileTaskKind::Make) return {AskNewFileName};
-    if (key.IsLetter('E')) return resume;
-  }
+void ShowDiskFullScreen(App& app) {
+  ShowMessage(app.screen, {6, 18, 12, 68},
+              {{9, 31, "Your disk is full."},
+               {12, 17, "Either delete some files or use another disk."},
+               {15, 29, "Press <Esc> to continue"}});
 }
 
-// The disk screens share one shape: a box, its texts, and Esc.
-Next DiskScreen(App& app, Box box, std::initializer_list<TextAt> texts, Next target) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, box, {});
+void ShowWriteProtectedScreen(App& app) {
+  ShowMessage(app.screen, {6, 17, 12, 68},
+              {{9, 27, "Your disk is write protected."}, {13, 29, "Press <Esc> to continue."}});
+}
+
+void ShowDriveNotReadyScreen(App& app) {
+  ShowMessage(app.screen, {6, 18, 12, 68},
+              {{9, 27, "The disk drive door is open"},
+               {10, 39, "or"},
+               {11, 23, "there is no disk in the disk drive."},
+               {14, 29, "Press <Esc> to continue."}});
+}
+
+// A failure's screen and where Esc leads from it, in each branch.
+struct Recovery {
+  int code;
+  void (*show)(App& app);
+  Next inFileManagement;
+  Next inTestBranch;
+};
+
+constexpr Recovery kRecoveries[] = {
+    {failure::kDeviceFault, ShowPrinterScreen, {FileManagementMenu}, {ResultsMenu}},
+    {failure::kDeviceIoError, ShowPrinterScreen, {FileManagementMenu}, {ResultsMenu}},
+    {failure::kDeviceUnavailable, ShowPrinterScreen, {FileManagementMenu}, {ResultsMenu}},
+    {failure::kFileNotFound, ShowFileScreen, {FileManagementMenu}, {TestMenu}},
+    {failure::kBadFileName, ShowFileScreen, {FileManagementMenu}, {TestMenu}},
+    {failure::kPathNotFound, ShowFileScreen, {FileManagementMenu}, {TestMenu}},
+    {failure::kDiskFull, ShowDiskFullScreen, {FileManagementMenu}, {FileManagementMenu}},
+    {failure::kPermissionDenied,
+     ShowWriteProtectedScreen,
+     {FileManagementMenu},
+     {FileManagementMenu}},
+    {failure::kDiskNotReady, ShowDriveNotReadyScreen, {FileManagementMenu}, {TestMenu}},
+};
+
+// The name clash: true for E, which erases the old file; false for Esc,
+// which asks for another name (only while a new list is being named).
+bool EraseTheOldFile(App& app) {
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 18, 12, 68},
+                  {{8, 27, "That file already exists."},
+                   {11, 21, "Press <Esc> to choose a new file name."},
+                   {14, 22, "Press <E> to erase the existing file"},
+                   {15, 21, "and start a new one with the same name."}});
   app.screen.HideCursor();
-  for (const TextAt& t : texts) app.screen.PrintAt(t.row, t.column, t.text);
-  WaitForEsc(app);
-  return target;
+  bool namingNewList = app.state.navigation.FileTask == FileTaskKind::Make;
+  return ChooseFromMenu(app.screen, namingNewList ? "Ee\x1b" : "Ee") != keys::kEsc;
 }
 
 }  // namespace
 
-Next ErrorRecovery(App& app, const Failure& failure) {
-  switch (failure.code) {
-    case failure::kDeviceFault:
-    case failure::kDeviceIoError:
-    case failure::kDeviceUnavailable:
-      return PrinterScreen(app);
-    case failure::kFileNotFound:
-    case failure::kBadFileName:
-    case failure::kPathNotFound:
-      return FileScreen(app);
-    case failure::kFileExists:
-      return NameClashScreen(app, failure.resume);
-    case failure::kDiskFull:
-      return DiskScreen(app, {6, 18, 12, 68},
-                        {{9, 31, "Your disk is full."},
-                         {12, 17, "Either delete some files or use another disk."},
-                         {15, 29, "Press <Esc> to continue"}},
-                        {FileManagementMenu});
-    case failure::kPermissionDenied:
-      return DiskScreen(
-          app, {6, 17, 12, 68},
-          {{9, 27, "Your disk is write protected."}, {13, 29, "Press <Esc> to continue."}},
-          {FileManagementMenu});
-    case failure::kDiskNotReady:
-      return DiskScreen(app, {6, 18, 12, 68},
-                        {{9, 27, "The disk drive door is open"},
-                         {10, 39, "or"},
-                         {11, 23, "there is no disk in the disk drive."},
-                         {14, 29, "Press <Esc> to continue."}},
-                        BranchTarget(app, {TestMenu}));
-    default:
-      app.files.CloseAll();
-      app.exitStatus = 1;
-      return kEndProgram;
+Next ErrorRecovery(App& app, int code, Next resume) {
+  if (code == failure::kFileExists) return EraseTheOldFile(app) ? resume : Next{AskNewFileName};
+  for (const Recovery& recovery : kRecoveries) {
+    if (recovery.code != code) continue;
+    recovery.show(app);
+    return app.state.navigation.InFileManagement == 1 ? recovery.inFileManagement
+                                                      : recovery.inTestBranch;
   }
+  app.files.CloseAll();
+  app.exitStatus = 1;
+  return kEndProgram;
 }
 
 }  // namespace vocamira

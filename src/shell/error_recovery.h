@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/app.h"
-#include "shell/failure.h"
+#include "app/app.h"
 
 namespace vocamira {
 
-// Shows the message screen of a failure and names the screen to go on with.
-// A code it does not know ends the program at once.
-Next ErrorRecovery(App& app, const Failure& failure);
+// Shows the message screen of a failure's code and names the screen to go on
+// with; `resume` is where E at the name clash goes on. A code it does not know
+// ends the program at once.
+Next ErrorRecovery(App& app, int code, Next resume = kEndProgram);
 
 }  // namespace vocamira

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "shell/menu.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {
@@ -20,16 +21,16 @@ const Language& LanguageByNumber(int number) {
   return kLanguages.at(number - 1);
 }
 
-void SetLanguage(App& app, int number) {
+void SetLanguage(LanguageState& state, int number) {
   const Language& language = LanguageByNumber(number);
-  app.state.LanguageNumber = language.number;
-  app.state.LanguageName = language.name;
-  app.state.LanguageExtension = language.extension;
+  state.LanguageNumber = language.number;
+  state.LanguageName = language.name;
+  state.LanguageExtension = language.extension;
 }
 
 bool SelectLanguage(App& app) {
   app.files.CloseAll();
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 21, 15, 62},
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 21, 15, 62},
                   {{8, 25, "Pick a language:"},
                    {10, 37, "<1> French"},
                    {12, 37, "<2> German"},
@@ -37,18 +38,14 @@ bool SelectLanguage(App& app) {
                    {16, 37, "<4> Spanish"},
                    {18, 37, "<Esc> quit"}});
   app.screen.HideCursor();
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.Is(keys::kEsc)) {
-      app.screen.Clear();
-      app.files.CloseAll();
-      return false;
-    }
-    if (key.IsChar() && key.Byte(0) >= '1' && key.Byte(0) <= '4') {
-      SetLanguage(app, key.Byte(0) - '0');
-      return true;
-    }
+  std::uint8_t key = ChooseFromMenu(app.screen, "1234\x1b");
+  if (key == keys::kEsc) {
+    app.screen.Clear();
+    app.files.CloseAll();
+    return false;
   }
+  SetLanguage(app.state.language, key - '0');
+  return true;
 }
 
 }  // namespace vocamira

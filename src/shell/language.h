@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 
@@ -12,7 +12,7 @@ struct Language {
 
 // The four languages, by LanguageNumber 1 to 4.
 const Language& LanguageByNumber(int number);
-void SetLanguage(App& app, int number);
+void SetLanguage(LanguageState& state, int number);
 
 // Asks the language and sets it; false when the user ends the program with Esc.
 bool SelectLanguage(App& app);

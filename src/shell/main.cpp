@@ -7,7 +7,7 @@
 #include <ctime>
 #include <exception>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/program.h"

@@ -1,13 +1,16 @@
 #include "shell/menus.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "editor/add_to_list.h"
 #include "editor/edit_list.h"
 #include "printing/print_list.h"
 #include "printing/printer_settings.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 #include "shell/language.h"
-#include "shell/menu.h"
 #include "testing/test_setup.h"
 #include "wordlists/look_at_list.h"
 #include "wordlists/new_file_name.h"
@@ -22,24 +25,22 @@ struct MenuChoice {
 
 // Waits for one of the choices, storing every key read in LastMenuKey, as the
 // entry screens read it later to choose their header.
-Next ChooseFromMenu(App& app, std::initializer_list<MenuChoice> choices) {
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.empty()) continue;
-    app.state.LastMenuKey = key.bytes();
-    for (const MenuChoice& choice : choices) {
-      if (key.Is(static_cast<std::uint8_t>(choice.key))) return choice.next;
-    }
-  }
+const MenuChoice& ReadMenuChoice(App& app, std::span<const MenuChoice> choices) {
+  std::string keys;
+  for (const MenuChoice& choice : choices) keys += choice.key;
+  std::uint8_t key = ChooseFromMenu(app.screen, keys, &app.state.navigation.LastMenuKey);
+  return *std::find_if(choices.begin(), choices.end(), [key](const MenuChoice& choice) {
+    return static_cast<std::uint8_t>(choice.key) == key;
+  });
 }
 
 Next TestBranch(App& app) {
-  app.state.InFileManagement = 0;
+  app.state.navigation.InFileManagement = 0;
   return {AnswerCheckingQuestion};
 }
 
 Next FileManagementBranch(App& app) {
-  app.state.InFileManagement = 1;
+  app.state.navigation.InFileManagement = 1;
   return {FileManagementMenu};
 }
 
@@ -48,11 +49,25 @@ Next PrinterSelection(App& app) {
   return {MainMenu};
 }
 
+constexpr char kEsc = static_cast<char>(keys::kEsc);
+
+constexpr MenuChoice kMainMenu[] = {
+    {'1', {TestBranch}},
+    {'2', {FileManagementBranch}},
+    {'3', {PrinterSelection}},
+    {kEsc, {LanguageThenMainMenu}},
+};
+
+constexpr MenuChoice kFileManagementMenu[] = {
+    {'1', {AskNewFileName}}, {'2', {EditWordList}}, {'3', {AddToWordList}},
+    {'4', {PrintWordList}},  {'5', {LookAtList}},   {kEsc, {MainMenu}},
+};
+
 }  // namespace
 
 Next TitleScreen(App& app) {
   Screen& screen = app.screen;
-  MenuColors(app);
+  screen.Colors(role::kMenuScreen);
   screen.Clear();
   screen.DrawShadowBox(5, 19, 12, 65);
   screen.PrintAt(7, 23, "Vocamira 2.0");
@@ -62,17 +77,12 @@ Next TitleScreen(App& app) {
   screen.model().Put(17, 65, glyph::kDoubleRightTee);
   screen.HideCursor();
   screen.PrintAt(18, 28, "Press <Enter> to begin.");
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is(keys::kEnter)) {
-      app.state.BlankLine = std::string(80, ' ');
-      return {LanguageThenMainMenu};
-    }
-    if (key.Is(keys::kEsc)) {
-      screen.Clear();
-      return kEndProgram;
-    }
+  if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) {
+    screen.Clear();
+    return kEndProgram;
   }
+  app.state.display.BlankLine = std::string(80, ' ');
+  return {LanguageThenMainMenu};
 }
 
 Next LanguageThenMainMenu(App& app) {
@@ -82,24 +92,21 @@ Next LanguageThenMainMenu(App& app) {
 
 Next MainMenu(App& app) {
   app.files.CloseAll();
-  app.state.InFileManagement = 0;
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 18, 12, 68},
+  app.state.navigation.InFileManagement = 0;
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 18, 12, 68},
                   {{7, 20, "Do you want to"},
                    {9, 30, "<1> test yourself?"},
                    {11, 30, "<2> do file management?"},
                    {13, 30, "<3> select a printer?"},
                    {15, 30, "<Esc> quit?"}});
   app.screen.HideCursor();
-  return ChooseFromMenu(app, {{'1', {TestBranch}},
-                              {'2', {FileManagementBranch}},
-                              {'3', {PrinterSelection}},
-                              {static_cast<char>(keys::kEsc), {LanguageThenMainMenu}}});
+  return ReadMenuChoice(app, kMainMenu).next;
 }
 
 Next FileManagementMenu(App& app) {
   app.files.CloseAll();
-  app.state.ListPairCount = 0;
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {5, 21, 12, 68},
+  app.state.editing.ListPairCount = 0;
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 21, 12, 68},
                   {{7, 20, "Do you want to "},
                    {9, 30, "<1> make a new word list?"},
                    {11, 30, "<2> edit an existing word list?"},
@@ -108,12 +115,7 @@ Next FileManagementMenu(App& app) {
                    {17, 30, "<5> look at a word list?"},
                    {19, 30, "<Esc> quit?"}});
   app.screen.HideCursor();
-  return ChooseFromMenu(app, {{'1', {AskNewFileName}},
-                              {'2', {EditWordList}},
-                              {'3', {AddToWordList}},
-                              {'4', {PrintWordList}},
-                              {'5', {LookAtList}},
-                              {static_cast<char>(keys::kEsc), {MainMenu}}});
+  return ReadMenuChoice(app, kFileManagementMenu).next;
 }
 
 }  // namespace vocamira

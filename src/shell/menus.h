@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/handovers.h"
 
 namespace vocamira {
 
@@ -8,7 +8,6 @@ namespace vocamira {
 Next TitleScreen(App& app);
 // Asks the language, then shows the main menu.
 Next LanguageThenMainMenu(App& app);
-Next MainMenu(App& app);
-Next FileManagementMenu(App& app);
+// MainMenu and FileManagementMenu: app/handovers.h.
 
 }  // namespace vocamira

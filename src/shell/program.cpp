@@ -12,8 +12,10 @@ void RunScreens(App& app, Next first) {
   while (!next.ends()) {
     try {
       next = next.run(app);
+    } catch (const ResumableFailure& failure) {
+      next = ErrorRecovery(app, failure.code, failure.resume);
     } catch (const Failure& failure) {
-      next = ErrorRecovery(app, failure);
+      next = ErrorRecovery(app, failure.code);
     }
   }
 }

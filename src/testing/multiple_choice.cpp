@@ -3,8 +3,9 @@
 #include <set>
 #include <string>
 
-#include "shell/menu.h"
-#include "testing/clipped_print.h"
+#include "screen/boxed_screen.h"
+#include "screen/clipped_print.h"
+#include "screen/key_waits.h"
 #include "testing/progress.h"
 
 namespace vocamira {
@@ -24,71 +25,63 @@ bool AllDifferent(const std::array<std::string, 5>& choices) {
 }  // namespace
 
 void DrawCorrectChoice(App& app) {
-  app.state.CorrectChoice = app.random.Position(kChoiceCount);
+  app.state.question.CorrectChoice = app.random.Position(kChoiceCount);
 }
 
 void BuildChoices(App& app) {
-  SharedState& state = app.state;
+  QuestionState& question = app.state.question;
+  const WordList& list = app.state.TestList;
   do {
-    state.Choices[state.CorrectChoice] = state.CorrectAnswer;
+    question.Choices[question.CorrectChoice] = question.CorrectAnswer;
     for (int p = 1; p <= kChoiceCount; ++p) {
-      if (p == state.CorrectChoice) continue;
-      int drawn = app.random.Position(state.TestList.WordCount);
-      state.Choices[p] = AnswerSide(state.TestList[drawn], state.Direction);
+      if (p == question.CorrectChoice) continue;
+      int drawn = app.random.Position(list.WordCount);
+      question.Choices[p] = AnswerSide(list[drawn], app.state.test.Direction);
     }
-  } while (!AllDifferent(state.Choices));
+  } while (!AllDifferent(question.Choices));
 }
 
-bool CanAskMultipleChoice(const SharedState& state, DirectionKind direction) {
+bool CanAskMultipleChoice(const WordList& list, DirectionKind direction) {
   std::set<std::string> answers;
-  for (int i = 1; i <= state.TestList.WordCount; ++i) {
-    answers.insert(AnswerSide(state.TestList[i], direction));
+  for (int i = 1; i <= list.WordCount; ++i) {
+    answers.insert(AnswerSide(list[i], direction));
     if (static_cast<int>(answers.size()) >= kChoiceCount) return true;
   }
   return false;
 }
 
-void ShowChoiceList(App& app) {
+void ShowChoiceList(Screen& screen, const QuestionState& question) {
   for (int p = 1; p <= kChoiceCount; ++p) {
-    std::string line = "<" + std::to_string(p) + "> " + app.state.Choices[p];
-    PrintClippedLineAt(app.screen, 9 + 2 * p, 35, line);
+    std::string line = "<" + std::to_string(p) + "> " + question.Choices[p];
+    PrintClippedLineAt(screen, 9 + 2 * p, 35, line);
   }
 }
 
-bool ReadChoice(App& app) {
-  Screen& screen = app.screen;
-  screen.Colors({11, kKeep}, {0, 15});
+bool ReadChoice(Screen& screen, QuestionState& question) {
+  screen.Colors(role::kChoicePrompt);
   screen.PrintAt(21, 28, "Which one do you choose?  ");
-  screen.Colors({15, 1}, {0, 1});
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is(keys::kEsc)) return false;
-    if (key.IsChar() && key.Byte(0) >= '1' && key.Byte(0) <= '4') {
-      int chosen = key.Byte(0) - '0';
-      screen.PrintLineAt(21, 50, std::string(1, static_cast<char>(key.Byte(0))));
-      app.state.GivenAnswer = app.state.Choices[chosen];
-      return true;
-    }
-  }
+  screen.Colors(role::kBoxPrompt);
+  std::uint8_t key = ChooseFromMenu(screen, "1234\x1b");
+  if (key == keys::kEsc) return false;
+  screen.PrintLineAt(21, 50, std::string(1, static_cast<char>(key)));
+  question.GivenAnswer = question.Choices[key - '0'];
+  return true;
 }
 
-void ShowTooFewAnswersScreen(App& app, std::optional<DirectionKind> direction) {
-  Screen& screen = app.screen;
-  const std::string& language = app.state.LanguageName;
+void ShowTooFewAnswersScreen(Screen& screen, const std::string& languageName,
+                             std::optional<DirectionKind> direction) {
   std::string which = "for a multiple choice test in either direction.";
   if (direction == DirectionKind::EnglishToForeign) {
-    which = "for a multiple choice test from English to " + language + ".";
+    which = "for a multiple choice test from English to " + languageName + ".";
   } else if (direction == DirectionKind::ForeignToEnglish) {
-    which = "for a multiple choice test from " + language + " to English.";
+    which = "for a multiple choice test from " + languageName + " to English.";
   }
-  DrawBoxedScreen(
-      app, {15, 3}, {15, 0}, {7, 13, 10, 70},
-      {{9, 15, "This list has fewer than four different answers"}, {11, 15, which.c_str()}});
-  QuestionColors(app);
+  DrawBoxedScreen(screen, role::kMenuScreen, {7, 13, 10, 70},
+                  {{9, 15, "This list has fewer than four different answers"}, {11, 15, which}});
+  screen.Colors(role::kQuestionScreen);
   screen.HideCursor();
   screen.PrintAt(24, 22, "Press  <Esc>  to return to the menu.");
-  while (!screen.WaitKey().Is(keys::kEsc)) {
-  }
+  WaitForEsc(screen);
 }
 
 }  // namespace vocamira

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 
@@ -15,19 +16,20 @@ void DrawCorrectChoice(App& app);
 // CanAskMultipleChoice checks before any question is asked.
 void BuildChoices(App& app);
 
-// Whether the answer side of the TestList in `direction` holds at least four
+// Whether the answer side of the list in `direction` holds at least four
 // different texts, the least that four different choices need.
-bool CanAskMultipleChoice(const SharedState& state, DirectionKind direction);
+bool CanAskMultipleChoice(const WordList& list, DirectionKind direction);
 
 // The four numbered lines on the question screen.
-void ShowChoiceList(App& app);
+void ShowChoiceList(Screen& screen, const QuestionState& question);
 
 // Reads the digit of the chosen line and sets GivenAnswer to its text; false
 // when the user leaves the question with Esc.
-bool ReadChoice(App& app);
+bool ReadChoice(Screen& screen, QuestionState& question);
 
 // Tells the user that multiple choice cannot be asked on this list in
 // `direction` (in neither direction when none is given) and waits for Esc.
-void ShowTooFewAnswersScreen(App& app, std::optional<DirectionKind> direction);
+void ShowTooFewAnswersScreen(Screen& screen, const std::string& languageName,
+                             std::optional<DirectionKind> direction);
 
 }  // namespace vocamira

@@ -2,15 +2,6 @@
 
 namespace vocamira {
 
-DirectionProgress ProgressOf(SharedState& s, DirectionKind direction) {
-  if (direction == DirectionKind::EnglishToForeign) {
-    return {s.RemainingToForeign,   s.MarkToForeign,    s.MissedToForeign,
-            s.MissedToForeignCount, s.PendingToForeign, s.PendingToForeignCount};
-  }
-  return {s.RemainingToEnglish,   s.MarkToEnglish,    s.MissedToEnglish,
-          s.MissedToEnglishCount, s.PendingToEnglish, s.PendingToEnglishCount};
-}
-
 const std::string& QuestionSide(const WordPair& pair, DirectionKind direction) {
   return direction == DirectionKind::EnglishToForeign ? pair.english : pair.foreign;
 }
@@ -24,9 +15,9 @@ DirectionKind OtherDirection(DirectionKind direction) {
                                                       : DirectionKind::EnglishToForeign;
 }
 
-int QuestionsLeft(SharedState& state, DirectionKind direction) {
-  DirectionProgress progress = ProgressOf(state, direction);
-  return state.TestMode == TestModeKind::MissedReview ? progress.pendingCount : progress.remaining;
+int QuestionsLeft(const TestState& test, DirectionKind direction) {
+  const DirectionState& progress = test.In(direction);
+  return test.TestMode == TestModeKind::MissedReview ? progress.PendingCount : progress.Remaining;
 }
 
 int RoundedScorePercent(int correct, int answered) {
@@ -38,10 +29,9 @@ int RoundedScorePercent(int correct, int answered) {
   return static_cast<int>(quotient);
 }
 
-void ShowRemainingLine(App& app) {
-  Screen& screen = app.screen;
-  screen.Colors({0, 3}, {15, 0});
-  int left = QuestionsLeft(app.state, app.state.Direction);
+void ShowRemainingLine(Screen& screen, const TestState& test) {
+  screen.Colors(role::kQuestionScreen);
+  int left = QuestionsLeft(test, test.Direction);
   std::string line;
   if (left == 1) {
     line = "      There is 1 more word or phrase.    ";
@@ -51,7 +41,7 @@ void ShowRemainingLine(App& app) {
     line = "   There are no more words or phrases.";
   }
   screen.PrintLineAt(2, 19, line);
-  screen.Colors({15, 1}, {0, 15});
+  screen.BoxColors();
 }
 
 }  // namespace vocamira

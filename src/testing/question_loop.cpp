@@ -1,195 +1,208 @@
 #include "testing/question_loop.h"
 
-#include "shell/menu.h"
+#include "app/handovers.h"
+#include "screen/key_waits.h"
 #include "testing/answer_check.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 #include "testing/question_screen.h"
 #include "testing/test_setup.h"
 #include "testing/verdict_screens.h"
-#include "testing/wait_enter_or_esc.h"
 
 namespace vocamira {
 namespace {
 
-bool InReview(const SharedState& state) {
-  return state.TestMode == TestModeKind::MissedReview;
+bool InReview(const TestState& test) {
+  return test.TestMode == TestModeKind::MissedReview;
 }
 
 // Rejection drawing over the whole pool: redrawn until an entry not yet asked
 // in this direction comes up; the "working..." label shows on every draw.
 void DrawUnaskedQuestion(App& app) {
-  SharedState& state = app.state;
-  DirectionProgress progress = ProgressOf(state, state.Direction);
-  bool review = InReview(state);
-  int pool = review ? progress.missedCount : state.TestList.WordCount;
+  const TestState& test = app.state.test;
+  QuestionState& question = app.state.question;
+  const DirectionState& progress = test.In(test.Direction);
+  bool review = InReview(test);
+  int pool = review ? progress.MissedCount : app.state.TestList.WordCount;
   for (;;) {
-    state.QuestionIndex = app.random.Position(pool);
-    if (state.TestType == TestTypeKind::MultipleChoice) DrawCorrectChoice(app);
+    question.QuestionIndex = app.random.Position(pool);
+    if (test.TestType == TestTypeKind::MultipleChoice) DrawCorrectChoice(app);
     app.screen.ShowWorking();
     if (review) {
-      if (progress.pending[state.QuestionIndex] == 0) continue;
-      state.CorrectAnswer = progress.missed[state.QuestionIndex].answer;
+      if (progress.Pending[question.QuestionIndex] == 0) continue;
+      question.CorrectAnswer = progress.Missed[question.QuestionIndex].answer;
       return;
     }
-    if (progress.marks[state.QuestionIndex] != 0) continue;
-    state.CorrectAnswer = AnswerSide(state.TestList[state.QuestionIndex], state.Direction);
+    if (progress.Mark[question.QuestionIndex] != 0) continue;
+    question.CorrectAnswer = AnswerSide(app.state.TestList[question.QuestionIndex], test.Direction);
     return;
   }
 }
 
-bool JudgeOrdinaryAnswer(const SharedState& state) {
-  if (state.TestType == TestTypeKind::MultipleChoice || state.ExactChecking == 1) {
-    return ExactMatch(state.GivenAnswer, state.CorrectAnswer);
+bool JudgeOrdinaryAnswer(const TestState& test, const QuestionState& question) {
+  if (test.TestType == TestTypeKind::MultipleChoice || test.ExactChecking == 1) {
+    return ExactMatch(question.GivenAnswer, question.CorrectAnswer);
   }
-  return ForgivingMatch(state.GivenAnswer, state.CorrectAnswer);
+  return ForgivingMatch(question.GivenAnswer, question.CorrectAnswer);
 }
 
 void ShowVerdict(App& app, bool right) {
   if (right) {
-    ShowRightScreen(app);
+    ShowRightScreen(app.screen, app.state.question, app.state.test);
   } else {
-    ShowWrongScreen(app);
+    ShowWrongScreen(app.screen, app.state.question);
   }
 }
 
-Next MoreVocabularyPrompt(App& app) {
-  QuestionColors(app);
-  app.screen.PrintAt(24, 12, "Press <Enter> for more vocabulary or  <Esc>  for the menu.");
-  app.screen.BoxColors();
-  return WaitEnterOrEsc(app) == EnterOrEsc::Enter ? Next{QuestionCycle} : Next{DirectionMenu};
-}
-
-// The end of one direction offers the other one.
-Next EndOfDirection(App& app) {
-  SharedState& state = app.state;
-  const std::string& language = state.LanguageName;
-  bool toForeign = state.Direction == DirectionKind::EnglishToForeign;
-  QuestionColors(app);
-  app.screen.PrintAt(23, 2, std::string(78, ' '));
-  if (toForeign) {
-    app.screen.PrintAt(23, 9,
-                       "You have completed all the English to " + language + " translations.    ");
-    app.screen.PrintAt(24, 9,
-                       "Press  <Enter>  to change to " + language + " to English translations.");
-  } else {
-    app.screen.PrintAt(23, 9,
-                       "You have completed all the " + language + " to English translations.    ");
-    app.screen.PrintAt(24, 9,
-                       "Press  <Enter>  to change to English to " + language + " translations.");
-    app.screen.Colors({15, 1}, {0, 1});
-  }
-  if (WaitEnterOrEsc(app) == EnterOrEsc::Esc) return {DirectionMenu};
-  state.Direction = OtherDirection(state.Direction);
-  return {QuestionCycle};
-}
-
-Next EndOfBothDirections(App& app) {
-  QuestionColors(app);
-  app.screen.PrintAt(23, 1, std::string(79, ' '));
-  app.screen.PrintAt(23, 14, "You have been quizzed on all available combinations.");
-  app.screen.HideCursor();
-  app.screen.PrintAt(24, 18, "  Press  <Enter>  to return to the menu.     ");
-  app.screen.BoxColors();
-  WaitEnterOrEsc(app);
-  return {TestMenu};
-}
-
-Next EndOfCycle(App& app, int leftToForeign, int leftToEnglish) {
-  DirectionKind direction = app.state.Direction;
-  if (leftToForeign == 0 && leftToEnglish == 0) return EndOfBothDirections(app);
-  if (leftToForeign == 0 && direction == DirectionKind::EnglishToForeign) {
-    return EndOfDirection(app);
-  }
-  if (leftToEnglish == 0 && direction == DirectionKind::ForeignToEnglish) {
-    return EndOfDirection(app);
-  }
-  return MoreVocabularyPrompt(app);
-}
-
-Next RecordOrdinaryAnswer(App& app) {
-  SharedState& state = app.state;
-  DirectionProgress progress = ProgressOf(state, state.Direction);
-  ++state.QuestionsAnswered;
-  bool right = JudgeOrdinaryAnswer(state);
+void RecordOrdinaryAnswer(App& app) {
+  TestState& test = app.state.test;
+  DirectionState& progress = test.In(test.Direction);
+  ++test.QuestionsAnswered;
+  bool right = JudgeOrdinaryAnswer(test, app.state.question);
   ShowVerdict(app, right);
-  state.ScorePercent = RoundedScorePercent(state.CorrectAnswers, state.QuestionsAnswered);
-  progress.marks[state.QuestionIndex] = right ? 1 : -1;
-  --progress.remaining;
-  ShowRemainingLine(app);
-  return EndOfCycle(app, state.RemainingToForeign, state.RemainingToEnglish);
+  test.ScorePercent = RoundedScorePercent(test.CorrectAnswers, test.QuestionsAnswered);
+  progress.Mark[app.state.question.QuestionIndex] = right ? 1 : -1;
+  --progress.Remaining;
 }
 
 // The review asks each missed pair once, judges it exactly and leaves the
 // marks and the score of the test alone.
-Next RecordReviewAnswer(App& app) {
-  SharedState& state = app.state;
-  DirectionProgress progress = ProgressOf(state, state.Direction);
-  progress.pending[state.QuestionIndex] = 0;
-  --progress.pendingCount;
-  ShowVerdict(app, ExactMatch(state.GivenAnswer, state.CorrectAnswer));
-  ShowRemainingLine(app);
-  return EndOfCycle(app, state.PendingToForeignCount, state.PendingToEnglishCount);
+void RecordReviewAnswer(App& app) {
+  TestState& test = app.state.test;
+  const QuestionState& question = app.state.question;
+  DirectionState& progress = test.In(test.Direction);
+  progress.Pending[question.QuestionIndex] = 0;
+  --progress.PendingCount;
+  ShowVerdict(app, ExactMatch(question.GivenAnswer, question.CorrectAnswer));
 }
 
-Next ShowNoMistakesYet(App& app) {
-  Screen& screen = app.screen;
-  QuestionColors(app);
+EnterOrEsc MoreVocabularyPrompt(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
+  screen.PrintAt(24, 12, "Press <Enter> for more vocabulary or  <Esc>  for the menu.");
+  screen.BoxColors();
+  return WaitEnterOrEsc(screen);
+}
+
+// The end of one direction offers the other one.
+EnterOrEsc EndOfDirectionPrompt(Screen& screen, const std::string& language,
+                                DirectionKind direction) {
+  screen.Colors(role::kQuestionScreen);
+  screen.PrintAt(23, 2, std::string(78, ' '));
+  if (direction == DirectionKind::EnglishToForeign) {
+    screen.PrintAt(23, 9,
+                   "You have completed all the English to " + language + " translations.    ");
+    screen.PrintAt(24, 9, "Press  <Enter>  to change to " + language + " to English translations.");
+  } else {
+    screen.PrintAt(23, 9,
+                   "You have completed all the " + language + " to English translations.    ");
+    screen.PrintAt(24, 9, "Press  <Enter>  to change to English to " + language + " translations.");
+    screen.Colors(role::kBoxPrompt);
+  }
+  return WaitEnterOrEsc(screen);
+}
+
+void EndOfBothDirectionsPrompt(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
+  screen.PrintAt(23, 1, std::string(79, ' '));
+  screen.PrintAt(23, 14, "You have been quizzed on all available combinations.");
+  screen.HideCursor();
+  screen.PrintAt(24, 18, "  Press  <Enter>  to return to the menu.     ");
+  screen.BoxColors();
+  WaitEnterOrEsc(screen);
+}
+
+void ShowNoMistakesYet(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.PrintAt(10, 25, "You have made no mistakes.");
   screen.PrintAt(15, 37, "yet...");
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.HideCursor();
   screen.PrintAt(24, 22, "Press  <Enter>  to return to the menu.");
-  screen.Colors({15, 1}, {0, 1});
-  WaitEnterOrEsc(app);
-  return {TestMenu};
+  screen.Colors(role::kBoxPrompt);
+  WaitEnterOrEsc(screen);
+}
+
+// The screen after the verdict: the prompt for what is left, and where it
+// leads.
+Next AfterVerdict(App& app) {
+  TestState& test = app.state.test;
+  bool toForeignDone = QuestionsLeft(test, DirectionKind::EnglishToForeign) == 0;
+  bool toEnglishDone = QuestionsLeft(test, DirectionKind::ForeignToEnglish) == 0;
+  if (toForeignDone && toEnglishDone) {
+    EndOfBothDirectionsPrompt(app.screen);
+    return {TestMenu};
+  }
+  bool directionDone = test.Direction == DirectionKind::EnglishToForeign   ? toForeignDone
+                       : test.Direction == DirectionKind::ForeignToEnglish ? toEnglishDone
+                                                                           : false;
+  if (directionDone) {
+    if (EndOfDirectionPrompt(app.screen, app.state.language.LanguageName, test.Direction) ==
+        EnterOrEsc::Esc) {
+      return {DirectionMenu};
+    }
+    test.Direction = OtherDirection(test.Direction);
+    return {QuestionCycle};
+  }
+  if (MoreVocabularyPrompt(app.screen) == EnterOrEsc::Esc) return {DirectionMenu};
+  return {QuestionCycle};
 }
 
 }  // namespace
 
 Next QuestionCycle(App& app) {
-  SharedState& state = app.state;
+  TestState& test = app.state.test;
   // A direction can be reached without passing the direction menu's checks
   // (the switch at the end of the other direction); never draw from a
   // direction that cannot give a question.
-  if (state.TestType == TestTypeKind::MultipleChoice &&
-      !CanAskMultipleChoice(state, state.Direction)) {
-    ShowTooFewAnswersScreen(app, state.Direction);
+  if (test.TestType == TestTypeKind::MultipleChoice &&
+      !CanAskMultipleChoice(app.state.TestList, test.Direction)) {
+    ShowTooFewAnswersScreen(app.screen, app.state.language.LanguageName, test.Direction);
     return {DirectionMenu};
   }
-  if (QuestionsLeft(state, state.Direction) <= 0) return {DirectionMenu};
+  if (QuestionsLeft(test, test.Direction) <= 0) return {DirectionMenu};
   app.screen.Clear();
   DrawUnaskedQuestion(app);
-  if (state.TestType == TestTypeKind::MultipleChoice) BuildChoices(app);
+  if (test.TestType == TestTypeKind::MultipleChoice) BuildChoices(app);
   if (!AskQuestion(app)) return {DirectionMenu};
-  return InReview(state) ? RecordReviewAnswer(app) : RecordOrdinaryAnswer(app);
+  if (InReview(test)) {
+    RecordReviewAnswer(app);
+  } else {
+    RecordOrdinaryAnswer(app);
+  }
+  ShowRemainingLine(app.screen, test);
+  return {AfterVerdict};
 }
 
 Next PrepareMissedReview(App& app) {
-  SharedState& s = app.state;
-  s.PendingToForeignCount = 0;
-  s.PendingToEnglishCount = 0;
-  for (int i = 1; i <= s.TestList.WordCount; ++i) {
-    s.PendingToForeign[i] = 0;
-    s.PendingToEnglish[i] = 0;
+  const WordList& list = app.state.TestList;
+  DirectionState& toForeign = app.state.test.ToForeign;
+  DirectionState& toEnglish = app.state.test.ToEnglish;
+  toForeign.PendingCount = 0;
+  toEnglish.PendingCount = 0;
+  for (int i = 1; i <= list.WordCount; ++i) {
+    toForeign.Pending[i] = 0;
+    toEnglish.Pending[i] = 0;
   }
-  for (int i = 1; i <= s.TestList.WordCount; ++i) {
-    const WordPair& pair = s.TestList[i];
-    if (s.MarkToForeign[i] == -1) {
-      int k = ++s.PendingToForeignCount;
-      s.MissedToForeign[k] = {pair.english, pair.foreign};
-      s.PendingToForeign[k] = 1;
+  for (int i = 1; i <= list.WordCount; ++i) {
+    const WordPair& pair = list[i];
+    if (toForeign.Mark[i] == -1) {
+      int k = ++toForeign.PendingCount;
+      toForeign.Missed[k] = {pair.english, pair.foreign};
+      toForeign.Pending[k] = 1;
     }
-    if (s.MarkToEnglish[i] == -1) {
-      int k = ++s.PendingToEnglishCount;
-      s.MissedToEnglish[k] = {pair.foreign, pair.english};
-      s.PendingToEnglish[k] = 1;
+    if (toEnglish.Mark[i] == -1) {
+      int k = ++toEnglish.PendingCount;
+      toEnglish.Missed[k] = {pair.foreign, pair.english};
+      toEnglish.Pending[k] = 1;
     }
   }
-  if (s.PendingToForeignCount == 0 && s.PendingToEnglishCount == 0) return ShowNoMistakesYet(app);
-  s.MissedToForeignCount = s.PendingToForeignCount;
-  s.MissedToEnglishCount = s.PendingToEnglishCount;
+  if (toForeign.PendingCount == 0 && toEnglish.PendingCount == 0) {
+    ShowNoMistakesYet(app.screen);
+    return {TestMenu};
+  }
+  toForeign.MissedCount = toForeign.PendingCount;
+  toEnglish.MissedCount = toEnglish.PendingCount;
   return {DirectionMenu};
 }
 

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "editor/text_field.h"
-#include "shell/menu.h"
-#include "testing/clipped_print.h"
+#include "screen/clipped_print.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 
@@ -15,11 +14,13 @@ constexpr int kAnswerRow = 14;
 constexpr int kAnswerColumn = 36;
 constexpr int kAnswerUnderlineWidth = 32;
 
-const std::string& QuestionOf(SharedState& state) {
-  if (state.TestMode == TestModeKind::MissedReview) {
-    return ProgressOf(state, state.Direction).missed[state.QuestionIndex].question;
+const std::string& QuestionOf(const SharedState& state) {
+  const TestState& test = state.test;
+  int index = state.question.QuestionIndex;
+  if (test.TestMode == TestModeKind::MissedReview) {
+    return test.In(test.Direction).Missed[index].question;
   }
-  return QuestionSide(state.TestList[state.QuestionIndex], state.Direction);
+  return QuestionSide(state.TestList[index], test.Direction);
 }
 
 // The divider between the choices and the prompt below them.
@@ -31,17 +32,17 @@ void DrawChoiceDivider(Screen& screen) {
   model.Put(20, 76, glyph::kDoubleRightTee);
 }
 
-bool ReadTypedAnswer(App& app) {
-  Screen& screen = app.screen;
-  screen.Colors({11, 1}, {0, 15});
+bool ReadTypedAnswer(Screen& screen, int language, QuestionState& question) {
+  screen.Colors(role::kLabel);
   screen.PrintAt(kAnswerRow, 12, "Type your answer: ");
   screen.PrintAt(kAnswerRow + 1, kAnswerColumn,
                  std::string(kAnswerUnderlineWidth, static_cast<char>(glyph::kSingleHorizontal)));
   screen.BoxColors();
-  FieldResult result = ReadTextField(app, TextFieldKind::AnswerField, kAnswerRow, kAnswerColumn);
+  FieldResult result =
+      ReadTextField(screen, language, TextFieldKind::AnswerField, kAnswerRow, kAnswerColumn);
   if (result.end == FieldEnd::Escaped) return false;
   // A 33rd character ends the input as Enter would.
-  app.state.GivenAnswer = result.text;
+  question.GivenAnswer = result.text;
   return true;
 }
 
@@ -50,25 +51,28 @@ bool ReadTypedAnswer(App& app) {
 bool AskQuestion(App& app) {
   Screen& screen = app.screen;
   SharedState& state = app.state;
-  bool choice = state.TestType == TestTypeKind::MultipleChoice;
-  QuestionColors(app);
+  QuestionState& question = state.question;
+  bool choice = state.test.TestType == TestTypeKind::MultipleChoice;
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.DrawShadowBox(5, choice ? 22 : 18, 3, 76);
   if (choice) DrawChoiceDivider(screen);
-  screen.Colors({11, 1}, {0, 15});
+  screen.Colors(role::kLabel);
   screen.PrintLineAt(8, 7, "Translate: ");
-  state.QuestionText = QuestionOf(state);
+  question.QuestionText = QuestionOf(state);
   screen.BoxColors();
-  PrintClippedLineAt(screen, 8, 23, state.QuestionText);
-  screen.Colors({11, 1}, {0, 15});
-  screen.DrawLabelFrame(8, 19, static_cast<int>(state.QuestionText.size()) + 6, FrameStyle::Double);
+  PrintClippedLineAt(screen, 8, 23, question.QuestionText);
+  screen.Colors(role::kLabel);
+  screen.DrawLabelFrame(8, 19, static_cast<int>(question.QuestionText.size()) + 6,
+                        FrameStyle::Double);
   screen.BoxColors();
   if (choice) {
-    ShowChoiceList(app);
-    return ReadChoice(app);
+    ShowChoiceList(screen, question);
+    return ReadChoice(screen, question);
   }
-  if (state.Direction == DirectionKind::EnglishToForeign) ShowAccentLegend(app);
-  return ReadTypedAnswer(app);
+  int language = state.language.LanguageNumber;
+  if (state.test.Direction == DirectionKind::EnglishToForeign) ShowAccentLegend(screen, language);
+  return ReadTypedAnswer(screen, language, question);
 }
 
 }  // namespace vocamira

@@ -1,11 +1,9 @@
 #include "testing/test_setup.h"
 
 #include <string>
-#include <string_view>
 
-#include "results/results_menu.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 #include "testing/question_loop.h"
@@ -18,42 +16,28 @@ namespace {
 // of minutes later gets the same questions in the same order.
 constexpr long kSeedRange = 60;
 
-// Waits for one of `choices` (single characters, Esc included); every other
-// key, extended ones too, is ignored.
-std::uint8_t WaitForChoice(App& app, std::string_view choices) {
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (!key.IsChar()) continue;
-    if (choices.find(static_cast<char>(key.Byte(0))) != std::string_view::npos) {
-      return key.Byte(0);
-    }
-  }
-}
-
-Next ChooseNewTest(App& app) {
-  app.state.TestMode = TestModeKind::OrdinaryTest;
-  app.state.QuestionsAnswered = 0;
-  app.state.CorrectAnswers = 0;
-  return {StartTest};
+void BeginNewTest(TestState& test) {
+  test.TestMode = TestModeKind::OrdinaryTest;
+  test.QuestionsAnswered = 0;
+  test.CorrectAnswers = 0;
 }
 
 // Whether "1" or "2" of the direction menu may start questions.
-bool HasQuestionsLeft(App& app, DirectionKind direction) {
-  TestModeKind mode = app.state.TestMode;
-  if (mode != TestModeKind::OrdinaryTest && mode != TestModeKind::MissedReview) return false;
-  return QuestionsLeft(app.state, direction) > 0;
+bool HasQuestionsLeft(const TestState& test, DirectionKind direction) {
+  if (test.TestMode != TestModeKind::OrdinaryTest && test.TestMode != TestModeKind::MissedReview)
+    return false;
+  return QuestionsLeft(test, direction) > 0;
 }
 
 // Multiple choice needs four different answers on the list's answer side; a
-// direction without them is refused here rather than left to loop for ever.
-Next StartDirection(App& app, DirectionKind direction) {
-  if (app.state.TestType == TestTypeKind::MultipleChoice &&
-      !CanAskMultipleChoice(app.state, direction)) {
-    ShowTooFewAnswersScreen(app, direction);
-    return {DirectionMenu};
-  }
-  app.state.Direction = direction;
-  return {QuestionCycle};
+// direction without them is refused (with its message) rather than left to
+// loop for ever.
+bool MayAskIn(App& app, DirectionKind direction) {
+  if (app.state.test.TestType != TestTypeKind::MultipleChoice ||
+      CanAskMultipleChoice(app.state.TestList, direction))
+    return true;
+  ShowTooFewAnswersScreen(app.screen, app.state.language.LanguageName, direction);
+  return false;
 }
 
 }  // namespace
@@ -62,49 +46,50 @@ Next AnswerCheckingQuestion(App& app) {
   long seconds = app.secondsSinceMidnight();
   app.random.Seed(static_cast<std::uint32_t>(((seconds % kSeedRange) + kSeedRange) % kSeedRange));
   app.files.CloseAll();
-  app.state.InFileManagement = 0;
-  DrawBoxedScreen(app, {15, 3}, {15, 3}, {5, 18, 12, 68},
+  app.state.navigation.InFileManagement = 0;
+  DrawBoxedScreen(app.screen, role::kAnswerCheckingScreen, {5, 18, 12, 68},
                   {{8, 16, "Do you want "},
                    {10, 20, "<1> multiple answers and ignore punctuation,"},
                    {11, 24, "capitalization and spacing?"},
                    {13, 20, "<2> exact and complete answers?"},
                    {15, 20, "<Esc> to quit?"}});
   app.screen.HideCursor();
-  for (;;) {
-    KeyCode key = app.screen.WaitKey();
-    if (key.empty()) continue;
-    app.state.LastMenuKey = key.bytes();
-    if (key.Is('1') || key.Is('2')) {
-      app.state.ExactChecking = key.Is('2') ? 1 : 0;
+  switch (ChooseFromMenu(app.screen, "12\x1b", &app.state.navigation.LastMenuKey)) {
+    case '1':
+      app.state.test.ExactChecking = 0;
       return {TestMenu};
-    }
-    if (key.Is(keys::kEsc)) {
+    case '2':
+      app.state.test.ExactChecking = 1;
+      return {TestMenu};
+    default:
       app.screen.Clear();
       return kEndProgram;
-    }
   }
 }
 
 Next TestMenu(App& app) {
   SharedState& state = app.state;
-  if (state.TestList.WordCount == state.RemainingToForeign &&
-      state.TestList.WordCount == state.RemainingToEnglish) {
-    return ChooseNewTest(app);
+  TestState& test = state.test;
+  if (state.TestList.WordCount == test.ToForeign.Remaining &&
+      state.TestList.WordCount == test.ToEnglish.Remaining) {
+    BeginNewTest(test);
+    return {StartTest};
   }
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 18, 12, 68},
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {6, 18, 12, 68},
                   {{8, 15, "Do you want to"},
                    {10, 25, "<1> test yourself?"},
                    {12, 25, "<2> look at or print your test results?"},
                    {14, 25, "<3> go over missed vocabulary?"},
                    {16, 25, "<Esc> quit?"}});
-  switch (WaitForChoice(app, "123\x1b")) {
+  switch (ChooseFromMenu(app.screen, "123\x1b")) {
     case '1':
-      return ChooseNewTest(app);
+      BeginNewTest(test);
+      return {StartTest};
     case '2':
-      state.TestMode = TestModeKind::ResultsView;
+      test.TestMode = TestModeKind::ResultsView;
       return {ResultsMenu};
     case '3':
-      state.TestMode = TestModeKind::MissedReview;
+      test.TestMode = TestModeKind::MissedReview;
       return {PrepareMissedReview};
     default:
       app.files.CloseAll();
@@ -114,19 +99,20 @@ Next TestMenu(App& app) {
 
 Next StartTest(App& app) {
   SharedState& state = app.state;
+  TestState& test = state.test;
   app.files.CloseAll();
-  state.ScorePercent = 0;
-  state.QuestionsAnswered = 0;
-  state.CorrectAnswers = 0;
+  test.ScorePercent = 0;
+  test.QuestionsAnswered = 0;
+  test.CorrectAnswers = 0;
   state.TestList.Clear();
-  state.MissedToForeign.fill({});
-  state.MissedToEnglish.fill({});
-  state.MarkToForeign.fill(0);
-  state.MarkToEnglish.fill(0);
+  test.ToForeign.Missed.fill({});
+  test.ToEnglish.Missed.fill({});
+  test.ToForeign.Mark.fill(0);
+  test.ToEnglish.Mark.fill(0);
   // The old test is thrown away: should the new list not load, the test menu
   // must not offer the results of a test that no longer exists.
-  state.RemainingToForeign = 0;
-  state.RemainingToEnglish = 0;
+  test.ToForeign.Remaining = 0;
+  test.ToEnglish.Remaining = 0;
   switch (ChooseTestFile(app)) {
     case ChooserResult::ListChosen:
       return {TestTypeMenu};
@@ -139,23 +125,24 @@ Next StartTest(App& app) {
 }
 
 Next TestTypeMenu(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 17, 12, 65},
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {6, 17, 12, 65},
                   {{8, 15, "Do you want "},
                    {10, 25, "<1>  a multiple choice test?"},
                    {12, 25, "<2>  to type in the answers?"},
                    {14, 25, "<Esc>  to return to the main menu?   "}});
   app.screen.HideCursor();
-  switch (WaitForChoice(app, "12\x1b")) {
+  const WordList& list = app.state.TestList;
+  switch (ChooseFromMenu(app.screen, "12\x1b")) {
     case '1':
-      if (!CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign) &&
-          !CanAskMultipleChoice(app.state, DirectionKind::ForeignToEnglish)) {
-        ShowTooFewAnswersScreen(app, std::nullopt);
+      if (!CanAskMultipleChoice(list, DirectionKind::EnglishToForeign) &&
+          !CanAskMultipleChoice(list, DirectionKind::ForeignToEnglish)) {
+        ShowTooFewAnswersScreen(app.screen, app.state.language.LanguageName, std::nullopt);
         return {TestTypeMenu};
       }
-      app.state.TestType = TestTypeKind::MultipleChoice;
+      app.state.test.TestType = TestTypeKind::MultipleChoice;
       return {DirectionMenu};
     case '2':
-      app.state.TestType = TestTypeKind::TypedAnswers;
+      app.state.test.TestType = TestTypeKind::TypedAnswers;
       return {DirectionMenu};
     default:
       return {TestMenu};
@@ -163,29 +150,35 @@ Next TestTypeMenu(App& app) {
 }
 
 Next DirectionMenu(App& app) {
-  const std::string& language = app.state.LanguageName;
+  const std::string& language = app.state.language.LanguageName;
   std::string toEnglish = "<1> translate from " + language + " to English?";
   std::string toForeign = "<2> translate from English to " + language + "?";
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {6, 18, 10, 70},
+  DrawBoxedScreen(app.screen, role::kMenuScreen, {6, 18, 10, 70},
                   {{8, 15, "Do you want to"},
-                   {10, 25, toEnglish.c_str()},
-                   {12, 25, toForeign.c_str()},
+                   {10, 25, toEnglish},
+                   {12, 25, toForeign},
                    {14, 25, "<3> change the type of test?"},
                    {16, 25, "<Esc> return to the main menu?"}});
   app.screen.HideCursor();
   for (;;) {
-    switch (WaitForChoice(app, "123\x1b")) {
+    DirectionKind direction = DirectionKind::None;
+    switch (ChooseFromMenu(app.screen, "123\x1b")) {
       case '1':
-        if (!HasQuestionsLeft(app, DirectionKind::ForeignToEnglish)) continue;
-        return StartDirection(app, DirectionKind::ForeignToEnglish);
+        direction = DirectionKind::ForeignToEnglish;
+        break;
       case '2':
-        if (!HasQuestionsLeft(app, DirectionKind::EnglishToForeign)) continue;
-        return StartDirection(app, DirectionKind::EnglishToForeign);
+        direction = DirectionKind::EnglishToForeign;
+        break;
       case '3':
         return {TestTypeMenu};
       default:
         return {TestMenu};
     }
+    // A direction with nothing left to ask is not offered: the menu waits on.
+    if (!HasQuestionsLeft(app.state.test, direction)) continue;
+    if (!MayAskIn(app, direction)) return {DirectionMenu};
+    app.state.test.Direction = direction;
+    return {QuestionCycle};
   }
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/handovers.h"
 
 namespace vocamira {
 
 // Opens the test branch: reseeds the random generator and asks how typed
 // answers are judged.
 Next AnswerCheckingQuestion(App& app);
-// The menu of the test branch; skips itself while nothing of the loaded list
-// has been answered.
-Next TestMenu(App& app);
+// TestMenu (app/handovers.h): the menu of the test branch.
 // Clears the last test and has a list chosen and loaded.
 Next StartTest(App& app);
 // Multiple choice or typed answers.

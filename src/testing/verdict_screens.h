@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vocamira {
 
 // The verdict after a question, showing QuestionText and CorrectAnswer. In
 // the ordinary test the right screen also counts the right answer.
-void ShowRightScreen(App& app);
+void ShowRightScreen(Screen& screen, const QuestionState& question, TestState& test);
 // Also shows GivenAnswer; the question's and the answer's frames share one
 // outline.
-void ShowWrongScreen(App& app);
+void ShowWrongScreen(Screen& screen, const QuestionState& question);
 
 }  // namespace vocamira

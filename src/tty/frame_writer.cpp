@@ -27,7 +27,7 @@ const std::string& Cached(std::vector<std::string>& cache, std::size_t index, Ma
 
 }  // namespace
 
-FrameWriter::FrameWriter(TerminalSequences sequences, LookOf lookOf,
+FrameWriter::FrameWriter(TerminalSequences sequences, const LookOf& lookOf,
                          std::array<GlyphBytes, 256> glyphs)
     : sequences_(std::move(sequences)), glyphs_(std::move(glyphs)) {
   for (int colors = 0; colors < 256; ++colors) {
@@ -54,7 +54,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
   if (!known_) Repaint(out);
   for (int row = 1; row <= kRows; ++row) {
     const Cell* now = model.RowCells(row).data();
-    Cell* before = &shown_[(row - 1) * kColumns];
+    Cell* before = &shown_[static_cast<std::size_t>(row - 1) * kColumns];
     if (std::memcmp(now, before, kColumns * sizeof(Cell)) == 0) continue;
     for (int column = 0; column < kColumns; ++column) {
       if (now[column] == before[column]) continue;

@@ -77,7 +77,8 @@ class FrameWriter {
  public:
   using LookOf = std::function<Look(const Cell&)>;
 
-  FrameWriter(TerminalSequences sequences, LookOf lookOf, std::array<GlyphBytes, 256> glyphs);
+  FrameWriter(TerminalSequences sequences, const LookOf& lookOf,
+              std::array<GlyphBytes, 256> glyphs);
 
   // The terminal's size and where the 25x80 screen starts on it (from 0);
   // the next frame is a full repaint, or, with `cleared`, one onto a screen

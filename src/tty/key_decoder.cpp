@@ -2,8 +2,9 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 #include "tty/wide_curses.h"
 
 namespace vocamira {
@@ -63,7 +64,7 @@ std::optional<std::uint8_t> FunctionKeyScan(int number) {
 }
 
 TerminalKey Deliver(KeyCode key) {
-  return {KeyAction::Deliver, key};
+  return {KeyAction::Deliver, std::move(key)};
 }
 
 std::optional<TerminalKey> TranslateFunctionKey(int code) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 #include "tty/signals.h"
 #include "tty/terminfo.h"
 #include "tty/wide_curses.h"

@@ -16,6 +16,8 @@ int CollectChar(int c) {
 
 char* Capability(const char* name) {
   char* value = tigetstr(name);
+  // (char*)-1 is curses' own answer for a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 

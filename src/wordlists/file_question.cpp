@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "printing/print_job.h"
-#include "shell/failure.h"
-#include "shell/menu.h"
-#include "wordlists/file_system.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
+#include "text/cp437.h"
 #include "wordlists/load_lists.h"
 
 namespace vocamira {
@@ -22,8 +23,7 @@ struct MemberLayout {
   const char* prompt;
   int promptColumn;
   bool lineEndAfterPrompt;
-  ColorPair promptColor;
-  ColorPair promptMono;
+  ColorRole promptColors;
   int fieldColumn;
 };
 
@@ -34,8 +34,7 @@ constexpr MemberLayout kMembers[] = {
      "Which file do you want to look at?  ",
      21,
      false,
-     {15, 1},
-     {0, 15},
+     role::kBox,
      56},
     {FileMember::Edit,
      FileTaskKind::Edit,
@@ -43,8 +42,7 @@ constexpr MemberLayout kMembers[] = {
      "Which file do you want to edit?  ",
      22,
      true,
-     {15, 1},
-     {0, 15},
+     role::kBox,
      55},
     {FileMember::AddTo,
      FileTaskKind::Add,
@@ -52,8 +50,7 @@ constexpr MemberLayout kMembers[] = {
      "Which file do you want to add to?  ",
      22,
      true,
-     {15, 1},
-     {0, 15},
+     role::kBox,
      57},
     {FileMember::Print,
      FileTaskKind::Print,
@@ -61,8 +58,7 @@ constexpr MemberLayout kMembers[] = {
      "Which file do you want to print?  ",
      22,
      false,
-     {15, 1},
-     {0, 1},
+     role::kBoxPrompt,
      56},
 };
 
@@ -71,17 +67,19 @@ const MemberLayout& LayoutOf(FileMember member) {
                        [member](const MemberLayout& m) { return m.member == member; });
 }
 
-void DrawFileQuestion(App& app, const MemberLayout& layout) {
+void DrawFileQuestion(App& app, const MemberLayout& layout, QuestionDrawn eachDrawing) {
   Screen& screen = app.screen;
-  QuestionColors(app);
+  NavigationState& navigation = app.state.navigation;
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
-  screen.PrintLineAt(3, 24, "Don't type the  " + app.state.LanguageExtension + "  extension.");
-  if (layout.member == FileMember::Print) StartPrintJob(app);
-  app.state.FileQuestionActive = 1;
-  if (layout.task) app.state.FileTask = *layout.task;
+  screen.PrintLineAt(3, 24,
+                     "Don't type the  " + app.state.language.LanguageExtension + "  extension.");
+  if (eachDrawing != nullptr) eachDrawing(app);
+  navigation.FileQuestionActive = 1;
+  if (layout.task) navigation.FileTask = *layout.task;
   screen.DrawShadowBox(layout.box.top, layout.box.bottom, layout.box.left, layout.box.right);
-  ShowDirectoryHint(app);
-  screen.Colors(layout.promptColor, layout.promptMono);
+  ShowDirectoryHint(screen);
+  screen.Colors(layout.promptColors);
   screen.MoveTo(10, layout.promptColumn);
   if (layout.lineEndAfterPrompt) {
     screen.PrintLine(layout.prompt);
@@ -92,13 +90,13 @@ void DrawFileQuestion(App& app, const MemberLayout& layout) {
 
 void DrawTestChooser(App& app) {
   Screen& screen = app.screen;
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   app.state.TestList.WordCount = 0;
-  app.state.FileQuestionActive = 1;
+  app.state.navigation.FileQuestionActive = 1;
   screen.PrintAt(3, 23, "Type the name of your choice.");
-  screen.PrintAt(4, 24, "(without  " + app.state.LanguageExtension + "  extension)");
-  ShowDirectoryHint(app);
+  screen.PrintAt(4, 24, "(without  " + app.state.language.LanguageExtension + "  extension)");
+  ShowDirectoryHint(screen);
   screen.DrawShadowBox(7, 13, 15, 61);
   screen.PrintAt(10, 22, "Enter file name or number: ");
 }
@@ -120,8 +118,7 @@ std::string PathLine(const std::string& path) {
   return "..." + path.substr(path.size() - (kWidth - 3));
 }
 
-void PrintListing(App& app, DirectoryListing& listing, std::size_t extensionLength) {
-  ScreenModel& model = app.screen.model();
+void PrintListing(ScreenModel& model, DirectoryListing& listing, std::size_t extensionLength) {
   std::sort(listing.entries.begin(), listing.entries.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) {
               std::string fa = FoldCase(a.name), fb = FoldCase(b.name);
@@ -135,56 +132,26 @@ void PrintListing(App& app, DirectoryListing& listing, std::size_t extensionLeng
   model.PrintLine(IntegerItem(static_cast<long>(listing.freeBytes)) + "Bytes free");
 }
 
-// The name being typed at a question and the cell where the next character goes.
-class TypedName {
- public:
-  TypedName(Screen& screen, std::string& text, int row, int column)
-      : screen_(screen), text_(text), row_(row), column_(column) {
-    text_.clear();
-    screen_.ShowCursorAt(row_, column_);
-  }
-  bool TooLong() const { return text_.size() > kNameLength; }
-  bool empty() const { return text_.empty(); }
-  void EraseLast() {
-    screen_.PrintLineAt(row_, column_ - 1, " ");
-    --column_;
-    screen_.ShowCursorAt(row_, column_);
-    text_.pop_back();
-  }
-  // An extended key is taken with both of its characters.
-  void Append(const KeyCode& key) {
-    screen_.PrintAt(row_, column_, key.bytes());
-    row_ = screen_.model().row();
-    column_ = screen_.model().column();
-    text_ += key.bytes();
-  }
-
- private:
-  Screen& screen_;
-  std::string& text_;
-  int row_;
-  int column_;
-};
-
 }  // namespace
 
-void ShowDirectoryHint(App& app) {
-  QuestionColors(app);
-  app.screen.PrintAt(24, 23, "Press  <F1>  to see the directory.");
-  app.screen.Colors({15, 3}, {0, 15});
+void ShowDirectoryHint(Screen& screen) {
+  screen.Colors(role::kQuestionScreen);
+  screen.PrintAt(24, 23, "Press  <F1>  to see the directory.");
+  screen.Colors(role::kLightMonoScreen);
 }
 
 void ShowDirectory(App& app) {
   Screen& screen = app.screen;
   ScreenModel& model = screen.model();
-  const std::string& extension = app.state.LanguageExtension;
-  QuestionColors(app);
+  const LanguageState& language = app.state.language;
+  const std::string& extension = language.LanguageExtension;
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.MoveTo(3, 1);
   DirectoryListing listing = app.files.ListDirectory(extension);
   screen.PrintLine(PathLine(listing.path));
   if (listing.entries.empty()) Fail(failure::kFileNotFound);
-  PrintListing(app, listing, extension.size());
+  PrintListing(model, listing, extension.size());
 
   model.MoveTo(model.row() - 1, 1);
   screen.PrintLine(std::string(50, ' '));
@@ -192,38 +159,37 @@ void ShowDirectory(App& app) {
   screen.PrintLineAt(2, 1, std::string(80, ' '));
   screen.PrintLineAt(3, 1, std::string(80, ' '));
   screen.HideCursor();
-  screen.PrintAt(2, 3, app.state.LanguageName + " vocabulary files in this directory are:");
-  while (!screen.WaitKey().Is(keys::kEsc)) {
-  }
+  screen.PrintAt(2, 3, language.LanguageName + " vocabulary files in this directory are:");
+  WaitForEsc(screen);
 }
 
-NameField ReadNameField(App& app, int row, int column, bool takesControlKeys) {
-  TypedName name(app.screen, app.state.FileNameField, row, column);
-  for (;;) {
-    if (name.TooLong()) return NameField::Restart;
-    KeyCode key = app.screen.WaitKey();
-    if (key.empty()) continue;
-    if (key.IsExtended(keys::kF1)) {
+NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys) {
+  switch (ReadNameField(app.screen, app.state.navigation.FileNameField, row, column, kNameLength,
+                        controlKeys)) {
+    case NameEnd::Entered:
+      return NameField::Accepted;
+    case NameEnd::DirectoryKey:
       ShowDirectory(app);
       return NameField::Restart;
-    }
-    if (key.Is(keys::kEsc)) return NameField::Leave;
-    if (key.Is(keys::kBackspace)) {
-      if (name.empty()) return NameField::Leave;
-      name.EraseLast();
-      continue;
-    }
-    if (key.Is(keys::kEnter)) return NameField::Accepted;
-    if (key.SortsBelowBlank() && !takesControlKeys) return NameField::Leave;
-    name.Append(key);
+    case NameEnd::TooLong:
+      return NameField::Restart;
+    case NameEnd::Escaped:
+    case NameEnd::EmptyBackspace:
+    case NameEnd::ControlKey:
+      break;
   }
+  return NameField::Leave;
 }
 
-bool FileQuestion(App& app, FileMember member) {
+bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing) {
   const MemberLayout& layout = LayoutOf(member);
+  // The print question echoes control characters and extended keys as it
+  // echoes letters.
+  ControlKeys controlKeys =
+      member == FileMember::Print ? ControlKeys::AreTyped : ControlKeys::EndTheField;
   for (;;) {
-    DrawFileQuestion(app, layout);
-    switch (ReadNameField(app, 10, layout.fieldColumn, member == FileMember::Print)) {
+    DrawFileQuestion(app, layout, eachDrawing);
+    switch (ReadFileName(app, 10, layout.fieldColumn, controlKeys)) {
       case NameField::Accepted:
         return true;
       case NameField::Leave:
@@ -240,28 +206,21 @@ namespace {
 std::optional<ChooserResult> ChooserPass(App& app) {
   DrawTestChooser(app);
   std::string typed;
-  TypedName name(app.screen, typed, 10, 51);
-  for (;;) {
-    if (name.TooLong()) return std::nullopt;
-    KeyCode key = app.screen.WaitKey();
-    if (key.empty()) continue;
-    if (key.IsExtended(keys::kF1)) {
-      ShowDirectory(app);
-      return std::nullopt;
-    }
-    if (key.Is(keys::kEsc)) return ChooserResult::ProgramEnds;
-    if (key.Is(keys::kBackspace)) {
-      if (name.empty()) return std::nullopt;
-      name.EraseLast();
-      continue;
-    }
-    if (key.Is(keys::kEnter)) {
+  switch (ReadNameField(app.screen, typed, 10, 51, kNameLength, ControlKeys::EndTheField)) {
+    case NameEnd::Entered:
       return LoadTestList(app, typed) == LoadOutcome::Loaded ? ChooserResult::ListChosen
                                                              : ChooserResult::NothingChosen;
-    }
-    if (key.SortsBelowBlank()) return std::nullopt;
-    name.Append(key);
+    case NameEnd::Escaped:
+      return ChooserResult::ProgramEnds;
+    case NameEnd::DirectoryKey:
+      ShowDirectory(app);
+      return std::nullopt;
+    case NameEnd::TooLong:
+    case NameEnd::EmptyBackspace:
+    case NameEnd::ControlKey:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace

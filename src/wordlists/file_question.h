@@ -1,17 +1,21 @@
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
+#include "screen/name_field.h"
 
 namespace vocamira {
 
 // The file-management tasks that ask for a list by name.
 enum class FileMember { LookAt, Edit, AddTo, Print };
 
+// Called each time a file question is drawn, right after its extension line
+// (the print task sends the printer set-up there).
+using QuestionDrawn = void (*)(App& app);
+
 // Asks for a list of the current language. True on Enter, with FileNameField
 // holding the typed name; false when the user left for the file-management
-// menu (the caller then returns {FileManagementMenu}). The print member sends
-// the printer set-up (StartPrintJob) each time it draws the question.
-bool FileQuestion(App& app, FileMember member);
+// menu (the caller then returns {FileManagementMenu}).
+bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing = nullptr);
 
 enum class ChooserResult { ListChosen, NothingChosen, ProgramEnds };
 
@@ -23,15 +27,15 @@ ChooserResult ChooseTestFile(App& app);
 // list of the language it fails with the file-not-found code.
 void ShowDirectory(App& app);
 // The "Press  <F1>  to see the directory." hint on row 24.
-void ShowDirectoryHint(App& app);
+void ShowDirectoryHint(Screen& screen);
 
 // How the typing of a name at a file question ended.
 enum class NameField { Accepted, Restart, Leave };
 
 // Reads a name into FileNameField, echoed from (row, column): Enter accepts
 // it; a ninth character or F1 (after the listing) restarts the question; Esc,
-// Backspace on an empty name and every other key that sorts below a blank
-// leave it, unless `takesControlKeys`, which echoes and keeps them.
-NameField ReadNameField(App& app, int row, int column, bool takesControlKeys);
+// Backspace on an empty name and, unless `controlKeys` types them, the other
+// keys below the blank leave it.
+NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys);
 
 }  // namespace vocamira

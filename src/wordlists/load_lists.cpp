@@ -1,36 +1,31 @@
 #include "wordlists/load_lists.h"
 
-#include "shell/menu.h"
-#include "wordlists/vocabulary_file.h"
+#include "screen/boxed_screen.h"
+#include "screen/key_waits.h"
 
 namespace vocamira {
 namespace {
 
 constexpr const char* kReturnPrompt = "Press  <Esc>  to return to the menu.";
 
-void WaitForEsc(App& app) {
-  while (!app.screen.WaitKey().Is(keys::kEsc)) {
-  }
-}
-
 // The prompt under a message box, then Esc.
-void PromptAndWait(App& app, ColorPair color, ColorPair mono) {
-  app.screen.Colors(color, mono);
-  app.screen.HideCursor();
-  app.screen.PrintAt(24, 22, kReturnPrompt);
-  WaitForEsc(app);
+void PromptAndWait(Screen& screen, ColorRole promptColors) {
+  screen.Colors(promptColors);
+  screen.HideCursor();
+  screen.PrintAt(24, 22, kReturnPrompt);
+  WaitForEsc(screen);
 }
 
-void ShowTooFew(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {8, 12, 15, 67},
+void ShowTooFew(Screen& screen) {
+  DrawBoxedScreen(screen, role::kMenuScreen, {8, 12, 15, 67},
                   {{10, 20, "You must have at least 4 words in your file."}});
-  PromptAndWait(app, {0, 1}, {0, 15});
+  PromptAndWait(screen, role::kDarkOnBox);
 }
 
-void ShowTooMany(App& app) {
-  DrawBoxedScreen(app, {15, 3}, {15, 0}, {8, 12, 13, 67},
+void ShowTooMany(Screen& screen) {
+  DrawBoxedScreen(screen, role::kMenuScreen, {8, 12, 13, 67},
                   {{10, 17, "You cannot test more than 200 words at a time."}});
-  PromptAndWait(app, {0, 3}, {15, 0});
+  PromptAndWait(screen, role::kQuestionScreen);
 }
 
 struct ProblemText {
@@ -53,107 +48,102 @@ int Centred(const std::string& text) {
   return column < 12 ? 12 : column;
 }
 
-// The "loading..." box with the running count at row 10, column 45.
-void ShowCount(App& app, int count) {
-  app.screen.HideCursor();
-  app.screen.PrintLineAt(10, 45, IntegerItem(count));
-  app.screen.ShowNow();
+// The running count of the loading box at row 10, column 45.
+void ShowCount(Screen& screen, int count) {
+  screen.HideCursor();
+  screen.PrintLineAt(10, 45, IntegerItem(count));
+  screen.ShowNow();
 }
 
 }  // namespace
 
 // A file the program cannot work on: nothing is changed, and Esc leads back
 // to the menu of the branch.
-void ShowListProblem(App& app, const std::string& fileName, ListReadResult result) {
+void ShowListProblem(Screen& screen, const std::string& fileName, ListReadResult result) {
   for (const ProblemText& problem : kProblems) {
     if (problem.result != result) continue;
     std::string first = "The file " + fileName + problem.first;
     std::string second = problem.second;
-    MenuColors(app);
-    app.screen.Clear();
-    app.screen.DrawShadowBox(7, 13, 10, 71);
-    app.screen.HideCursor();
-    app.screen.PrintAt(9, Centred(first), first);
-    app.screen.PrintAt(11, Centred(second), second);
-    PromptAndWait(app, {0, 3}, {15, 0});
+    DrawBoxedScreen(screen, role::kMenuScreen, {7, 13, 10, 71});
+    screen.HideCursor();
+    screen.PrintAt(9, Centred(first), first);
+    screen.PrintAt(11, Centred(second), second);
+    PromptAndWait(screen, role::kQuestionScreen);
     return;
   }
 }
 
-bool AnswerSignals(App& app) {
-  app.screen.ShowNow();
+bool AnswerSignals(Screen& screen) {
+  screen.ShowNow();
   return true;
 }
 
 bool LoadWorkingList(App& app) {
-  SharedState& state = app.state;
-  MenuColors(app);
-  app.screen.Clear();
-  app.screen.DrawShadowBox(9, 11, 30, 53);
-  app.screen.HideCursor();
-  app.screen.PrintAt(10, 35, "loading...");
-  app.screen.ShowNow();
+  NavigationState& navigation = app.state.navigation;
+  Screen& screen = app.screen;
+  DrawBoxedScreen(screen, role::kMenuScreen, {9, 11, 30, 53}, {{10, 35, "loading..."}});
+  screen.HideCursor();
+  screen.ShowNow();
 
-  state.FileQuestionActive = 0;
-  state.FileName = state.FileNameField + state.LanguageExtension;
-  FileReader file = app.files.OpenForReading(state.FileName);
+  navigation.FileQuestionActive = 0;
+  navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
+  FileReader file = app.files.OpenForReading(navigation.FileName);
   // A key typed during the loading, or ahead of it, abandons it; a long
   // stretch without records is looked at for keys (and signals) as well.
-  auto noKey = [&app] { return app.screen.PollKey().empty(); };
+  auto noKey = [&screen] { return screen.PollKey().empty(); };
   ListReadResult result = ReadWordList(
-      file, state.WorkingList,
+      file, app.state.WorkingList,
       [&](int count) {
         if (!noKey()) return false;
-        ShowCount(app, count);
+        ShowCount(screen, count);
         return true;
       },
       noKey);
   if (result == ListReadResult::Complete) return true;
-  state.WorkingList.Clear();
-  if (result != ListReadResult::Abandoned) ShowListProblem(app, state.FileName, result);
+  app.state.WorkingList.Clear();
+  if (result != ListReadResult::Abandoned) ShowListProblem(screen, navigation.FileName, result);
   return false;
 }
 
 LoadOutcome LoadTestList(App& app, const std::string& typedName) {
   SharedState& state = app.state;
-  MenuColors(app);
-  app.screen.Clear();
-  app.screen.DrawShadowBox(9, 11, 22, 58);
-  app.screen.HideCursor();
-  app.screen.PrintLineAt(10, 35, "loading... ");
-  app.screen.ShowNow();
+  Screen& screen = app.screen;
+  DrawBoxedScreen(screen, role::kMenuScreen, {9, 11, 22, 58});
+  screen.HideCursor();
+  screen.PrintLineAt(10, 35, "loading... ");
+  screen.ShowNow();
 
-  state.FileQuestionActive = 0;
-  std::string fileName = typedName + state.LanguageExtension;
+  state.navigation.FileQuestionActive = 0;
+  std::string fileName = typedName + state.language.LanguageExtension;
   ListReadResult result;
   {
     FileReader file = app.files.OpenForReading(fileName);
     result = ReadWordList(
         file, state.TestList,
-        [&app](int count) {
-          ShowCount(app, count);
+        [&screen](int count) {
+          ShowCount(screen, count);
           return true;
         },
-        [&app] { return AnswerSignals(app); });
+        [&screen] { return AnswerSignals(screen); });
   }
 
   LoadOutcome outcome = LoadOutcome::Loaded;
   if (result == ListReadResult::TooMany) {
-    ShowTooMany(app);
+    ShowTooMany(screen);
     outcome = LoadOutcome::TooMany;
   } else if (result != ListReadResult::Complete) {
-    ShowListProblem(app, fileName, result);
+    ShowListProblem(screen, fileName, result);
     outcome = LoadOutcome::Unreadable;
   } else if (state.TestList.WordCount < 4) {
-    ShowTooFew(app);
+    ShowTooFew(screen);
     outcome = LoadOutcome::TooFew;
   }
   if (outcome != LoadOutcome::Loaded) {
     state.TestList.Clear();
     return outcome;
   }
-  state.RemainingToEnglish = state.TestList.WordCount;
-  state.RemainingToForeign = state.TestList.WordCount;
+  state.test.ToEnglish.Remaining = state.TestList.WordCount;
+  state.test.ToForeign.Remaining = state.TestList.WordCount;
   return outcome;
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira {
 
@@ -24,13 +25,11 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName);
 // The reading check (see ReadingCheck) of a load that takes no keys: the
 // screen is shown again, and a pending signal ends the program there as it
 // would at the next wait for a key. Always true.
-bool AnswerSignals(App& app);
-
-enum class ListReadResult;  // wordlists/vocabulary_file.h
+bool AnswerSignals(Screen& screen);
 
 // Tells why a file cannot be used as a word list (too many pairs, damaged)
 // and waits for Esc; the caller then goes back to its menu. Other tasks that
 // read a list show the same screen.
-void ShowListProblem(App& app, const std::string& fileName, ListReadResult result);
+void ShowListProblem(Screen& screen, const std::string& fileName, ListReadResult result);
 
 }  // namespace vocamira

@@ -1,11 +1,8 @@
 #include "wordlists/new_file_name.h"
 
-#include <optional>
-
-#include "editor/entry_screen.h"
-#include "shell/failure.h"
-#include "shell/menu.h"
-#include "shell/menus.h"
+#include "app/handovers.h"
+#include "platform/failure.h"
+#include "screen/key_waits.h"
 #include "wordlists/file_question.h"
 
 namespace vocamira {
@@ -13,42 +10,45 @@ namespace {
 
 void DrawNameQuestion(App& app) {
   Screen& screen = app.screen;
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.Clear();
-  screen.PrintLineAt(3, 24, "Don't type the  " + app.state.LanguageExtension + "  extension.");
-  app.state.FileTask = FileTaskKind::Make;
-  app.state.FileQuestionActive = 1;
+  screen.PrintLineAt(3, 24,
+                     "Don't type the  " + app.state.language.LanguageExtension + "  extension.");
+  app.state.navigation.FileTask = FileTaskKind::Make;
+  app.state.navigation.FileQuestionActive = 1;
   screen.DrawShadowBox(8, 12, 10, 70);
-  ShowDirectoryHint(app);
+  ShowDirectoryHint(screen);
   screen.BoxColors();
   screen.PrintAt(10, 14, "What do you want this file to be called? ");
 }
 
-// Enter: true; Esc: false; N starts the question again (nullopt).
-std::optional<bool> Confirm(App& app) {
-  Screen& screen = app.screen;
-  MenuColors(app);
+enum class Confirmation { Yes, No, Leave };
+
+Confirmation Confirm(Screen& screen, const std::string& fileName) {
+  screen.Colors(role::kMenuScreen);
   screen.Clear();
   screen.DrawShadowBox(7, 14, 12, 68);
   screen.HideCursor();
-  screen.PrintAt(9, 19, "The new file will be called   " + app.state.FileName);
+  screen.PrintAt(9, 19, "The new file will be called   " + fileName);
   screen.PrintLineAt(12, 33, "Is that O.K.?");
-  QuestionColors(app);
+  screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 20, " Press <Enter> for yes or <N> for no. ");
-  for (;;) {
-    KeyCode key = screen.WaitKey();
-    if (key.Is(keys::kEnter)) return true;
-    if (key.Is(keys::kEsc)) return false;
-    if (key.IsLetter('N')) return std::nullopt;
+  switch (ChooseFromMenu(screen, "\r\x1bNn")) {
+    case keys::kEnter:
+      return Confirmation::Yes;
+    case keys::kEsc:
+      return Confirmation::Leave;
+    default:
+      return Confirmation::No;
   }
 }
 
 }  // namespace
 
 Next AskNewFileName(App& app) {
-  SharedState& state = app.state;
+  NavigationState& navigation = app.state.navigation;
   DrawNameQuestion(app);
-  switch (ReadNameField(app, 10, 55, false)) {
+  switch (ReadFileName(app, 10, 55, ControlKeys::EndTheField)) {
     case NameField::Restart:
       return {AskNewFileName};
     case NameField::Leave:
@@ -56,25 +56,30 @@ Next AskNewFileName(App& app) {
     case NameField::Accepted:
       break;
   }
-  state.FileQuestionActive = 0;
-  state.FileName = state.FileNameField + state.LanguageExtension;
+  navigation.FileQuestionActive = 0;
+  navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
 
-  std::optional<bool> confirmed = Confirm(app);
-  if (!confirmed) return {AskNewFileName};
-  if (!*confirmed) return {FileManagementMenu};
+  switch (Confirm(app.screen, navigation.FileName)) {
+    case Confirmation::No:
+      return {AskNewFileName};
+    case Confirmation::Leave:
+      return {FileManagementMenu};
+    case Confirmation::Yes:
+      break;
+  }
 
   // The name is tested without creating anything: only the list itself is
   // ever made, and only after the user has agreed to it. A name whose entry
   // could never become a list (a dangling link, a directory) is no clash to
   // settle: E could not erase it.
-  if (!FileSystem::IsUsableName(state.FileName)) Fail(failure::kBadFileName);
-  app.files.MustBeFileOrFree(state.FileName);
-  if (app.files.Exists(state.FileName)) Fail(failure::kFileExists, {CreateNewList});
-  return CreateNewList(app);
+  if (!FileSystem::IsUsableName(navigation.FileName)) Fail(failure::kBadFileName);
+  app.files.MustBeFileOrFree(navigation.FileName);
+  if (app.files.Exists(navigation.FileName)) Fail(failure::kFileExists, {CreateNewList});
+  return {CreateNewList};
 }
 
 Next CreateNewList(App& app) {
-  app.files.CreateListFile(app.state.FileName);
+  app.files.CreateListFile(app.state.navigation.FileName);
   return {EntryScreen};
 }
 

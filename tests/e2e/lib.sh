@@ -8,6 +8,7 @@
 #   e2e_wait_for "text"       # until the pane shows it
 #   e2e_keys Enter 2 Escape   # tmux key names
 #   e2e_wait_ended            # until the program ended; prints its exit status
+#   e2e_quit_from_main_menu   # Esc, Esc, exit status 0 (also ..._from_file_menu)
 #
 # The pane runs a small runner: it saves `stty -g`, runs the program, saves
 # its exit status and `stty -g` again, prints "SHELL-AGAIN" and stays, so a
@@ -180,6 +181,22 @@ e2e_to_main_menu() {
   e2e_wait_for "Pick a language:"
   e2e_keys 2
   e2e_wait_for "<1> test yourself?"
+}
+
+# From the main menu back to the shell: Esc to the language question, Esc
+# there, and the exit status must be 0. An argument is added to the message.
+e2e_quit_from_main_menu() {
+  e2e_keys Escape
+  e2e_wait_for "Pick a language:"
+  e2e_keys Escape
+  e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status${1:+ $1}"
+}
+
+# The same from the file-management menu, through the main menu.
+e2e_quit_from_file_menu() {
+  e2e_keys Escape
+  e2e_wait_for "<1> test yourself?"
+  e2e_quit_from_main_menu "$@"
 }
 
 # Ends the session (and whatever runs in it) so a test can start again.

@@ -237,12 +237,6 @@ print_results() {
   e2e_wait_for "<2> do file management?"
 }
 
-quit() {
-  e2e_keys Escape
-  e2e_wait_for "Pick a language:"
-  e2e_keys Escape
-  e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
-}
 
 # The text lines of the text queue's PDF.
 pdf_lines() { perl "$here/pdf_text.pl" <"$OUT/text.pdf"; }
@@ -287,7 +281,7 @@ the coffee$(dots 29)le cafe
 the party$(dots 30)la fete
 naïve$(dots 34)naif
 the pupil$(dots 30)l'eleve" "the test results as text"
-quit
+e2e_quit_from_main_menu
 e2e_stop
 
 # --- The Epson printer (2): raw jobs to the queue LPDEST names ---------------------
@@ -322,7 +316,7 @@ wait_jobs_completed 4
   printf '%s' "$crlf$crlf$crlf$crlf$crlf$crlf"
 } >"$E2E_DIR/results.prn"
 check_raw_job 4 "Vocamira: test results" "the test results raw" "$E2E_DIR/results.prn"
-quit
+e2e_quit_from_main_menu
 e2e_stop
 
 # Every job went to the private scheduler's queues and nowhere else.

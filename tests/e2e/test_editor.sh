@@ -75,11 +75,6 @@ e2e_assert_eq "$(hex_of "$E2E_WORK/MOTS.frn")" \
   "$(printf 'where,o\x97,caf\x82,caf\x82,' | od -An -v -tx1 | tr -d ' \n')" "French list"
 e2e_keys Escape
 e2e_wait_for "<1> make a new word list?"
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 e2e_assert_eq "$(ls "$E2E_WORK" | sort | tr '\n' ' ')" "MOTS.frn TIERE.grm " "files made"
 echo PASS

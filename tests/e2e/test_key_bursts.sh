@@ -88,12 +88,7 @@ e2e_keys Escape
 e2e_wait_for "You are creating   neu.frn"
 e2e_keys Escape
 e2e_wait_for "<1> make a new word list?"
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 assert_old_list_kept
 e2e_assert_eq "$(od -An -c "$E2E_WORK/neu.frn" | tr -d ' \n')" "" "the new list, left before any pair"
 e2e_assert_terminal_restored

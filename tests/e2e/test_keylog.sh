@@ -30,11 +30,6 @@ fi
 
 # The log goes on after the printout.
 e2e_wait_for "<4> print a word list?"
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 e2e_assert_eq "$(tail -n 3 "$log" | tr '\n' ' ')" "27 27 27 " "keys logged after the printout"
 echo PASS

@@ -57,12 +57,7 @@ for term in tmux-256color screen-256color xterm; do
   # language question the first 2, the main menu the second.
   e2e_keys KPEnter 2 2
   e2e_wait_for "<1> make a new word list?"
-  e2e_keys Escape
-  e2e_wait_for "<1> test yourself?"
-  e2e_keys Escape
-  e2e_wait_for "Pick a language:"
-  e2e_keys Escape
-  e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status with TERM=$term"
+  e2e_quit_from_file_menu "with TERM=$term"
   e2e_assert_eq "$(tail -n 6 "$log" | tr '\n' ' ')" "13 50 50 27 27 27 " "last keys with TERM=$term"
   e2e_assert_terminal_restored
   e2e_stop

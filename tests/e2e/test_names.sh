@@ -43,11 +43,6 @@ e2e_assert_at 4 40 "Hund"
 e2e_keys Enter
 e2e_wait_for "<5> look at a word list?"
 
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 e2e_assert_eq "$(ls "$E2E_WORK")" "my, list.grm" "files made"
 echo PASS

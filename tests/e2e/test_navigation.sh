@@ -29,12 +29,6 @@ e2e_keys 2
 e2e_wait_for "<1> make a new word list?"
 e2e_assert_at 17 30 "<5> look at a word list?"
 
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 e2e_assert_terminal_restored
 echo PASS

@@ -44,14 +44,6 @@ print_reisen() {
   e2e_wait_for "<4> print a word list?"
 }
 
-quit() {
-  e2e_keys Escape
-  e2e_wait_for "<1> test yourself?"
-  e2e_keys Escape
-  e2e_wait_for "Pick a language:"
-  e2e_keys Escape
-  e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
-}
 
 # First run: "another type of printer" stores 3, whose printers get plain letters.
 printer="$E2E_DIR/printer.out"
@@ -67,7 +59,7 @@ print_reisen
 cmp <(expected_document "$E2E_WORK/reisen.grm" 3) "$printer" ||
   e2e_fail "the printed list differs from the expected bytes"
 grep -q $'StraBe\r' "$printer" || e2e_fail "the foreign text is folded"
-quit
+e2e_quit_from_file_menu
 e2e_stop
 
 # Second run: the type comes from PRINTER.DTA, and the job is appended.
@@ -76,7 +68,7 @@ e2e_to_main_menu
 print_reisen
 cmp <(expected_document "$E2E_WORK/reisen.grm" 3; expected_document "$E2E_WORK/reisen.grm" 3) \
   "$printer" || e2e_fail "the second printout differs"
-quit
+e2e_quit_from_file_menu
 e2e_stop
 
 # Third run: the laser printer, and no VOCAMIRA_PRINTER: the spooler gets the
@@ -102,7 +94,7 @@ cmp <(expected_document "$E2E_WORK/reisen.grm" 4) "$E2E_DIR/lp.job" ||
   e2e_fail "the spooled job differs from the expected bytes"
 e2e_assert_eq "$(cat "$E2E_DIR/lp.args")" "-t Vocamira: reisen.grm -o raw" "spooler arguments"
 if e2e_screen | grep -qE "request id|chatter"; then e2e_fail "the spooler wrote on the screen"; fi
-quit
+e2e_quit_from_file_menu
 e2e_stop
 
 # Fourth run: a spooler that never ends. The print question sends the set-up
@@ -123,7 +115,7 @@ e2e_keys 4
 e2e_wait_for "Which file do you want to print?"
 e2e_keys Escape
 e2e_wait_for "<4> print a word list?"
-quit
+e2e_quit_from_file_menu
 e2e_assert_terminal_restored
 e2e_assert_eq "$(cat "$E2E_DIR/stderr")" \
   "vocamira: the print spooler (lp) did not answer within 5 seconds and was stopped; the last print job may not have been printed." \

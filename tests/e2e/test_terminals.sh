@@ -30,12 +30,7 @@ while read -r term menu question; do
   check_edges "file question with TERM=$term" "${question//_/ }"
   e2e_keys Escape
   e2e_wait_for "<1> make a new word list?"
-  e2e_keys Escape
-  e2e_wait_for "<1> test yourself?"
-  e2e_keys Escape
-  e2e_wait_for "Pick a language:"
-  e2e_keys Escape
-  e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status with TERM=$term"
+  e2e_quit_from_file_menu "with TERM=$term"
   e2e_assert_terminal_restored
   e2e_stop
 done <<'EOF'

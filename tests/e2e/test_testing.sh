@@ -102,9 +102,6 @@ e2e_keys Escape
 e2e_wait_for "<3> go over missed vocabulary?"
 e2e_keys Escape
 e2e_wait_for "<2> do file management?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_main_menu
 e2e_assert_terminal_restored
 echo PASS

@@ -51,12 +51,7 @@ e2e_assert_at 6 40 "la cheminée"
 e2e_keys Enter
 e2e_wait_for "<5> look at a word list?"
 
-e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
-e2e_keys Escape
-e2e_wait_for "Pick a language:"
-e2e_keys Escape
-e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
+e2e_quit_from_file_menu
 e2e_assert_terminal_restored
 # Looking changes nothing.
 cmp "$examples/maison.frn" "$E2E_WORK/maison.frn" || e2e_fail "maison.frn changed"

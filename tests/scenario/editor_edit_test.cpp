@@ -1,12 +1,14 @@
 // Editing a list: the review keys, the replacement pair and the rewritten file.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/edit_list.h"
 #include "editor_support.h"
+#include "listformat/vocabulary_file.h"
 #include "shell/menus.h"
-#include "wordlists/vocabulary_file.h"
 
 namespace vocamira::testing {
 namespace {
@@ -14,23 +16,31 @@ namespace {
 const std::string kThree = "one,un,two,deux,three,trois,";
 const std::string kFive = "one,un,two,deux,three,trois,four,quatre,five,cinq,";
 
+// Starts the edit task of the list from the file-management menu.
+void Edit(Scenario& s, const std::string& fileName, const std::string& bytes) {
+  s.WriteFile(fileName, bytes);
+  ChooseList(s, '2', fileName.substr(0, fileName.find('.')));
+}
+
+void Review(Scenario& s, std::string_view keys) {
+  for (char c : keys) s.Type({key::Char(c)});
+}
+
+// The result message, then Enter back to the menu.
+void RunToTheMenu(Scenario& s) {
+  s.Type({key::Esc(), key::Char('x'), key::Enter()});
+  ASSERT_TRUE(s.Run({FileManagementMenu}));
+  EXPECT_TRUE(ShowsFileManagementMenu(s));
+}
+
 struct EditList : ::testing::Test {
   Scenario s;
   void SetUp() override { InFileManagement(s, 1, "", FileTaskKind::Make); }
-  // Starts the edit task of the list from the file-management menu.
   void Edit(const std::string& fileName, const std::string& bytes) {
-    s.WriteFile(fileName, bytes);
-    ChooseList(s, '2', fileName.substr(0, fileName.find('.')));
+    testing::Edit(s, fileName, bytes);
   }
-  void Review(std::string_view keys) {
-    for (char c : keys) s.Type({key::Char(c)});
-  }
-  // The result message, then Enter back to the menu.
-  void RunToTheMenu() {
-    s.Type({key::Esc(), key::Char('x'), key::Enter()});
-    ASSERT_TRUE(s.Run({FileManagementMenu}));
-    EXPECT_TRUE(ShowsFileManagementMenu(s));
-  }
+  void Review(std::string_view keys) { testing::Review(s, keys); }
+  void RunToTheMenu() { testing::RunToTheMenu(s); }
 };
 
 TEST_F(EditList, ThePairUnderReview) {
@@ -56,14 +66,68 @@ TEST_F(EditList, ThePairUnderReview) {
 }
 
 TEST_F(EditList, ItalianTextStandsOneColumnFurtherRight) {
-  SetLanguage(s.app, 3);
+  SetLanguage(s.app.state.language, 3);
   Edit("PAROLE.ita", "one,uno,");
   ASSERT_TRUE(s.Run({FileManagementMenu}));
   s.ExpectText(12, 15, "Italian:    ", 11, 1);
   s.ExpectText(12, 27, "uno", 15, 1);
 }
 
-TEST_F(EditList, KeepDeleteKeepWritesPairsOneAndThree) {
+// Each way through the review writes the kept pairs, the replacements in
+// their places, and from F on the pairs not yet reviewed.
+TEST(EditListSequences, EachWayThroughTheReviewWritesItsList) {
+  struct Sequence {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    std::string_view before;  // review keys; the last one C when a replacement follows
+    std::optional<WordPair> replacement;
+    std::string_view after;
+    std::string written;
+  };
+  const std::vector<Sequence> sequences = {
+      {"keep, delete, keep writes pairs one and three",
+       "WORDS.frn",
+       kThree,
+       "KdK",
+       {},
+       "",
+       "one,un,three,trois,"},
+      {"a changed pair takes the place of the reviewed one", "WORDS.frn", kThree, "kc",
+       WordPair{"TWO", "DEUX"}, "K", "one,un,TWO,DEUX,three,trois,"},
+      {"without the first keep only the replacement and pair three stay", "WORDS.frn", kThree, "DC",
+       WordPair{"TWO", "DEUX"}, "k", "TWO,DEUX,three,trois,"},
+      {"finished keeps the pair on the screen and all after it",
+       "WORDS.frn",
+       kFive,
+       "Kf",
+       {},
+       "",
+       kFive},
+      {"finished at the first pair rewrites the list as records",
+       "LINES.frn",
+       "one,un\r\ntwo ,  deux\r\n",
+       "F",
+       {},
+       "",
+       "one,un,two,deux,"},
+      {"deleting every pair leaves an empty file", "WORDS.frn", kThree, "DDD", {}, "", ""},
+  };
+  for (const Sequence& c : sequences) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    InFileManagement(s, 1, "", FileTaskKind::Make);
+    Edit(s, c.fileName, c.bytes);
+    Review(s, c.before);
+    if (c.replacement) TypePair(s, c.replacement->english, c.replacement->foreign);
+    Review(s, c.after);
+    RunToTheMenu(s);
+    EXPECT_TRUE(s.Exists(c.fileName));
+    EXPECT_EQ(s.ReadFile(c.fileName), c.written);
+  }
+}
+
+TEST_F(EditList, TheResultScreenNamesTheFileAndTheWayBack) {
   Edit("WORDS.frn", kThree);
   Review("KdK");
   ScreenLog log(s);
@@ -74,39 +138,6 @@ TEST_F(EditList, KeepDeleteKeepWritesPairsOneAndThree) {
       Place({{8, "║"}, {15, "An edited file called WORDS.frn is being created."}, {68, "║"}}));
   EXPECT_EQ(result[12],
             Place({{8, "║"}, {20, "Press <Enter> to return to the main menu."}, {68, "║"}}));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), "one,un,three,trois,");
-}
-
-TEST_F(EditList, AChangedPairTakesThePlaceOfTheReviewedOne) {
-  Edit("WORDS.frn", kThree);
-  Review("kc");
-  TypePair(s, "TWO", "DEUX");
-  Review("K");
-  RunToTheMenu();
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), "one,un,TWO,DEUX,three,trois,");
-}
-
-TEST_F(EditList, WithoutTheFirstKeepOnlyTheReplacementAndPairThreeStay) {
-  Edit("WORDS.frn", kThree);
-  Review("DC");
-  TypePair(s, "TWO", "DEUX");
-  Review("k");
-  RunToTheMenu();
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), "TWO,DEUX,three,trois,");
-}
-
-TEST_F(EditList, FinishedKeepsThePairOnTheScreenAndAllAfterIt) {
-  Edit("WORDS.frn", kFive);
-  Review("Kf");
-  RunToTheMenu();
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kFive);
-}
-
-TEST_F(EditList, FinishedAtTheFirstPairRewritesTheListAsRecords) {
-  Edit("LINES.frn", "one,un\r\ntwo ,  deux\r\n");
-  Review("F");
-  RunToTheMenu();
-  EXPECT_EQ(s.ReadFile("LINES.frn"), "one,un,two,deux,");
 }
 
 // A text that only the quoting rule can read (a comma, a line end in it) is
@@ -131,14 +162,6 @@ TEST(EditListQuoted, KeepingEveryPairGivesTheSameFileBack) {
     EXPECT_EQ(pairs[1].english, "salt, fine");
     EXPECT_EQ(pairs[3].foreign, "un, deux");
   }
-}
-
-TEST_F(EditList, DeletingEveryPairLeavesAnEmptyFile) {
-  Edit("WORDS.frn", kThree);
-  Review("DDD");
-  RunToTheMenu();
-  EXPECT_TRUE(s.Exists("WORDS.frn"));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), "");
 }
 
 TEST_F(EditList, AnEmptyListGoesStraightToTheResult) {

@@ -12,23 +12,23 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "screen/cp437.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 
 // As the file-management menu leaves things for a task.
 inline void InFileManagement(Scenario& s, int language, const char* menuKey, FileTaskKind task) {
-  SetLanguage(s.app, language);
-  s.app.state.InFileManagement = 1;
-  s.app.state.LastMenuKey = menuKey;
-  s.app.state.FileTask = task;
+  SetLanguage(s.app.state.language, language);
+  s.app.state.navigation.InFileManagement = 1;
+  s.app.state.navigation.LastMenuKey = menuKey;
+  s.app.state.navigation.FileTask = task;
 }
 
 // As the new-file question leaves a new list: created empty and open.
 inline void StartMaking(Scenario& s, int language, const std::string& fileName) {
   InFileManagement(s, language, "1", FileTaskKind::Make);
-  s.app.state.FileName = fileName;
+  s.app.state.navigation.FileName = fileName;
   s.app.files.CreateListFile(fileName);
 }
 

@@ -11,8 +11,8 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "printing/printer_port.h"
-#include "shell/menu.h"
+#include "platform/printer_port.h"
+#include "screen/boxed_screen.h"
 
 namespace vocamira::testing {
 namespace {
@@ -86,7 +86,8 @@ Guard WithList(Scenario& s) {
 
 // Something to do once, at the first wait whose screen shows `text` on `row`
 // (any screen when `text` is empty).
-void AtFirstScreenShowing(Scenario& s, int row, std::string text, std::function<void()> act) {
+void AtFirstScreenShowing(Scenario& s, int row, const std::string& text,
+                          const std::function<void()>& act) {
   s.terminal.onWait = [&s, row, text, act, done = false](const ScreenModel& model) mutable {
     if (done || model.RowText(row).find(text) == std::string::npos) return;
     done = true;
@@ -162,14 +163,14 @@ void TestTaken(Scenario& s) {
   st.TestList.WordCount = 4;
   for (int i = 1; i <= 4; ++i) {
     st.TestList[i] = {pairs[i - 1][0], pairs[i - 1][1]};
-    st.MarkToForeign[i] = 1;
+    st.test.ToForeign.Mark[i] = 1;
   }
-  st.MarkToForeign[2] = -1;
-  st.RemainingToForeign = 0;
-  st.RemainingToEnglish = 4;
-  st.QuestionsAnswered = 4;
-  st.CorrectAnswers = 3;
-  st.ScorePercent = 75;
+  st.test.ToForeign.Mark[2] = -1;
+  st.test.ToForeign.Remaining = 0;
+  st.test.ToEnglish.Remaining = 4;
+  st.test.QuestionsAnswered = 4;
+  st.test.CorrectAnswers = 3;
+  st.test.ScorePercent = 75;
 }
 
 // The test menu's "2", then the results menu's "2".
@@ -212,7 +213,7 @@ std::vector<FailureCase> TestBranchCases() {
 }
 
 bool Shows(const std::vector<std::string>& rows, const TextAt& t) {
-  std::string text = Cp437(t.text);
+  std::string text = Cp437(std::string(t.text));
   return rows.at(t.row - 1).compare(t.column - 1, text.size(), text) == 0;
 }
 
@@ -243,9 +244,9 @@ TEST_P(Failures, ScreenThenEscThenTheNextScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileManagement, Failures, ::testing::ValuesIn(FileManagementCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(TestBranch, Failures, ::testing::ValuesIn(TestBranchCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vocamira::testing

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "screen/cp437.h"
 #include "shell/program.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -89,6 +89,14 @@ bool Scenario::RunFromStart() {
     ended_ = false;
   }
   return !ended_;
+}
+
+Next Scenario::RunUntil(Next first, std::initializer_list<Next> stops) {
+  Next next = first;
+  do {
+    next = next.run(app);
+  } while (!next.ends() && std::find(stops.begin(), stops.end(), next) == stops.end());
+  return next;
 }
 
 std::string Scenario::Row(int row) const {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/next.h"
 #include "screen/key_code.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
-#include "shell/next.h"
 
 namespace vocamira::testing {
 
@@ -65,6 +65,11 @@ class Scenario {
   bool Run(Next first);
   // The same from start-up, as `main` runs the program.
   bool RunFromStart();
+  // Runs `first` and the screens it hands over to, as the screen loop does
+  // (failures are not caught), until one hands over to one of `stops`, and
+  // returns that one: where a screen's work leads once it has run through
+  // its own steps.
+  Next RunUntil(Next first, std::initializer_list<Next> stops);
   bool ended() const { return ended_; }
 
   void Type(std::initializer_list<KeyCode> keys) { terminal.Type(keys); }

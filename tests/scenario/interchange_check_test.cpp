@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "interchange_support.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 
 namespace vocamira::testing::interchange {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "fixtures.h"
 #include "interchange/commands.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing::interchange {
 
@@ -79,6 +79,7 @@ inline std::string ReadAll(std::FILE* file) {
 inline CommandResult Run(Command command, std::vector<std::string> args,
                          const std::string& input = "") {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   CommandStreams streams{std::tmpfile(), std::tmpfile(), std::tmpfile()};

@@ -24,10 +24,10 @@ const std::string kAnimals =
     "f,";
 
 void FrenchFileManagement(Scenario& s, int printerType) {
-  s.app.state.LanguageNumber = 1;
-  s.app.state.LanguageName = "French";
-  s.app.state.LanguageExtension = ".frn";
-  s.app.state.InFileManagement = 1;
+  s.app.state.language.LanguageNumber = 1;
+  s.app.state.language.LanguageName = "French";
+  s.app.state.language.LanguageExtension = ".frn";
+  s.app.state.navigation.InFileManagement = 1;
   s.app.state.PrinterType = printerType;
   s.WriteFile("animals.frn", kAnimals);
 }

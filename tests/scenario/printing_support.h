@@ -14,7 +14,7 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "printing/printer_port.h"
+#include "platform/printer_port.h"
 
 namespace vocamira::testing {
 

@@ -9,14 +9,12 @@
 #include <random>
 #include <sstream>
 
-#include "printing/printer_port.h"
+#include "app/app.h"
+#include "platform/printer_port.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/program.h"
 
 namespace vocamira::testing {
-
-bool ListReadsBack(const std::string& bytes);
 
 namespace fs = std::filesystem;
 namespace {

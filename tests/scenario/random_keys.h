@@ -18,4 +18,7 @@ struct RandomRunReport {
 // byte-identical and that whatever it wrote reads back.
 RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount);
 
+// A list the program wrote reads back whole, within the capacity of a list.
+bool ListReadsBack(const std::string& bytes);
+
 }  // namespace vocamira::testing

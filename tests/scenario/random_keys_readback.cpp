@@ -1,10 +1,10 @@
 #include <string>
 
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "random_keys.h"
 
 namespace vocamira::testing {
 
-// A list the program wrote reads back whole, within the capacity of a list.
 bool ListReadsBack(const std::string& bytes) {
   StringSource source(bytes);
   WordList list;

@@ -16,7 +16,7 @@ namespace {
 // English text of pair 3 holds an accented letter too.
 void FrenchTestWithMisses(Scenario& s, int printerType) {
   SharedState& st = s.app.state;
-  st.InFileManagement = 0;
+  st.navigation.InFileManagement = 0;
   st.PrinterType = printerType;
   st.TestList.WordCount = 4;
   st.TestList[1] = {"the coffee", "le caf\x82"};
@@ -25,14 +25,14 @@ void FrenchTestWithMisses(Scenario& s, int printerType) {
                     "na\x8b"
                     "f"};
   st.TestList[4] = {"the dog", "le chien"};
-  for (int i = 1; i <= 4; ++i) st.MarkToForeign[i] = st.MarkToEnglish[i] = 1;
-  st.MarkToForeign[1] = -1;
-  st.MarkToEnglish[2] = -1;
-  st.MarkToForeign[3] = -1;
-  st.MarkToEnglish[3] = -1;
-  st.QuestionsAnswered = 8;
-  st.CorrectAnswers = 4;
-  st.ScorePercent = 50;
+  for (int i = 1; i <= 4; ++i) st.test.ToForeign.Mark[i] = st.test.ToEnglish.Mark[i] = 1;
+  st.test.ToForeign.Mark[1] = -1;
+  st.test.ToEnglish.Mark[2] = -1;
+  st.test.ToForeign.Mark[3] = -1;
+  st.test.ToEnglish.Mark[3] = -1;
+  st.test.QuestionsAnswered = 8;
+  st.test.CorrectAnswers = 4;
+  st.test.ScorePercent = 50;
 }
 
 std::string Heading() {
@@ -73,7 +73,8 @@ TEST(PrintTestResults, BothDirectionsForEveryPrinterTypeByteForByte) {
     auto out = PrintToFile(s);
     FrenchTestWithMisses(s, c.printerType);
     s.Type({key::Char('2')});
-    EXPECT_EQ(ResultsMenu(s.app), Next{TestMenu}) << "no key is awaited after printing";
+    EXPECT_EQ(s.RunUntil({ResultsMenu}, {{TestMenu}, {ResultsMenu}}), Next{TestMenu})
+        << "no key is awaited after printing";
     EXPECT_EQ(ReadBytes(out), c.setUp + Heading() + MissedLines(c.folded) + c.end)
         << "printer type " << c.printerType;
   }
@@ -85,7 +86,7 @@ TEST(PrintTestResults, AQuestionOf39CharactersGetsNoDots) {
   FrenchTestWithMisses(s, 1);
   s.app.state.TestList[1] = {std::string(39, 'e'), "f"};
   s.app.state.TestList[4] = {std::string(38, 'e'), "g"};
-  s.app.state.MarkToForeign[4] = -1;
+  s.app.state.test.ToForeign.Mark[4] = -1;
   PrintTestResults(s.app);
   std::string printed = ReadBytes(out);
   EXPECT_NE(printed.find("\r\n" + std::string(39, 'e') + "f\r\n"), std::string::npos);

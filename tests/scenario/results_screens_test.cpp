@@ -6,8 +6,8 @@
 #include "printing_support.h"
 #include "results/results_menu.h"
 #include "results/score_line.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -67,22 +67,22 @@ void FinishedTest(Scenario& s, int count) {
   st.TestList.WordCount = count;
   for (int i = 1; i <= count; ++i) {
     st.TestList[i] = {English(i), Foreign(i)};
-    st.MarkToForeign[i] = 1;
-    st.MarkToEnglish[i] = 1;
+    st.test.ToForeign.Mark[i] = 1;
+    st.test.ToEnglish.Mark[i] = 1;
   }
-  st.RemainingToForeign = 0;
-  st.RemainingToEnglish = 0;
-  st.QuestionsAnswered = 2 * count;
-  st.CorrectAnswers = 2 * count;
-  st.ScorePercent = 100;
+  st.test.ToForeign.Remaining = 0;
+  st.test.ToEnglish.Remaining = 0;
+  st.test.QuestionsAnswered = 2 * count;
+  st.test.CorrectAnswers = 2 * count;
+  st.test.ScorePercent = 100;
 }
 
 void Miss(Scenario& s, int i, bool toForeign) {
   SharedState& st = s.app.state;
-  (toForeign ? st.MarkToForeign : st.MarkToEnglish)[i] = -1;
-  --st.CorrectAnswers;
-  double percent = 100.0 * st.CorrectAnswers / st.QuestionsAnswered;
-  st.ScorePercent = static_cast<int>(std::nearbyint(percent));
+  (toForeign ? st.test.ToForeign.Mark : st.test.ToEnglish.Mark)[i] = -1;
+  --st.test.CorrectAnswers;
+  double percent = 100.0 * st.test.CorrectAnswers / st.test.QuestionsAnswered;
+  st.test.ScorePercent = static_cast<int>(std::nearbyint(percent));
 }
 
 // The missed line on `row` of the screen, from column 6 to the box.
@@ -129,7 +129,7 @@ TEST(ResultsMenu, EscLeadsToTheTestMenuAndOtherKeysAreIgnored) {
   Scenario s;
   FinishedTest(s, 4);
   s.Type({key::Char('3'), key::Enter(), key::F(1), key::Char('a'), key::Esc()});
-  EXPECT_EQ(ResultsMenu(s.app), Next{TestMenu});
+  EXPECT_EQ(s.RunUntil({ResultsMenu}, {{TestMenu}, {ResultsMenu}}), Next{TestMenu});
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
 }
 
@@ -140,8 +140,8 @@ TEST(ResultsMenu, BeforeAnyAnswerBothChoicesShowNoMistakesAndPrintNothing) {
       auto out = PrintToFile(s);
       // Nothing loaded, or a list loaded but nothing answered yet.
       s.app.state.TestList.WordCount = listed;
-      s.app.state.RemainingToForeign = listed;
-      s.app.state.RemainingToEnglish = listed;
+      s.app.state.test.ToForeign.Remaining = listed;
+      s.app.state.test.ToEnglish.Remaining = listed;
       s.Type({key::Char(choice)});
       s.Run(Next{ResultsMenu});
       s.ExpectScreen(NoMistakesScreen());
@@ -163,10 +163,10 @@ TEST(ResultsMenu, AFullScoreShowsNoMistakesForBothChoicesAndPrintsNothing) {
 }
 
 TEST(ResultsMenu, EitherKeyAtTheNoMistakesScreenLeadsBack) {
-  for (KeyCode leave : {key::Enter(), key::Esc()}) {
+  for (const KeyCode& leave : {key::Enter(), key::Esc()}) {
     Scenario s;
     s.Type({key::Char('1'), key::Char('x'), leave});
-    EXPECT_EQ(ResultsMenu(s.app), Next{ResultsMenu});
+    EXPECT_EQ(s.RunUntil({ResultsMenu}, {{TestMenu}, {ResultsMenu}}), Next{ResultsMenu});
     EXPECT_EQ(s.terminal.keysLeft(), 0u);
   }
 }
@@ -177,7 +177,7 @@ TEST(ResultsMenu, AMissHiddenByARoundedFullScoreIsStillShown) {
   Scenario s;
   FinishedTest(s, 100);
   Miss(s, 37, false);
-  ASSERT_EQ(s.app.state.ScorePercent, 100);
+  ASSERT_EQ(s.app.state.test.ScorePercent, 100);
   s.Type({key::Char('1')});
   s.Run(Next{ResultsMenu});
   EXPECT_EQ(s.Row(2),
@@ -217,11 +217,11 @@ TEST(ShowScoreLine, TheNumberItemsSpaceTheLine) {
        }) {
     Scenario s;
     s.app.state.TestList.WordCount = 4;
-    s.app.state.QuestionsAnswered = c.answered;
-    s.app.state.CorrectAnswers = c.correct;
-    s.app.state.ScorePercent = c.percent;
+    s.app.state.test.QuestionsAnswered = c.answered;
+    s.app.state.test.CorrectAnswers = c.correct;
+    s.app.state.test.ScorePercent = c.percent;
     s.app.screen.PrintAt(10, 1, "cleared");
-    ShowScoreLine(s.app);
+    ShowScoreLine(s.app.screen, s.app.state.test, s.app.state.TestList.WordCount);
     EXPECT_EQ(s.Row(2), c.line);
     EXPECT_EQ(s.Row(10), "") << "the line clears the screen first";
     EXPECT_EQ(s.app.screen.model().row(), 3) << "the line ends with a line end";
@@ -231,7 +231,7 @@ TEST(ShowScoreLine, TheNumberItemsSpaceTheLine) {
 TEST(ShowScoreLine, NothingWithoutAList) {
   Scenario s;
   s.app.screen.PrintAt(10, 1, "kept");
-  ShowScoreLine(s.app);
+  ShowScoreLine(s.app.screen, s.app.state.test, s.app.state.TestList.WordCount);
   EXPECT_EQ(s.Row(10), "kept");
   EXPECT_EQ(s.Row(2), "");
 }
@@ -240,11 +240,11 @@ TEST(ShowMissedVocabulary, OneWrongAnswerGivesTheSingleQuestionWordingAndOneLine
   Scenario s(false);
   SharedState& st = s.app.state;
   FinishedTest(s, 4);
-  for (int i = 1; i <= 4; ++i) st.MarkToForeign[i] = st.MarkToEnglish[i] = 0;
-  st.MarkToForeign[3] = -1;
-  st.QuestionsAnswered = 1;
-  st.CorrectAnswers = 0;
-  st.ScorePercent = 0;
+  for (int i = 1; i <= 4; ++i) st.test.ToForeign.Mark[i] = st.test.ToEnglish.Mark[i] = 0;
+  st.test.ToForeign.Mark[3] = -1;
+  st.test.QuestionsAnswered = 1;
+  st.test.CorrectAnswers = 0;
+  st.test.ScorePercent = 0;
   s.Type({key::Char('1')});
   s.Run(Next{ResultsMenu});
   s.ExpectScreen(
@@ -339,7 +339,7 @@ TEST(ShowMissedVocabulary, EscAtAPageBreakLeadsBackToTheResultsMenu) {
   FinishedTest(s, 20);
   for (int i = 1; i <= 20; ++i) Miss(s, i, true);
   s.Type({key::Char('1'), key::Char('x'), key::Esc()});
-  EXPECT_EQ(ResultsMenu(s.app), Next{ResultsMenu});
+  EXPECT_EQ(s.RunUntil({ResultsMenu}, {{TestMenu}, {ResultsMenu}}), Next{ResultsMenu});
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
 }
 

@@ -5,9 +5,9 @@
 
 #include "harness.h"
 #include "results/results_menu.h"
+#include "screen/boxed_screen.h"
 #include "shell/error_recovery.h"
 #include "shell/language.h"
-#include "shell/menu.h"
 #include "shell/menus.h"
 #include "testing/test_setup.h"
 #include "wordlists/new_file_name.h"
@@ -25,10 +25,10 @@ struct Recovered {
 };
 
 // Shows the screen of `code`, types `keys`, and tells where it went on.
-Recovered Recover(Scenario& s, int code, std::vector<KeyCode> keys) {
+Recovered Recover(Scenario& s, int code, const std::vector<KeyCode>& keys) {
   for (const KeyCode& k : keys) s.terminal.Type(k);
   try {
-    return {ErrorRecovery(s.app, Failure{code, Next{Resumed}}), false};
+    return {ErrorRecovery(s.app, code, Next{Resumed}), false};
   } catch (const ScriptEnded&) {
     return {Next{}, true};
   }
@@ -64,8 +64,8 @@ TEST(ErrorRecovery, EscLeadsToTheScreenOfTheCodeAndTheBranch) {
     SCOPED_TRACE("code " + std::to_string(c.code) + ", InFileManagement " +
                  std::to_string(c.inFileManagement));
     Scenario s;
-    SetLanguage(s.app, 1);
-    s.app.state.InFileManagement = c.inFileManagement;
+    SetLanguage(s.app.state.language, 1);
+    s.app.state.navigation.InFileManagement = c.inFileManagement;
     // Other keys first: the screen ignores them.
     Recovered r = Recover(s, c.code, {key::Enter(), key::Char('e'), key::F(1), key::Esc()});
     EXPECT_FALSE(r.waiting);
@@ -104,20 +104,20 @@ TEST(ErrorRecovery, PrinterScreen) {
 
 TEST(ErrorRecovery, FileScreenWhileAQuestionIsShownSaysThereAreNoLists) {
   Scenario s(false);
-  SetLanguage(s.app, 2);
-  s.app.state.FileQuestionActive = 1;
+  SetLanguage(s.app.state.language, 2);
+  s.app.state.navigation.FileQuestionActive = 1;
   Recover(s, 53, {});
   s.ExpectText(8, 21, "There are no German vocabulary files", 0, 15);
   s.ExpectText(9, 27, "in the current directory.", 0, 15);
   s.ExpectText(15, 24, "Press <Esc> to re-enter the file.", 0, 15);
   s.ExpectColors(1, 1, 80, 15, 0);
-  EXPECT_EQ(s.app.state.FileQuestionActive, 0);
+  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
 TEST(ErrorRecovery, FileScreenForANameThatCannotBeOpenedLeavesTheCursorAlone) {
   Scenario s;
-  SetLanguage(s.app, 1);
+  SetLanguage(s.app.state.language, 1);
   s.app.screen.ShowCursorAt(10, 56);
   Recover(s, 64, {});
   s.ExpectText(9, 18, "I can't open a file with that name or number.", 15, 1);
@@ -130,8 +130,8 @@ TEST(ErrorRecovery, FileScreenForANameThatCannotBeOpenedLeavesTheCursorAlone) {
 
 TEST(ErrorRecovery, ASecondFileFailureShowsTheSecondVariant) {
   Scenario s;
-  SetLanguage(s.app, 1);
-  s.app.state.FileQuestionActive = 1;
+  SetLanguage(s.app.state.language, 1);
+  s.app.state.navigation.FileQuestionActive = 1;
   Recover(s, 53, {key::Esc()});
   Recover(s, 53, {});
   s.ExpectText(9, 18, "I can't open a file with that name or number.", 15, 1);
@@ -153,7 +153,7 @@ TEST(ErrorRecovery, NameClashTakesEOrEscAccordingToTheTask) {
            Case{FileTaskKind::Edit, key::Char('e'), false, {Resumed}},
        }) {
     Scenario s;
-    s.app.state.FileTask = c.task;
+    s.app.state.navigation.FileTask = c.task;
     Recovered r = Recover(s, 58, {c.key});
     EXPECT_EQ(r.waiting, c.waiting);
     EXPECT_TRUE(r.next == c.next);
@@ -190,7 +190,7 @@ TEST(ErrorRecovery, DiskScreens) {
     SCOPED_TRACE(c.code);
     Scenario s;
     Recover(s, c.code, {});
-    for (const TextAt& t : c.texts) s.ExpectText(t.row, t.column, t.text, 15, 1);
+    for (const TextAt& t : c.texts) s.ExpectText(t.row, t.column, std::string(t.text), 15, 1);
     EXPECT_EQ(s.At(6, 12).ch, 201);
     EXPECT_EQ(s.At(c.boxBottom, 68).ch, 188);
     EXPECT_FALSE(s.app.screen.model().cursorVisible());
@@ -217,7 +217,7 @@ Next FailingScreen(App&) {
 
 TEST(ErrorRecovery, TheScreenLoopCatchesAFailureAndGoesOn) {
   Scenario s;
-  SetLanguage(s.app, 1);
+  SetLanguage(s.app.state.language, 1);
   s.Type({key::Esc()});
   s.Run({FailingScreen});
   EXPECT_FALSE(s.ended());

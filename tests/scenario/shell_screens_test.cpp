@@ -165,7 +165,7 @@ TEST_P(Navigation, KeysLeadToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Navigation, ::testing::ValuesIn(NavigationCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The colours of one menu screen: (screen, box, text, shadow) on each display.
 struct ColourCase {
@@ -214,11 +214,11 @@ TEST(ShellState, LanguageChoiceSetsTheThreeValues) {
     Scenario s;
     s.Type({key::Enter(), key::Char(c.key)});
     s.RunFromStart();
-    EXPECT_EQ(s.app.state.LanguageNumber, c.number);
-    EXPECT_EQ(s.app.state.LanguageName, c.name);
-    EXPECT_EQ(s.app.state.LanguageExtension, c.extension);
-    EXPECT_EQ(s.app.state.BlankLine, std::string(80, ' '));
-    EXPECT_EQ(s.app.state.LastMenuKey, "");  // the language key is not a menu key
+    EXPECT_EQ(s.app.state.language.LanguageNumber, c.number);
+    EXPECT_EQ(s.app.state.language.LanguageName, c.name);
+    EXPECT_EQ(s.app.state.language.LanguageExtension, c.extension);
+    EXPECT_EQ(s.app.state.display.BlankLine, std::string(80, ' '));
+    EXPECT_EQ(s.app.state.navigation.LastMenuKey, "");  // the language key is not a menu key
   }
 }
 
@@ -226,16 +226,16 @@ TEST(ShellState, MenusRecordTheBranchAndTheLastKey) {
   Scenario s;
   s.Type({key::Enter(), key::Char('2'), key::Char('2'), key::Char('x')});
   s.RunFromStart();
-  EXPECT_EQ(s.app.state.InFileManagement, 1);
-  EXPECT_EQ(s.app.state.LastMenuKey, "x");  // every key read is stored
+  EXPECT_EQ(s.app.state.navigation.InFileManagement, 1);
+  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "x");  // every key read is stored
 }
 
 TEST(ShellState, EscAtTheMainMenuKeepsTheLanguageUntilANewOneIsChosen) {
   Scenario s;
   s.Type({key::Enter(), key::Char('1'), key::Esc(), key::Char('2')});
   s.RunFromStart();
-  EXPECT_EQ(s.app.state.LanguageName, "German");
-  EXPECT_EQ(s.app.state.LanguageExtension, ".grm");
+  EXPECT_EQ(s.app.state.language.LanguageName, "German");
+  EXPECT_EQ(s.app.state.language.LanguageExtension, ".grm");
   s.ExpectScreen(kMainMenu);
 }
 

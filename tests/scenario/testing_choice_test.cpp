@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "harness.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -32,9 +32,9 @@ TEST(MultipleChoiceQuestion, ScreenListsTheFourChoicesAndThePrompt) {
   const SharedState& state = s.app.state;
   std::vector<std::string> shown;
   for (int p = 1; p <= 4; ++p) {
-    std::string line = "<" + std::to_string(p) + "> " + state.Choices[p];
+    std::string line = "<" + std::to_string(p) + "> " + state.question.Choices[p];
     s.ExpectText(9 + 2 * p, 35, line, 15, 1);
-    shown.push_back(state.Choices[p]);
+    shown.push_back(state.question.Choices[p]);
   }
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"l'oiseau", "la maison", "le chat", "le chien"}));
@@ -55,15 +55,15 @@ TEST(MultipleChoiceQuestion, RightLineIsRightWhateverTheChecking) {
   for (int exact : {0, 1}) {
     Scenario s;
     LoadTestListDirectly(s, kList, TestTypeKind::MultipleChoice);
-    s.app.state.ExactChecking = exact;
+    s.app.state.test.ExactChecking = exact;
     s.app.random.Seed(11);
-    Learner learner(s, [&s](const std::string&) { return s.app.state.CorrectAnswer; });
+    Learner learner(s, [&s](const std::string&) { return s.app.state.question.CorrectAnswer; });
     learner.stopAt = "for more vocabulary";
     s.Type({key::Char('2')});
     ASSERT_TRUE(s.Run({DirectionMenu}));
     EXPECT_TRUE(Shows(s, 12, "right"));
-    EXPECT_EQ(s.app.state.CorrectAnswers, 1);
-    EXPECT_EQ(s.app.state.GivenAnswer, s.app.state.CorrectAnswer);
+    EXPECT_EQ(s.app.state.test.CorrectAnswers, 1);
+    EXPECT_EQ(s.app.state.question.GivenAnswer, s.app.state.question.CorrectAnswer);
   }
 }
 
@@ -74,17 +74,17 @@ TEST(MultipleChoiceQuestion, OtherLineIsWrongAndEscAsksNothing) {
   s.Type({key::Char('2'), key::Char('5'), key::Char('0'), key::Esc()});
   ASSERT_TRUE(s.Run({DirectionMenu}));
   EXPECT_TRUE(Shows(s, 12, "<2> translate from English to French?"));
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 0);
-  EXPECT_EQ(s.app.state.RemainingToForeign, 4);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 0);
+  EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
 
-  int wrong = s.app.state.CorrectChoice % 4 + 1;
+  int wrong = s.app.state.question.CorrectChoice % 4 + 1;
   s.Type({key::Char('2'), key::Char(static_cast<char>('0' + wrong))});
   s.app.random.Seed(11);
   ASSERT_TRUE(s.Run({DirectionMenu}));
   EXPECT_TRUE(Shows(s, 7, "wrong"));
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 1);
-  EXPECT_EQ(s.app.state.CorrectAnswers, 0);
-  EXPECT_EQ(s.app.state.ScorePercent, 0);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 1);
+  EXPECT_EQ(s.app.state.test.CorrectAnswers, 0);
+  EXPECT_EQ(s.app.state.test.ScorePercent, 0);
 }
 
 TEST(MultipleChoiceQuestion, DirectionWithFewerThanFourAnswersIsRefused) {
@@ -103,15 +103,15 @@ TEST(MultipleChoiceQuestion, DirectionWithFewerThanFourAnswersIsRefused) {
   s.Type({key::Char('2'), key::Enter(), key::Esc(), key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
   EXPECT_TRUE(Shows(s, 21, "Which one do you choose?"));
-  EXPECT_EQ(s.app.state.Direction, DirectionKind::ForeignToEnglish);
-  EXPECT_EQ(s.app.state.RemainingToForeign, 4);
+  EXPECT_EQ(s.app.state.test.Direction, DirectionKind::ForeignToEnglish);
+  EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
 }
 
 TEST(MultipleChoiceQuestion, SwitchingIntoARefusedDirectionShowsTheMessage) {
   Scenario s;
   LoadTestListDirectly(s, kThreeFrench, TestTypeKind::MultipleChoice);
   s.app.random.Seed(2);
-  Learner learner(s, [&s](const std::string&) { return s.app.state.CorrectAnswer; });
+  Learner learner(s, [&s](const std::string&) { return s.app.state.question.CorrectAnswer; });
   learner.stopAt = "This list has fewer";
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
@@ -134,10 +134,10 @@ TEST(MultipleChoiceQuestion, ListWithoutFourAnswersEitherWayIsRefusedAtTheTestTy
   s.Type({key::Char('1'), key::Enter(), key::Esc()});
   ASSERT_TRUE(s.Run({TestTypeMenu}));
   EXPECT_TRUE(Shows(s, 10, "<1>  a multiple choice test?"));
-  EXPECT_EQ(s.app.state.TestType, TestTypeKind::None);
+  EXPECT_EQ(s.app.state.test.TestType, TestTypeKind::None);
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({TestTypeMenu}));
-  EXPECT_EQ(s.app.state.TestType, TestTypeKind::TypedAnswers);
+  EXPECT_EQ(s.app.state.test.TestType, TestTypeKind::TypedAnswers);
 }
 
 // A list not made by the editor can hold texts longer than a row: they are cut
@@ -181,23 +181,23 @@ TEST_F(OverlongTexts, QuestionScreenAndChoices) {
 }
 
 TEST_F(OverlongTexts, RightScreen) {
-  Learner learner(s, [this](const std::string&) { return s.app.state.CorrectAnswer; });
+  Learner learner(s, [this](const std::string&) { return s.app.state.question.CorrectAnswer; });
   learner.stopAt = "for more vocabulary";
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  ASSERT_EQ(s.app.state.CorrectAnswers, 1);
+  ASSERT_EQ(s.app.state.test.CorrectAnswers, 1);
   ExpectLettersAtTheEnd(8, 60);
   ExpectLettersAtTheEnd(15, 44);
   for (int row : {7, 9, 14, 16, 17, 20, 21, 22, 23, 25}) ExpectLettersAtTheEnd(row, 0);
 }
 
 TEST_F(OverlongTexts, WrongScreenWithATypedAnswer) {
-  s.app.state.TestType = TestTypeKind::TypedAnswers;
+  s.app.state.test.TestType = TestTypeKind::TypedAnswers;
   s.Type({key::Char('1')});
   // The field takes 33 characters and ends there, without Enter.
   s.TypeText(std::string(33, '-'));
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  ASSERT_EQ(s.app.state.GivenAnswer.size(), 33u);
+  ASSERT_EQ(s.app.state.question.GivenAnswer.size(), 33u);
   EXPECT_TRUE(Shows(s, 7, "wrong"));
   ExpectLettersAtTheEnd(11, 42);
   ExpectLettersAtTheEnd(13, 42);

@@ -1,5 +1,5 @@
+#include "app/random.h"
 #include "harness.h"
-#include "testing/random.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
@@ -15,8 +15,8 @@ class Drawing : public ::testing::TestWithParam<TestTypeKind> {
  protected:
   void SetUp() override {
     LoadTestListDirectly(s, kList, GetParam());
-    for (int i = 1; i <= 3; ++i) s.app.state.MarkToForeign[i] = i == 2 ? -1 : 1;
-    s.app.state.RemainingToForeign = 1;
+    for (int i = 1; i <= 3; ++i) s.app.state.test.ToForeign.Mark[i] = i == 2 ? -1 : 1;
+    s.app.state.test.ToForeign.Remaining = 1;
     s.terminal.onShow = [this](const ScreenModel& model) {
       if (model.RowText(6).substr(59, 10) == "working...") ++workingShown;
     };
@@ -43,12 +43,12 @@ TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
     s.Type({key::Char('2')});
     ASSERT_TRUE(s.Run({DirectionMenu}));
     EXPECT_EQ(workingShown, draws) << "seed " << seed;
-    EXPECT_EQ(s.app.state.QuestionIndex, 4);
+    EXPECT_EQ(s.app.state.question.QuestionIndex, 4);
     EXPECT_EQ(QuestionOnScreen(s), "bird");
-    EXPECT_EQ(s.app.state.CorrectAnswer, "l'oiseau");
+    EXPECT_EQ(s.app.state.question.CorrectAnswer, "l'oiseau");
     // The place of the right answer is the one drawn with the accepted entry.
     if (choice) {
-      EXPECT_EQ(s.app.state.CorrectChoice, correctChoice) << "seed " << seed;
+      EXPECT_EQ(s.app.state.question.CorrectChoice, correctChoice) << "seed " << seed;
     }
   }
 }

@@ -1,21 +1,21 @@
 #include "testing_learner.h"
 
-#include "screen/cp437.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 
 void LoadTestListDirectly(Scenario& s, const std::vector<TestPair>& pairs, TestTypeKind type) {
   SharedState& state = s.app.state;
-  SetLanguage(s.app, 1);
+  SetLanguage(s.app.state.language, 1);
   state.TestList.Clear();
   int n = 0;
   for (const TestPair& pair : pairs) state.TestList[++n] = {pair.english, pair.foreign};
   state.TestList.WordCount = n;
-  state.RemainingToForeign = n;
-  state.RemainingToEnglish = n;
-  state.TestMode = TestModeKind::OrdinaryTest;
-  state.TestType = type;
+  state.test.ToForeign.Remaining = n;
+  state.test.ToEnglish.Remaining = n;
+  state.test.TestMode = TestModeKind::OrdinaryTest;
+  state.test.TestType = type;
 }
 
 void TypeFrenchAnswer(Scenario& s, const std::string& cp437) {
@@ -66,7 +66,8 @@ void Learner::React() {
     log.push_back("ask " + Cp437ToUtf8(question));
     std::string reply = policy_(question);
     for (int p = 1; p <= 4; ++p) {
-      if (s_.app.state.Choices[p] == reply) s_.terminal.Type(key::Char(static_cast<char>('0' + p)));
+      if (s_.app.state.question.Choices[p] == reply)
+        s_.terminal.Type(key::Char(static_cast<char>('0' + p)));
     }
   } else if (has(24, "for more vocabulary")) {
     log.push_back(verdict + s_.Row(2));

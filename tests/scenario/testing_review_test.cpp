@@ -2,9 +2,9 @@
 #include <map>
 
 #include "harness.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -19,15 +19,15 @@ const std::vector<TestPair> kList = {
 void FinishedTestWithThreeMisses(Scenario& s, TestTypeKind type) {
   LoadTestListDirectly(s, kList, type);
   SharedState& state = s.app.state;
-  state.RemainingToForeign = 0;
-  state.RemainingToEnglish = 0;
+  state.test.ToForeign.Remaining = 0;
+  state.test.ToEnglish.Remaining = 0;
   for (int i = 1; i <= 5; ++i) {
-    state.MarkToForeign[i] = (i == 1 || i == 3 || i == 5) ? -1 : 1;
-    state.MarkToEnglish[i] = 1;
+    state.test.ToForeign.Mark[i] = (i == 1 || i == 3 || i == 5) ? -1 : 1;
+    state.test.ToEnglish.Mark[i] = 1;
   }
-  state.QuestionsAnswered = 10;
-  state.CorrectAnswers = 7;
-  state.ScorePercent = 70;
+  state.test.QuestionsAnswered = 10;
+  state.test.CorrectAnswers = 7;
+  state.test.ScorePercent = 70;
   s.app.random.Seed(5);
 }
 
@@ -74,13 +74,13 @@ TEST(MissedReview, AsksOnlyTheMissedOnesOnceEachAndJudgesExactly) {
 
   // The review changes nothing of the test's results.
   const SharedState& state = s.app.state;
-  EXPECT_EQ(state.QuestionsAnswered, 10);
-  EXPECT_EQ(state.CorrectAnswers, 7);
-  EXPECT_EQ(state.ScorePercent, 70);
-  EXPECT_EQ(state.MarkToForeign[1], -1);
-  EXPECT_EQ(state.MarkToForeign[3], -1);
-  EXPECT_EQ(state.MissedToForeignCount, 3);
-  EXPECT_EQ(state.PendingToForeignCount, 0);
+  EXPECT_EQ(state.test.QuestionsAnswered, 10);
+  EXPECT_EQ(state.test.CorrectAnswers, 7);
+  EXPECT_EQ(state.test.ScorePercent, 70);
+  EXPECT_EQ(state.test.ToForeign.Mark[1], -1);
+  EXPECT_EQ(state.test.ToForeign.Mark[3], -1);
+  EXPECT_EQ(state.test.ToForeign.MissedCount, 3);
+  EXPECT_EQ(state.test.ToForeign.PendingCount, 0);
 
   // The same review can be taken again.
   learner.asked.clear();
@@ -93,18 +93,18 @@ TEST(MissedReview, AsksOnlyTheMissedOnesOnceEachAndJudgesExactly) {
 TEST(MissedReview, MissedListsHoldThePairsInListOrder) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::TypedAnswers);
-  s.app.state.MarkToEnglish[4] = -1;
+  s.app.state.test.ToEnglish.Mark[4] = -1;
   s.Type({key::Char('3')});
   ASSERT_TRUE(s.Run({TestMenu}));
   const SharedState& state = s.app.state;
-  ASSERT_EQ(state.MissedToForeignCount, 3);
-  EXPECT_EQ(state.MissedToForeign[1].question, "house");
-  EXPECT_EQ(state.MissedToForeign[2].answer, "le chat");
-  EXPECT_EQ(state.MissedToForeign[3].question, "fish");
-  ASSERT_EQ(state.MissedToEnglishCount, 1);
-  EXPECT_EQ(state.MissedToEnglish[1].question, "l'oiseau");
-  EXPECT_EQ(state.MissedToEnglish[1].answer, "bird");
-  EXPECT_EQ(state.PendingToEnglishCount, 1);
+  ASSERT_EQ(state.test.ToForeign.MissedCount, 3);
+  EXPECT_EQ(state.test.ToForeign.Missed[1].question, "house");
+  EXPECT_EQ(state.test.ToForeign.Missed[2].answer, "le chat");
+  EXPECT_EQ(state.test.ToForeign.Missed[3].question, "fish");
+  ASSERT_EQ(state.test.ToEnglish.MissedCount, 1);
+  EXPECT_EQ(state.test.ToEnglish.Missed[1].question, "l'oiseau");
+  EXPECT_EQ(state.test.ToEnglish.Missed[1].answer, "bird");
+  EXPECT_EQ(state.test.ToEnglish.PendingCount, 1);
   // Both directions have something to ask now.
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
@@ -116,14 +116,14 @@ TEST(MissedReview, MultipleChoiceTakesDistractorsFromTheWholeList) {
   FinishedTestWithThreeMisses(s, TestTypeKind::MultipleChoice);
   std::set<std::string> offered;
   Learner learner(s, [&s, &offered](const std::string&) {
-    for (int p = 1; p <= 4; ++p) offered.insert(s.app.state.Choices[p]);
-    return s.app.state.CorrectAnswer;
+    for (int p = 1; p <= 4; ++p) offered.insert(s.app.state.question.Choices[p]);
+    return s.app.state.question.CorrectAnswer;
   });
   learner.plan = {{key::Char('2')}};
   s.Type({key::Char('3')});
   ASSERT_TRUE(s.Run({TestMenu}));
   EXPECT_EQ(Sorted(learner.asked), Sorted({"house", "cat", "fish"}));
-  EXPECT_EQ(s.app.state.CorrectAnswers, 7);
+  EXPECT_EQ(s.app.state.test.CorrectAnswers, 7);
   // Entries answered right before (le chien, l'oiseau) are offered too.
   EXPECT_TRUE(offered.count("le chien") || offered.count("l'oiseau"));
 }
@@ -132,9 +132,9 @@ TEST(MissedReview, NoMistakesScreen) {
   for (bool color : {true, false}) {
     Scenario s(color);
     LoadTestListDirectly(s, kList, TestTypeKind::TypedAnswers);
-    s.app.state.RemainingToForeign = 3;
-    s.app.state.MarkToForeign[1] = 1;
-    s.app.state.MarkToForeign[2] = 1;
+    s.app.state.test.ToForeign.Remaining = 3;
+    s.app.state.test.ToForeign.Mark[1] = 1;
+    s.app.state.test.ToForeign.Mark[2] = 1;
     s.Type({key::Char('3')});
     ASSERT_TRUE(s.Run({TestMenu}));
     int fg = color ? 0 : 15;
@@ -144,7 +144,7 @@ TEST(MissedReview, NoMistakesScreen) {
     s.ExpectText(24, 22, "Press  <Enter>  to return to the menu.", fg, bg);
     s.ExpectColors(1, 1, 80, fg, bg);
     EXPECT_FALSE(s.app.screen.model().cursorVisible());
-    for (KeyCode leave : {key::Enter(), key::Esc()}) {
+    for (const KeyCode& leave : {key::Enter(), key::Esc()}) {
       s.Type({key::Char('3'), key::Char('x'), leave});
       ASSERT_TRUE(s.Run({TestMenu}));
       EXPECT_NE(s.Row(14).find("<3> go over missed vocabulary?"), std::string::npos);

@@ -1,10 +1,10 @@
+#include "app/random.h"
 #include "harness.h"
-#include "screen/cp437.h"
 #include "shell/language.h"
 #include "shell/menus.h"
-#include "testing/random.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -17,7 +17,7 @@ const char* kWordsFile =
 class TestSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetLanguage(s.app, 1);
+    SetLanguage(s.app.state.language, 1);
     s.WriteFile("words.frn", kWordsFile);
   }
   bool Shows(int row, const std::string& text) const {
@@ -53,22 +53,22 @@ TEST_F(TestSetup, AnswerCheckingQuestionLooksTheSameOnBothDisplays) {
 }
 
 TEST_F(TestSetup, AnswerCheckingQuestionSetsTheCheckingAndStoresEveryKey) {
-  s.app.state.InFileManagement = 1;
+  s.app.state.navigation.InFileManagement = 1;
   s.Type({key::Char('x'), key::F(1), key::Char('2')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.ExactChecking, 1);
-  EXPECT_EQ(s.app.state.LastMenuKey, "2");
-  EXPECT_EQ(s.app.state.InFileManagement, 0);
+  EXPECT_EQ(s.app.state.test.ExactChecking, 1);
+  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "2");
+  EXPECT_EQ(s.app.state.navigation.InFileManagement, 0);
   // Nothing answered yet: the test menu skips itself.
   EXPECT_TRUE(AtChooser());
 
   s.Type({key::Char('x')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.ExactChecking, 1);
-  EXPECT_EQ(s.app.state.LastMenuKey, "x");
+  EXPECT_EQ(s.app.state.test.ExactChecking, 1);
+  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "x");
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.ExactChecking, 0);
+  EXPECT_EQ(s.app.state.test.ExactChecking, 0);
 }
 
 TEST_F(TestSetup, EscAtTheAnswerCheckingQuestionEndsTheProgram) {
@@ -99,16 +99,16 @@ TEST_F(TestSetup, SeedIsTheSecondsSinceMidnightModuloSixty) {
 // multiple-choice test so that the choices are compared too.
 std::vector<std::string> QuestionsAt(long seconds) {
   Scenario run;
-  SetLanguage(run.app, 1);
+  SetLanguage(run.app.state.language, 1);
   run.WriteFile("words.frn", kWordsFile);
   run.app.secondsSinceMidnight = [seconds] { return seconds; };
-  Learner learner(run, [&run](const std::string&) { return run.app.state.Choices[3]; });
+  Learner learner(run, [&run](const std::string&) { return run.app.state.question.Choices[3]; });
   learner.stopAt = "You have completed all";
   run.TypeText("1words");
   run.Type({key::Enter(), key::Char('1'), key::Char('2')});
   run.Run({AnswerCheckingQuestion});
   std::vector<std::string> seen = learner.asked;
-  seen.push_back(std::to_string(run.app.state.CorrectAnswers));
+  seen.push_back(std::to_string(run.app.state.test.CorrectAnswers));
   return seen;
 }
 
@@ -129,18 +129,18 @@ TEST_F(TestSetup, ChosenListLeadsToTheTestTypeMenu) {
   s.ExpectText(14, 25, "<Esc>  to return to the main menu?   ", 15, 1);
   EXPECT_EQ(s.app.state.TestList.WordCount, 4);
   EXPECT_EQ(s.app.state.TestList[3].foreign, Cp437("l'école"));
-  EXPECT_EQ(s.app.state.TestMode, TestModeKind::OrdinaryTest);
+  EXPECT_EQ(s.app.state.test.TestMode, TestModeKind::OrdinaryTest);
 
   s.Type({key::Char('1'), key::Char('2')});
   ASSERT_TRUE(s.Run({TestTypeMenu}));
-  EXPECT_EQ(s.app.state.TestType, TestTypeKind::MultipleChoice);
+  EXPECT_EQ(s.app.state.test.TestType, TestTypeKind::MultipleChoice);
   EXPECT_TRUE(Shows(21, "Which one do you choose?"));
-  EXPECT_EQ(s.app.state.Direction, DirectionKind::EnglishToForeign);
+  EXPECT_EQ(s.app.state.test.Direction, DirectionKind::EnglishToForeign);
 }
 
 TEST_F(TestSetup, DirectionMenuNamesTheLanguage) {
-  s.app.state.TestMode = TestModeKind::OrdinaryTest;
-  SetLanguage(s.app, 3);
+  s.app.state.test.TestMode = TestModeKind::OrdinaryTest;
+  SetLanguage(s.app.state.language, 3);
   ASSERT_TRUE(s.Run({DirectionMenu}));
   s.ExpectText(8, 15, "Do you want to", 15, 1);
   s.ExpectText(10, 25, "<1> translate from Italian to English?", 15, 1);
@@ -176,33 +176,34 @@ TEST_F(TestSetup, AfterOneAnswerTheTestMenuIsShownAndSurvivesTheMainMenu) {
   s.ExpectText(10, 25, "<1> test yourself?", 15, 1);
   s.ExpectText(14, 25, "<3> go over missed vocabulary?", 15, 1);
   s.ExpectText(16, 25, "<Esc> quit?", 15, 1);
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 1);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 1);
 
   // Through the main menu and the answer-checking question back to the test.
   s.Type({key::F(1), key::Esc(), key::Char('1'), key::Char('1')});
   ASSERT_TRUE(s.Run({TestMenu}));
   EXPECT_TRUE(AtTestMenu());
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 1);
-  EXPECT_EQ(s.app.state.RemainingToForeign, 3);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 1);
+  EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 3);
   EXPECT_EQ(s.app.state.TestList.WordCount, 4);
 
   // "1" throws the old test away.
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({TestMenu}));
   EXPECT_TRUE(AtChooser());
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 0);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 0);
   EXPECT_EQ(s.app.state.TestList.WordCount, 0);
-  EXPECT_EQ(std::count(s.app.state.MarkToForeign.begin(), s.app.state.MarkToForeign.end(), 0),
-            static_cast<long>(s.app.state.MarkToForeign.size()));
+  EXPECT_EQ(
+      std::count(s.app.state.test.ToForeign.Mark.begin(), s.app.state.test.ToForeign.Mark.end(), 0),
+      static_cast<long>(s.app.state.test.ToForeign.Mark.size()));
 }
 
 TEST_F(TestSetup, ResultsAndQuitFromTheTestMenu) {
   s.app.state.TestList.WordCount = 4;
-  s.app.state.RemainingToForeign = 3;
-  s.app.state.RemainingToEnglish = 4;
+  s.app.state.test.ToForeign.Remaining = 3;
+  s.app.state.test.ToEnglish.Remaining = 4;
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({TestMenu}));
-  EXPECT_EQ(s.app.state.TestMode, TestModeKind::ResultsView);
+  EXPECT_EQ(s.app.state.test.TestMode, TestModeKind::ResultsView);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run({TestMenu}));
   EXPECT_TRUE(Shows(9, "<1> test yourself?"));  // the main menu

@@ -2,9 +2,9 @@
 #include <map>
 
 #include "harness.h"
-#include "screen/cp437.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing {
 namespace {
@@ -92,14 +92,16 @@ TEST_F(TypedTest, WholeTestOverBothDirections) {
   EXPECT_NE(last.find("<1> test yourself?"), std::string::npos);
 
   const SharedState& state = s.app.state;
-  EXPECT_EQ(state.QuestionsAnswered, 8);
-  EXPECT_EQ(state.CorrectAnswers, 5);
-  EXPECT_EQ(state.ScorePercent, 62);  // 62.5, a half to the even neighbour
-  EXPECT_EQ(state.RemainingToForeign, 0);
-  EXPECT_EQ(state.RemainingToEnglish, 0);
-  EXPECT_EQ((std::vector<int>(state.MarkToForeign.begin() + 1, state.MarkToForeign.begin() + 5)),
+  EXPECT_EQ(state.test.QuestionsAnswered, 8);
+  EXPECT_EQ(state.test.CorrectAnswers, 5);
+  EXPECT_EQ(state.test.ScorePercent, 62);  // 62.5, a half to the even neighbour
+  EXPECT_EQ(state.test.ToForeign.Remaining, 0);
+  EXPECT_EQ(state.test.ToEnglish.Remaining, 0);
+  EXPECT_EQ((std::vector<int>(state.test.ToForeign.Mark.begin() + 1,
+                              state.test.ToForeign.Mark.begin() + 5)),
             (std::vector<int>{1, -1, 1, -1}));
-  EXPECT_EQ((std::vector<int>(state.MarkToEnglish.begin() + 1, state.MarkToEnglish.begin() + 5)),
+  EXPECT_EQ((std::vector<int>(state.test.ToEnglish.Mark.begin() + 1,
+                              state.test.ToEnglish.Mark.begin() + 5)),
             (std::vector<int>{1, 1, -1, 1}));
 }
 
@@ -108,11 +110,11 @@ TEST_F(TypedTest, EscAtAQuestionRecordsNothing) {
   ASSERT_TRUE(s.Run({DirectionMenu}));
   EXPECT_NE(s.Row(12).find("<2> translate from English to French?"), std::string::npos);
   const SharedState& state = s.app.state;
-  EXPECT_EQ(state.QuestionsAnswered, 0);
-  EXPECT_EQ(state.RemainingToForeign, 4);
-  EXPECT_EQ(state.RemainingToEnglish, 4);
-  EXPECT_EQ(std::count(state.MarkToForeign.begin(), state.MarkToForeign.end(), 0),
-            static_cast<long>(state.MarkToForeign.size()));
+  EXPECT_EQ(state.test.QuestionsAnswered, 0);
+  EXPECT_EQ(state.test.ToForeign.Remaining, 4);
+  EXPECT_EQ(state.test.ToEnglish.Remaining, 4);
+  EXPECT_EQ(std::count(state.test.ToForeign.Mark.begin(), state.test.ToForeign.Mark.end(), 0),
+            static_cast<long>(state.test.ToForeign.Mark.size()));
 }
 
 TEST_F(TypedTest, QuestionScreenAndAccentLegendOnlyTowardsTheForeignLanguage) {
@@ -158,15 +160,15 @@ std::string SloppyReplies(const std::string& question) {
 }
 
 TEST_F(TypedTest, ExactCheckingCountsCapitalsBlanksAndPunctuation) {
-  s.app.state.ExactChecking = 1;
+  s.app.state.test.ExactChecking = 1;
   Learner learner(s, SloppyReplies);
   learner.stopAt = "You have completed all";
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
   ASSERT_EQ(learner.asked.size(), 4u);
-  EXPECT_EQ(s.app.state.CorrectAnswers, 2);
-  EXPECT_EQ((std::vector<int>(s.app.state.MarkToForeign.begin() + 1,
-                              s.app.state.MarkToForeign.begin() + 5)),
+  EXPECT_EQ(s.app.state.test.CorrectAnswers, 2);
+  EXPECT_EQ((std::vector<int>(s.app.state.test.ToForeign.Mark.begin() + 1,
+                              s.app.state.test.ToForeign.Mark.begin() + 5)),
             (std::vector<int>{-1, 1, 1, -1}));
 }
 
@@ -175,8 +177,8 @@ TEST_F(TypedTest, ForgivingCheckingAcceptsTheSameSloppyReplies) {
   learner.stopAt = "You have completed all";
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  EXPECT_EQ(s.app.state.CorrectAnswers, 4);
-  EXPECT_EQ(s.app.state.ScorePercent, 100);
+  EXPECT_EQ(s.app.state.test.CorrectAnswers, 4);
+  EXPECT_EQ(s.app.state.test.ScorePercent, 100);
 }
 
 TEST_F(TypedTest, WrongScreenShowsTheReplyAndTheWholeEntry) {
@@ -216,7 +218,7 @@ TEST_F(TypedTest, FinishedDirectionIsRefusedAtTheDirectionMenu) {
   EXPECT_EQ(others[2], others[1]);
   EXPECT_NE(others[3].find("<1> test yourself?"), std::string::npos);
   EXPECT_EQ(learner.asked.size(), 8u);
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 8);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 8);
 }
 
 TEST_F(TypedTest, ChangingTheTypeOfTestKeepsTheRunningTest) {
@@ -225,9 +227,9 @@ TEST_F(TypedTest, ChangingTheTypeOfTestKeepsTheRunningTest) {
   learner.plan = {{key::Esc()}, {key::Char('3')}, {key::Char('1')}};
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  EXPECT_EQ(s.app.state.TestType, TestTypeKind::MultipleChoice);
-  EXPECT_EQ(s.app.state.QuestionsAnswered, 1);
-  EXPECT_EQ(s.app.state.RemainingToForeign, 3);
+  EXPECT_EQ(s.app.state.test.TestType, TestTypeKind::MultipleChoice);
+  EXPECT_EQ(s.app.state.test.QuestionsAnswered, 1);
+  EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 3);
   EXPECT_NE(s.Row(10).find("<1> translate from French to English?"), std::string::npos);
 }
 

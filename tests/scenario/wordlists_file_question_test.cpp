@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "harness.h"
-#include "printing/printer_port.h"
+#include "platform/printer_port.h"
+#include "printing/print_job.h"
 #include "shell/menus.h"
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
@@ -23,10 +24,13 @@ Next Accepted(App&) {
   return kEndProgram;
 }
 
+// Each member as its task asks it: the print task has the printer set-up
+// sent at every drawing.
 template <FileMember member>
 Next Ask(App& app) {
   accepted = false;
-  return FileQuestion(app, member) ? Next{Accepted} : Next{FileManagementMenu};
+  QuestionDrawn eachDrawing = member == FileMember::Print ? StartPrintJob : nullptr;
+  return FileQuestion(app, member, eachDrawing) ? Next{Accepted} : Next{FileManagementMenu};
 }
 
 Next Choose(App& app) {
@@ -36,7 +40,7 @@ Next Choose(App& app) {
 
 struct MemberCase {
   const char* name;
-  Next::Screen ask;
+  Next::ScreenFunction ask;
   FileTaskKind task;  // Make stands for "left as it was"
   int promptColumn;
   std::string prompt;
@@ -82,7 +86,7 @@ TEST(FileQuestion, LookAtScreen) {
   EXPECT_TRUE(s.app.screen.model().cursorVisible());
   EXPECT_EQ(s.app.screen.model().row(), 10);
   EXPECT_EQ(s.app.screen.model().column(), 56);
-  EXPECT_EQ(s.app.state.FileQuestionActive, 1);
+  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 1);
 }
 
 TEST(FileQuestion, MonochromeColours) {
@@ -105,11 +109,11 @@ TEST(FileQuestion, EveryMemberAtItsCells) {
     Scenario s;
     InFileManagement(s);
     PrintToFile(s);
-    s.app.state.FileTask = FileTaskKind::Make;
+    s.app.state.navigation.FileTask = FileTaskKind::Make;
     ASSERT_TRUE(s.Run(Next{m.ask}));
     s.ExpectText(10, m.promptColumn, m.prompt + "  ", 15, 1);
     EXPECT_EQ(s.Row(8).substr(0, m.boxLeft + 2), std::string(m.boxLeft - 1, ' ') + "╔");
-    EXPECT_EQ(s.app.state.FileTask, m.task);
+    EXPECT_EQ(s.app.state.navigation.FileTask, m.task);
     EXPECT_EQ(s.app.screen.model().row(), 10);
     EXPECT_EQ(s.app.screen.model().column(), m.fieldColumn);
     // The typed name is echoed from the field on.
@@ -176,7 +180,7 @@ TEST(FileQuestion, KeysAndWhereTheyLead) {
       bool expectAccepted = c.accepted || (isPrint && c.printTakesThem);
       EXPECT_EQ(accepted, expectAccepted);
       if (expectAccepted) {
-        EXPECT_EQ(s.app.state.FileNameField, c.typed);
+        EXPECT_EQ(s.app.state.navigation.FileNameField, c.typed);
       } else {
         EXPECT_TRUE(ShowsFileManagementMenu(s));
       }
@@ -195,7 +199,7 @@ TEST(FileQuestion, PrintMemberEchoesBothCharactersOfAnExtendedKey) {
   EXPECT_EQ(s.app.screen.model().RowText(10).substr(55, 3), std::string("a\0 ", 3));
   // Backspace takes one character at a time, the scan code first.
   EXPECT_EQ(columns, (std::vector<int>{56, 57, 59, 58}));
-  EXPECT_EQ(s.app.state.FileNameField, std::string("a\0", 2));
+  EXPECT_EQ(s.app.state.navigation.FileNameField, std::string("a\0", 2));
 }
 
 TEST(FileQuestion, NinthCharacterStartsAgainWithAnEmptyName) {
@@ -214,13 +218,13 @@ TEST(FileQuestion, NinthCharacterStartsAgainWithAnEmptyName) {
     EXPECT_EQ(echoed.at(8), "abcdefgh ");
     EXPECT_EQ(echoed.back(), "         ");
     EXPECT_EQ(s.app.screen.model().column(), m.fieldColumn);
-    EXPECT_EQ(s.app.state.FileNameField, "");
+    EXPECT_EQ(s.app.state.navigation.FileNameField, "");
     s.TypeText("xy");
     s.Type({key::Enter()});
     accepted = false;
     s.Run(Next{m.ask});
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(s.app.state.FileNameField, "xy");
+    EXPECT_EQ(s.app.state.navigation.FileNameField, "xy");
   }
 }
 
@@ -258,7 +262,7 @@ TEST(FileQuestion, F1ListsThenAsksAgain) {
   // Only Esc leaves the listing; the question is drawn anew, the name empty.
   s.ExpectText(10, 22, "Which file do you want to edit?", 15, 1);
   EXPECT_EQ(s.app.screen.model().column(), 55);
-  EXPECT_EQ(s.app.state.FileNameField, "");
+  EXPECT_EQ(s.app.state.navigation.FileNameField, "");
 }
 
 TEST(FileQuestion, F1WithoutListsShowsTheNoFilesScreen) {
@@ -271,7 +275,7 @@ TEST(FileQuestion, F1WithoutListsShowsTheNoFilesScreen) {
   EXPECT_TRUE(log.Saw("There are no German vocabulary files"));
   EXPECT_TRUE(log.Saw("in the current directory."));
   EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.app.state.FileQuestionActive, 0);
+  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
 }
 
 TEST(ChooseTestFile, Screen) {
@@ -291,7 +295,7 @@ TEST(ChooseTestFile, Screen) {
   s.ExpectText(10, 22, "Enter file name or number: ", 15, 1);
   EXPECT_EQ(s.app.screen.model().column(), 51);
   EXPECT_EQ(s.app.state.TestList.WordCount, 0);
-  EXPECT_EQ(s.app.state.FileQuestionActive, 1);
+  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 1);
 }
 
 TEST(ChooseTestFile, KeysThatStartANewPass) {
@@ -338,9 +342,9 @@ TEST(ChooseTestFile, ANumberIsAName) {
   EXPECT_FALSE(s.Run(Next{Choose}));
   EXPECT_EQ(chosen, ChooserResult::ListChosen);
   EXPECT_EQ(s.app.state.TestList.WordCount, 4);
-  EXPECT_EQ(s.app.state.RemainingToEnglish, 4);
-  EXPECT_EQ(s.app.state.RemainingToForeign, 4);
-  EXPECT_EQ(s.app.state.FileName, "");  // the chooser leaves FileName alone
+  EXPECT_EQ(s.app.state.test.ToEnglish.Remaining, 4);
+  EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
+  EXPECT_EQ(s.app.state.navigation.FileName, "");  // the chooser leaves FileName alone
 }
 
 TEST(ChooseTestFile, F1ListsThenStartsANewPass) {

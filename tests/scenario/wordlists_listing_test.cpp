@@ -129,7 +129,7 @@ TEST(ShowDirectory, NoListOfTheLanguageFailsWithFileNotFound) {
   InFileManagement(s);
   s.WriteFile("other.grm", "");
   std::filesystem::create_directory(s.dir() / "frn");
-  s.app.state.FileQuestionActive = 1;
+  s.app.state.navigation.FileQuestionActive = 1;
   ScreenLog log(s);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run(Next{List}));

@@ -56,13 +56,13 @@ TEST(LoadWorkingList, LoadsAndCountsEveryRecord) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("ANIMALS.FRN", "dog,chien,cat,chat,bird,oiseau,");
-  s.app.state.FileNameField = "animals";
-  s.app.state.FileQuestionActive = 1;
+  s.app.state.navigation.FileNameField = "animals";
+  s.app.state.navigation.FileQuestionActive = 1;
   Shows shows(s);
   EXPECT_FALSE(s.Run(Next{LoadWorking}));
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(s.app.state.FileName, "animals.frn");
-  EXPECT_EQ(s.app.state.FileQuestionActive, 0);
+  EXPECT_EQ(s.app.state.navigation.FileName, "animals.frn");
+  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
   const WordList& list = s.app.state.WorkingList;
   ASSERT_EQ(list.WordCount, 3);
   EXPECT_EQ(list[3].english, "bird");
@@ -81,7 +81,7 @@ TEST(LoadWorkingList, AnEmptyFileShowsNoCount) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("empty.frn", "");
-  s.app.state.FileNameField = "empty";
+  s.app.state.navigation.FileNameField = "empty";
   s.app.state.WorkingList.WordCount = 5;
   EXPECT_FALSE(s.Run(Next{LoadWorking}));
   EXPECT_TRUE(loaded);
@@ -93,7 +93,7 @@ TEST(LoadWorkingList, AKeyTypedAheadAbandonsIt) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("list.frn", Records(10));
-  s.app.state.FileNameField = "list";
+  s.app.state.navigation.FileNameField = "list";
   s.terminal.TypeAhead(key::Char('x'));
   ASSERT_TRUE(s.Run(Next{LoadWorking}));
   EXPECT_FALSE(loaded);
@@ -108,7 +108,7 @@ TEST(LoadWorkingList, LineEndsAfterTheLastRecordAreTheEndOfTheList) {
     Scenario s;
     InFileManagement(s);
     s.WriteFile("list.frn", Records(3) + ending);
-    s.app.state.FileNameField = "list";
+    s.app.state.navigation.FileNameField = "list";
     EXPECT_FALSE(s.Run(Next{LoadWorking}));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(s.app.state.WorkingList.WordCount, 3);
@@ -157,7 +157,7 @@ TEST(LoadWorkingList, AListItCannotUseIsNamedAndLeftAlone) {
     Scenario s;
     InFileManagement(s);
     s.WriteFile("list.frn", c.bytes);
-    s.app.state.FileNameField = "list";
+    s.app.state.navigation.FileNameField = "list";
     ScreenLog log(s);
     s.Type({key::Enter(), key::Char('e'), key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
@@ -178,7 +178,7 @@ TEST(LoadWorkingList, ProblemScreenColours) {
     Scenario s(color);
     InFileManagement(s);
     s.WriteFile("list.frn", "a");
-    s.app.state.FileNameField = "list";
+    s.app.state.navigation.FileNameField = "list";
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
     s.ExpectText(9, 27, "The file list.frn is damaged:", color ? 15 : 0, color ? 1 : 15);
     s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", color ? 0 : 15, color ? 3 : 0);
@@ -205,8 +205,8 @@ TEST(LoadWorkingList, ANameThatCannotBeOpened) {
     s.WriteFile("cats.frn", "cat,chat,");
     s.WriteFile("cats.frn.frn", "cat,chat,");
     if (c.makeDirectory) std::filesystem::create_directory(s.dir() / "folder.frn");
-    s.app.state.FileNameField = c.typed;
-    s.app.state.FileQuestionActive = 1;
+    s.app.state.navigation.FileNameField = c.typed;
+    s.app.state.navigation.FileQuestionActive = 1;
     ScreenLog log(s);
     s.Type({key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
@@ -241,42 +241,62 @@ TEST(LoadTestList, LimitsOfATest) {
     EXPECT_EQ(last, Place({{22, "║"}, {35, "loading..."}, {45, c.lastCount}, {58, "║"}}));
     bool ok = c.outcome == LoadOutcome::Loaded;
     EXPECT_EQ(s.app.state.TestList.WordCount, ok ? c.records : 0);
-    EXPECT_EQ(s.app.state.RemainingToEnglish, ok ? c.records : 0);
-    EXPECT_EQ(s.app.state.RemainingToForeign, ok ? c.records : 0);
+    EXPECT_EQ(s.app.state.test.ToEnglish.Remaining, ok ? c.records : 0);
+    EXPECT_EQ(s.app.state.test.ToForeign.Remaining, ok ? c.records : 0);
     EXPECT_EQ(s.terminal.keysLeft(), ok ? 2u : 0u);
   }
 }
 
-TEST(LoadTestList, TooFewScreen) {
-  Scenario s;
-  InTestBranch(s);
-  s.WriteFile("few.frn", Records(3));
-  typedName = "few";
-  ASSERT_TRUE(s.Run(Next{LoadTest}));
-  std::vector<std::string> screen = EmptyScreen();
-  BoxPicture box{8, 12, 15, 67};
-  DrawBox(screen, box);
-  DrawInBox(screen, box, 10, 20, "You must have at least 4 words in your file.");
-  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
-  s.ExpectScreen(screen);
-  s.ExpectText(10, 20, "You must have at least 4 words in your file.", 15, 1);
-  s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 0, 1);
-}
-
-TEST(LoadTestList, TooManyScreen) {
-  Scenario s(false);
-  InTestBranch(s);
-  s.WriteFile("many.frn", Records(250));
-  typedName = "many";
-  ASSERT_TRUE(s.Run(Next{LoadTest}));
-  std::vector<std::string> screen = EmptyScreen();
-  BoxPicture box{8, 12, 13, 67};
-  DrawBox(screen, box);
-  DrawInBox(screen, box, 10, 17, "You cannot test more than 200 words at a time.");
-  screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
-  s.ExpectScreen(screen);
-  s.ExpectText(10, 17, "You cannot test more than 200 words at a time.", 0, 15);
-  s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", 15, 0);
+// Too few and too many pairs for a test: a message box of its own, each in
+// the colours of its display.
+TEST(LoadTestList, TooFewAndTooManyScreens) {
+  struct Colors {
+    int fg, bg;
+  };
+  struct Case {
+    const char* name;
+    bool color;
+    int records;
+    BoxPicture box;
+    int column;
+    std::string message;
+    Colors messageColors;
+    Colors promptColors;
+  };
+  const std::vector<Case> cases = {
+      {"too few, in colour",
+       true,
+       3,
+       {8, 12, 15, 67},
+       20,
+       "You must have at least 4 words in your file.",
+       {15, 1},
+       {0, 1}},
+      {"too many, in monochrome",
+       false,
+       250,
+       {8, 12, 13, 67},
+       17,
+       "You cannot test more than 200 words at a time.",
+       {0, 15},
+       {15, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s(c.color);
+    InTestBranch(s);
+    s.WriteFile("list.frn", Records(c.records));
+    typedName = "list";
+    ASSERT_TRUE(s.Run(Next{LoadTest}));
+    std::vector<std::string> screen = EmptyScreen();
+    DrawBox(screen, c.box);
+    DrawInBox(screen, c.box, 10, c.column, c.message);
+    screen[23] = Place({{22, "Press  <Esc>  to return to the menu."}});
+    s.ExpectScreen(screen);
+    s.ExpectText(10, c.column, c.message, c.messageColors.fg, c.messageColors.bg);
+    s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", c.promptColors.fg,
+                 c.promptColors.bg);
+  }
 }
 
 TEST(LoadTestList, AListItCannotUseIsNamed) {
@@ -343,7 +363,7 @@ TEST(LoadWorkingList, AKeyAbandonsAFileOfZeros) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("zeros.frn", std::string(32 << 20, '\0'));
-  s.app.state.FileNameField = "zeros";
+  s.app.state.navigation.FileNameField = "zeros";
   s.terminal.TypeAhead(key::Char('x'));
   ASSERT_TRUE(s.Run(Next{LoadWorking}));
   EXPECT_FALSE(loaded);

@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, std::string>> Numbered(int from, int to) {
 struct Look {
   Scenario s;
   ScreenLog log{s};
-  explicit Look(int count, std::vector<KeyCode> keys = {}) {
+  explicit Look(int count, const std::vector<KeyCode>& keys = {}) {
     InFileManagement(s);
     s.WriteFile("list.frn", Records(count));
     s.TypeText("list");
@@ -83,7 +83,7 @@ TEST(LookAtList, PagesOfSixteen) {
 }
 
 TEST(LookAtList, EnterOrEscAtTheEndLeadToTheMenu) {
-  for (KeyCode k : {key::Enter(), key::Esc()}) {
+  for (const KeyCode& k : {key::Enter(), key::Esc()}) {
     Look look(3, {key::Char('x'), key::F(1), k});
     EXPECT_TRUE(ShowsFileManagementMenu(look.s));
     EXPECT_EQ(look.log.screens.size(), 5u + 3 + 1);
@@ -144,8 +144,8 @@ TEST(LookAtList, ListsThatCannotBeShownLeadBackToTheMenu) {
 
 TEST(LookAtList, FromTheMenuWithTheSampleLists) {
   Scenario s;
-  SetLanguage(s.app, 1);
-  s.app.state.InFileManagement = 1;
+  SetLanguage(s.app.state.language, 1);
+  s.app.state.navigation.InFileManagement = 1;
   std::filesystem::path examples =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
   for (const auto& entry : std::filesystem::directory_iterator(examples))

@@ -10,9 +10,9 @@
 
 #include "fixtures.h"
 #include "harness.h"
-#include "screen/cp437.h"
+#include "listformat/vocabulary_file.h"
 #include "shell/language.h"
-#include "wordlists/vocabulary_file.h"
+#include "text/cp437.h"
 
 namespace vocamira::testing::lists {
 
@@ -41,16 +41,16 @@ inline void DrawInBox(std::vector<std::string>& screen, const BoxPicture& b, int
 
 // As the file-management menu leaves things for a task, in French.
 inline void InFileManagement(Scenario& s, int language = 1) {
-  SetLanguage(s.app, language);
-  s.app.state.InFileManagement = 1;
-  s.app.state.BlankLine = std::string(80, ' ');
+  SetLanguage(s.app.state.language, language);
+  s.app.state.navigation.InFileManagement = 1;
+  s.app.state.display.BlankLine = std::string(80, ' ');
 }
 
 // As the test set-up leaves things for the chooser, in French.
 inline void InTestBranch(Scenario& s, int language = 1) {
-  SetLanguage(s.app, language);
-  s.app.state.InFileManagement = 0;
-  s.app.state.BlankLine = std::string(80, ' ');
+  SetLanguage(s.app.state.language, language);
+  s.app.state.navigation.InFileManagement = 0;
+  s.app.state.display.BlankLine = std::string(80, ' ');
 }
 
 // A list file of `count` pairs e1,f1,... in the record format.

@@ -137,8 +137,8 @@ class WriteRule : public ::testing::TestWithParam<Case> {};
 TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
   const Case& c = GetParam();
   Scenario s;
-  SetLanguage(s.app, 1);
-  s.app.state.BlankLine = std::string(80, ' ');
+  SetLanguage(s.app.state.language, 1);
+  s.app.state.display.BlankLine = std::string(80, ' ');
   fs::path other = Elsewhere(s);
   fs::create_directory(other);
   fs::path real = other / "real";
@@ -164,9 +164,9 @@ TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteRule, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                           return std::string(info.param.writer.name) + "Through" +
-                                  info.param.place.name;
+                         [](const auto& test) {
+                           return std::string(test.param.writer.name) + "Through" +
+                                  test.param.place.name;
                          });
 
 // A dangling link is never followed to make a file: every writer shows the
@@ -175,9 +175,9 @@ TEST(WriteRule, ADanglingLinkGetsTheCantOpenScreenFromEveryWriter) {
   for (const Writer& w : Writers()) {
     SCOPED_TRACE(w.name);
     Scenario s;
-    SetLanguage(s.app, 1);
-    s.app.state.BlankLine = std::string(80, ' ');
-    s.app.state.FileQuestionActive = 1;  // as a question left with Esc leaves it
+    SetLanguage(s.app.state.language, 1);
+    s.app.state.display.BlankLine = std::string(80, ' ');
+    s.app.state.navigation.FileQuestionActive = 1;  // as a question left with Esc leaves it
     fs::path other = Elsewhere(s);
     fs::create_directory(other);
     fs::create_symlink(other / "missing", s.dir() / w.diskName);

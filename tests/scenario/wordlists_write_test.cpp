@@ -2,7 +2,7 @@
 #include <string>
 
 #include "harness.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
 #include "wordlists_support.h"
 
 namespace vocamira::testing {

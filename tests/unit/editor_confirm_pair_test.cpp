@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/confirm_pair.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {
@@ -62,8 +62,8 @@ TEST(ConfirmPairScreen, OutlineCellByCell) {
     SCOPED_TRACE(std::string(oc.english) + " / " + oc.foreign);
     ScriptedTerminal terminal;
     App app(terminal, true);
-    SetLanguage(app, 1);
-    app.state.PendingPair = {oc.english, oc.foreign};
+    SetLanguage(app.state.language, 1);
+    app.state.editing.PendingPair = {oc.english, oc.foreign};
     EXPECT_THROW(ConfirmPair(app), ScriptEnded);
     const ScreenModel& m = app.screen.model();
     for (int i = 0; i < 5; ++i) {
@@ -87,8 +87,8 @@ TEST(ConfirmPairScreen, OutlineCellByCell) {
 TEST(ConfirmPairScreen, QuestionFrameAndBottomLine) {
   ScriptedTerminal terminal;
   App app(terminal, true);
-  SetLanguage(app, 1);
-  app.state.PendingPair = {"house", "maison"};
+  SetLanguage(app.state.language, 1);
+  app.state.editing.PendingPair = {"house", "maison"};
   EXPECT_THROW(ConfirmPair(app), ScriptEnded);
   const ScreenModel& m = app.screen.model();
   EXPECT_EQ(GlyphsToUtf8(m.RowText(13).substr(29, 17)), "┌───────────────┐");
@@ -112,8 +112,8 @@ TEST(ConfirmPairScreen, QuestionFrameAndBottomLine) {
 TEST(ConfirmPairScreen, MonochromeOutline) {
   ScriptedTerminal terminal(false);
   App app(terminal, false);
-  SetLanguage(app, 2);
-  app.state.PendingPair = {"house", "Haus"};
+  SetLanguage(app.state.language, 2);
+  app.state.editing.PendingPair = {"house", "Haus"};
   EXPECT_THROW(ConfirmPair(app), ScriptEnded);
   const ScreenModel& m = app.screen.model();
   EXPECT_EQ(m.At(9, 32).fg, 0);

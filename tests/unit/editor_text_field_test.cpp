@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editor/text_field.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
 #include "shell/language.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {
@@ -34,8 +34,8 @@ struct Field : ::testing::Test {
   }
 
   FieldResult Read(TextFieldKind kind, int language = 1) {
-    SetLanguage(app, language);
-    return ReadTextField(app, kind, kRow, kColumn);
+    SetLanguage(app.state.language, language);
+    return ReadTextField(app.screen, app.state.language.LanguageNumber, kind, kRow, kColumn);
   }
 };
 
@@ -159,7 +159,7 @@ TEST(TextFieldKeys, EveryKeyClassInEveryFieldAndLanguage) {
 
         ScriptedTerminal terminal;
         App app(terminal, true);
-        SetLanguage(app, language);
+        SetLanguage(app.state.language, language);
         std::vector<std::pair<std::string, int>> seen;
         terminal.onWait = [&](const ScreenModel& m) {
           seen.push_back({m.RowText(kRow), m.column()});
@@ -167,7 +167,8 @@ TEST(TextFieldKeys, EveryKeyClassInEveryFieldAndLanguage) {
         terminal.TypeText(kc.prefix);
         terminal.Type(kc.key);
         terminal.Type(KeyCode::Char(keys::kEsc));
-        FieldResult result = ReadTextField(app, kind, kRow, kColumn);
+        FieldResult result =
+            ReadTextField(app.screen, app.state.language.LanguageNumber, kind, kRow, kColumn);
 
         ASSERT_EQ(result.end, FieldEnd::Escaped);
         std::string text = kc.prefix;
@@ -298,10 +299,10 @@ TEST_F(Field, LegendOfEachLanguage) {
     app.screen.Clear();
     app.screen.model().Put(23, 80, 'Q');  // outside the 78 blanks: left alone
     app.screen.model().Put(24, 79, 'Q');
-    SetLanguage(app, lc.language);
-    ShowAccentLegend(app);
+    SetLanguage(app.state.language, lc.language);
+    ShowAccentLegend(app.screen, app.state.language.LanguageNumber);
     const ScreenModel& m = app.screen.model();
-    auto padded = [](std::string utf8, char last79, char last80) {
+    auto padded = [](const std::string& utf8, char last79, char last80) {
       std::string row = Utf8ToCp437(utf8);
       row.resize(78, ' ');
       return row + last79 + last80;
@@ -320,15 +321,15 @@ TEST_F(Field, LegendOfEachLanguage) {
 TEST(Legend, MonochromeColours) {
   ScriptedTerminal terminal(false);
   App app(terminal, false);
-  SetLanguage(app, 2);
-  ShowAccentLegend(app);
+  SetLanguage(app.state.language, 2);
+  ShowAccentLegend(app.screen, app.state.language.LanguageNumber);
   EXPECT_EQ(app.screen.model().At(24, 30).fg, 15);
   EXPECT_EQ(app.screen.model().At(24, 30).bg, 0);
 }
 
 TEST_F(Field, TooLongMessageScreenAndItsKeys) {
   terminal.Type({KeyCode::Char('y'), Fn(1), KeyCode::Char(keys::kEnter)});
-  EXPECT_EQ(ShowTooLongMessage(app), FieldEnd::Entered);
+  EXPECT_EQ(ShowTooLongMessage(app.screen), FieldEnd::Entered);
   EXPECT_EQ(terminal.keysLeft(), 0u);
   const ScreenModel& m = app.screen.model();
   EXPECT_EQ(
@@ -347,7 +348,7 @@ TEST_F(Field, TooLongMessageScreenAndItsKeys) {
   EXPECT_EQ(m.bg(), 3);
 
   terminal.Type(KeyCode::Char(keys::kEsc));
-  EXPECT_EQ(ShowTooLongMessage(app), FieldEnd::Escaped);
+  EXPECT_EQ(ShowTooLongMessage(app.screen), FieldEnd::Escaped);
 }
 
 }  // namespace

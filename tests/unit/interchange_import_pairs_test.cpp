@@ -6,8 +6,8 @@
 
 #include "interchange/import_pairs.h"
 #include "interchange/list_names.h"
-#include "screen/cp437.h"
-#include "wordlists/vocabulary_file.h"
+#include "listformat/vocabulary_file.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -11,7 +11,8 @@
 
 namespace vocamira {
 
-void PrintTo(const TextRecord& r, std::ostream* out) {
+// static: gtest finds it beside the type, in this namespace.
+static void PrintTo(const TextRecord& r, std::ostream* out) {
   *out << "line " << r.line << ":";
   for (const std::string& field : r.fields) *out << " [" << field << "]";
 }

@@ -9,7 +9,7 @@
 
 #include "interchange/html_text.h"
 #include "interchange/text_conversion.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {

@@ -35,6 +35,7 @@ Outcome RunCommandLine(std::vector<std::string> words, std::span<const Command> 
                        const char* outPath = nullptr) {
   words.insert(words.begin(), "/usr/bin/some-other-name");
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"exports"}, "vocamira: unknown command 'exports'"}));
 
 TEST(CommandLine, NoArgumentOrOnlyTheEndOfOptionsStartsTheTrainer) {
-  for (std::vector<std::string> words : {std::vector<std::string>{}, {"--"}}) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{}, {"--"}}) {
     Outcome outcome = RunCommandLine(words, ProgramCommands());
     EXPECT_EQ(outcome.status, std::nullopt);
     EXPECT_EQ(outcome.out + outcome.err, "");

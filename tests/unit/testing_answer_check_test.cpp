@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "screen/cp437.h"
 #include "testing/answer_check.h"
 #include "testing/progress.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {
@@ -87,9 +87,11 @@ TEST(AnswerLetters, AreDigitsPlainLettersAndTheAccentKeysLetters) {
   int count = 0;
   for (int ch = 0; ch < 256; ++ch) count += IsAnswerLetter(static_cast<std::uint8_t>(ch));
   EXPECT_EQ(count, 10 + 26 + 26 + 23);
-  for (int ch : {129, 130, 135, 160, 164, 168, 225}) EXPECT_TRUE(IsAnswerLetter(ch)) << ch;
+  for (int ch : {129, 130, 135, 160, 164, 168, 225}) {
+    EXPECT_TRUE(IsAnswerLetter(static_cast<std::uint8_t>(ch))) << ch;
+  }
   for (int ch : {32, 59, 44, 45, 39, 137, 144, 142, 153, 165, 173}) {  // blank ; , - '
-    EXPECT_FALSE(IsAnswerLetter(ch)) << ch;
+    EXPECT_FALSE(IsAnswerLetter(static_cast<std::uint8_t>(ch))) << ch;
   }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "testing/multiple_choice.h"
 
 namespace vocamira {
@@ -22,18 +22,18 @@ class MultipleChoiceTest : public ::testing::Test {
       app.state.TestList[static_cast<int>(i) + 1] = {"e" + std::to_string(i + 1), foreign[i]};
     }
     app.state.TestList.WordCount = static_cast<int>(foreign.size());
-    app.state.Direction = DirectionKind::EnglishToForeign;
+    app.state.test.Direction = DirectionKind::EnglishToForeign;
   }
 
   // Builds the choices for asking entry `index`, as the question loop does.
   void Build(int index) {
     DrawCorrectChoice(app);
-    app.state.CorrectAnswer = app.state.TestList[index].foreign;
+    app.state.question.CorrectAnswer = app.state.TestList[index].foreign;
     BuildChoices(app);
   }
 
   std::vector<std::string> Choices() const {
-    return {app.state.Choices.begin() + 1, app.state.Choices.end()};
+    return {app.state.question.Choices.begin() + 1, app.state.question.Choices.end()};
   }
 
   ScriptedTerminal terminal;
@@ -48,10 +48,10 @@ TEST_F(MultipleChoiceTest, RightAnswerStandsAtEachPlaceAboutEquallyOften) {
     app.random.Seed(seed);
     for (int q = 0; q < 50; ++q, ++questions) {
       Build(q % 6 + 1);
-      int place = app.state.CorrectChoice;
+      int place = app.state.question.CorrectChoice;
       ASSERT_GE(place, 1);
       ASSERT_LE(place, 4);
-      EXPECT_EQ(app.state.Choices[place], app.state.CorrectAnswer);
+      EXPECT_EQ(app.state.question.Choices[place], app.state.question.CorrectAnswer);
       ++atPlace[place];
     }
   }
@@ -72,7 +72,8 @@ TEST_F(MultipleChoiceTest, NoTextIsOfferedTwiceWhenTheListRepeatsAnswers) {
       std::set<std::string> different(choices.begin(), choices.end());
       EXPECT_EQ(different.size(), 4u) << "seed " << seed << ", entry " << index;
       EXPECT_EQ(different, listAnswers);
-      EXPECT_EQ(app.state.Choices[app.state.CorrectChoice], app.state.TestList[index].foreign);
+      EXPECT_EQ(app.state.question.Choices[app.state.question.CorrectChoice],
+                app.state.TestList[index].foreign);
     }
   }
 }
@@ -90,10 +91,10 @@ TEST_F(MultipleChoiceTest, FourDifferentAnswersAreAllShown) {
 
 TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
   Load({"un", "deux", "trois", "quatre"});
-  app.state.Direction = DirectionKind::ForeignToEnglish;
+  app.state.test.Direction = DirectionKind::ForeignToEnglish;
   app.random.Seed(7);
   DrawCorrectChoice(app);
-  app.state.CorrectAnswer = "e2";
+  app.state.question.CorrectAnswer = "e2";
   BuildChoices(app);
   std::vector<std::string> choices = Choices();
   std::sort(choices.begin(), choices.end());
@@ -102,28 +103,28 @@ TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
 
 TEST_F(MultipleChoiceTest, NeedsFourDifferentAnswersInTheDirection) {
   Load({"chat", "chat", "chien", "oiseau", "chien"});
-  EXPECT_FALSE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
-  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::ForeignToEnglish));
+  EXPECT_FALSE(CanAskMultipleChoice(app.state.TestList, DirectionKind::EnglishToForeign));
+  EXPECT_TRUE(CanAskMultipleChoice(app.state.TestList, DirectionKind::ForeignToEnglish));
   Load({"chat", "chat", "chien", "oiseau", "poisson"});
-  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
+  EXPECT_TRUE(CanAskMultipleChoice(app.state.TestList, DirectionKind::EnglishToForeign));
   // Texts that differ only in capitals or blanks are different choices.
   Load({"chat", "Chat", "chat ", " chat"});
-  EXPECT_TRUE(CanAskMultipleChoice(app.state, DirectionKind::EnglishToForeign));
+  EXPECT_TRUE(CanAskMultipleChoice(app.state.TestList, DirectionKind::EnglishToForeign));
 }
 
 TEST_F(MultipleChoiceTest, PromptIgnoresOtherKeysAndTakesTheChosenLine) {
   Load({"un", "deux", "trois", "quatre"});
-  app.state.Choices = {"", "un", "deux", "trois", "quatre"};
+  app.state.question.Choices = {"", "un", "deux", "trois", "quatre"};
   terminal.Type({KeyCode::Char('0'), KeyCode::Char('5'), KeyCode::Char('a'),
                  KeyCode::Extended(keys::kF1), KeyCode::Char('3')});
-  ASSERT_TRUE(ReadChoice(app));
-  EXPECT_EQ(app.state.GivenAnswer, "trois");
+  ASSERT_TRUE(ReadChoice(app.screen, app.state.question));
+  EXPECT_EQ(app.state.question.GivenAnswer, "trois");
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(app.screen.model().RowText(21).substr(27, 26), "Which one do you choos3?  ");
   terminal.Type(KeyCode::Char(keys::kEsc));
-  app.state.GivenAnswer = "";
-  EXPECT_FALSE(ReadChoice(app));
-  EXPECT_EQ(app.state.GivenAnswer, "");
+  app.state.question.GivenAnswer = "";
+  EXPECT_FALSE(ReadChoice(app.screen, app.state.question));
+  EXPECT_EQ(app.state.question.GivenAnswer, "");
 }
 
 }  // namespace

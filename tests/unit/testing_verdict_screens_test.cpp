@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "screen/cp437.h"
+#include "app/app.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "testing/verdict_screens.h"
+#include "text/cp437.h"
 
 namespace vocamira {
 namespace {
@@ -13,9 +14,9 @@ namespace {
 class VerdictScreenTest : public ::testing::Test {
  protected:
   void Set(const std::string& question, const std::string& answer, const std::string& given) {
-    app.state.QuestionText = question;
-    app.state.CorrectAnswer = answer;
-    app.state.GivenAnswer = given;
+    app.state.question.QuestionText = question;
+    app.state.question.CorrectAnswer = answer;
+    app.state.question.GivenAnswer = given;
   }
   // Columns first..last of a row, as glyphs.
   std::string Cells(int row, int first, int last) const {
@@ -27,47 +28,73 @@ class VerdictScreenTest : public ::testing::Test {
   App app{terminal, true};
 };
 
-TEST_F(VerdictScreenTest, WrongScreenStepsOutToTheLongerAnswer) {
+// The question's frame and the answer's frame share row 12, which steps out
+// to the longer answer, in from the longer question, or runs straight.
+TEST_F(VerdictScreenTest, WrongScreenJoinsTheTwoFramesIntoOneOutline) {
+  struct Span {
+    int row, first, last;
+    const char* glyphs;
+  };
+  struct Case {
+    const char* name;
+    const char* question;
+    const char* answer;
+    const char* given;
+    std::vector<Span> spans;
+  };
+  const std::vector<Case> cases = {
+      {"out to the longer answer",
+       "house",
+       "la maison",
+       "la mason",
+       {{10, 35, 47, "╔═══════════╗"},
+        {11, 35, 47, "║   house   ║"},
+        {12, 35, 51, "║           ╚═══╗"},
+        {13, 35, 51, "║   la maison   ║"},
+        {14, 35, 51, "╚═══════════════╝"}}},
+      {"in from the longer question",
+       "la maison",
+       "house",
+       "home",
+       {{10, 35, 51, "╔═══════════════╗"},
+        {12, 35, 51, "║           ╔═══╝"},
+        {14, 35, 47, "╚═══════════╝"}}},
+      {"equal lengths make one box",
+       "chat",
+       "cats",
+       "dogs",
+       {{10, 35, 46, "╔══════════╗"}, {12, 35, 46, "║          ║"}, {14, 35, 46, "╚══════════╝"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set(c.question, c.answer, c.given);
+    ShowWrongScreen(app.screen, app.state.question);
+    for (const Span& span : c.spans) {
+      EXPECT_EQ(Cells(span.row, span.first, span.last), span.glyphs) << "row " << span.row;
+    }
+  }
+}
+
+TEST_F(VerdictScreenTest, WrongScreenShowsTheVerdictAndTheGivenAnswer) {
   Set("house", "la maison", "la mason");
-  ShowWrongScreen(app);
-  EXPECT_EQ(Cells(10, 35, 47), "╔═══════════╗");
-  EXPECT_EQ(Cells(11, 35, 47), "║   house   ║");
-  EXPECT_EQ(Cells(12, 35, 51), "║           ╚═══╗");
-  EXPECT_EQ(Cells(13, 35, 51), "║   la maison   ║");
-  EXPECT_EQ(Cells(14, 35, 51), "╚═══════════════╝");
+  ShowWrongScreen(app.screen, app.state.question);
   EXPECT_EQ(Cells(7, 6, 12), "│wrong│");
   EXPECT_EQ(Cells(16, 16, 42), "Your answer was:   la mason");
   EXPECT_EQ(app.screen.model().At(16, 35).fg, 4);
 }
 
-TEST_F(VerdictScreenTest, WrongScreenStepsInFromTheLongerQuestion) {
-  Set("la maison", "house", "home");
-  ShowWrongScreen(app);
-  EXPECT_EQ(Cells(10, 35, 51), "╔═══════════════╗");
-  EXPECT_EQ(Cells(12, 35, 51), "║           ╔═══╝");
-  EXPECT_EQ(Cells(14, 35, 47), "╚═══════════╝");
-}
-
-TEST_F(VerdictScreenTest, EqualLengthsMakeOneBox) {
-  Set("chat", "cats", "dogs");
-  ShowWrongScreen(app);
-  EXPECT_EQ(Cells(10, 35, 46), "╔══════════╗");
-  EXPECT_EQ(Cells(12, 35, 46), "║          ║");
-  EXPECT_EQ(Cells(14, 35, 46), "╚══════════╝");
-}
-
 TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
   Set("house", "la maison; le logis", "le logis");
-  app.state.TestMode = TestModeKind::OrdinaryTest;
-  ShowRightScreen(app);
+  app.state.test.TestMode = TestModeKind::OrdinaryTest;
+  ShowRightScreen(app.screen, app.state.question, app.state.test);
   EXPECT_EQ(Cells(7, 17, 29), "╔═══════════╗");
   EXPECT_EQ(Cells(8, 6, 29), "Translate: ║   house   ║");
   EXPECT_EQ(Cells(12, 28, 34), "│right│");
   EXPECT_EQ(Cells(15, 32, 58), "║    la maison; le logis  ║");
-  EXPECT_EQ(app.state.CorrectAnswers, 1);
-  app.state.TestMode = TestModeKind::MissedReview;
-  ShowRightScreen(app);
-  EXPECT_EQ(app.state.CorrectAnswers, 1);
+  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
+  app.state.test.TestMode = TestModeKind::MissedReview;
+  ShowRightScreen(app.screen, app.state.question, app.state.test);
+  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
 }
 
 // Lists not made by the editor can hold texts far longer than the frames
@@ -77,13 +104,13 @@ TEST_F(VerdictScreenTest, OverlongTextsAreClippedAtTheScreenEdge) {
   for (bool wrong : {true, false}) {
     Set(longText, longText + "a", longText + "g");
     if (wrong) {
-      ShowWrongScreen(app);
+      ShowWrongScreen(app.screen, app.state.question);
       EXPECT_EQ(Cells(11, 39, 80), std::string(42, 'q'));
       EXPECT_EQ(Cells(12, 1, 2), "  ");
       EXPECT_EQ(Cells(12, 35, 80), "║" + std::string(45, ' '));
       EXPECT_EQ(Cells(17, 1, 80).find('g'), std::string::npos);
     } else {
-      ShowRightScreen(app);
+      ShowRightScreen(app.screen, app.state.question, app.state.test);
       EXPECT_EQ(Cells(8, 21, 80), std::string(60, 'q'));
       EXPECT_EQ(Row(9).find('q'), std::string::npos);
     }

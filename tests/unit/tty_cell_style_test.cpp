@@ -8,7 +8,7 @@ namespace vocamira {
 namespace {
 
 struct StyleCase {
-  int fg, bg;
+  std::uint8_t fg, bg;
   ColorDepth depth;
   CellStyle expected;
 };
@@ -41,7 +41,7 @@ TEST(ttyCellStyle, PaletteOnEachKindOfDisplay) {
   };
   for (const StyleCase& c : cases) {
     EXPECT_EQ(StyleFor(c.fg, c.bg, c.depth), c.expected)
-        << c.fg << "/" << c.bg << " depth " << static_cast<int>(c.depth);
+        << int{c.fg} << "/" << int{c.bg} << " depth " << static_cast<int>(c.depth);
   }
 }
 
@@ -70,7 +70,9 @@ TEST(ttyCellStyle, AsciiFallbacks) {
   EXPECT_EQ(AsciiFallback(1), '?');    // smiley
   // Nothing a terminal could take as a control character.
   for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_TRUE(std::isprint(static_cast<unsigned char>(AsciiFallback(byte)))) << byte;
+    EXPECT_TRUE(
+        std::isprint(static_cast<unsigned char>(AsciiFallback(static_cast<std::uint8_t>(byte)))))
+        << byte;
   }
 }
 

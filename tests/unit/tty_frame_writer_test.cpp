@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
 
@@ -77,7 +77,10 @@ class EcmaTerminal {
   // Without `pendingWrap`, a write in the last column moves the cursor on at
   // once, and one in the bottom right corner scrolls.
   EcmaTerminal(int lines, int columns, bool pendingWrap = true)
-      : lines_(lines), columns_(columns), cells_(lines * columns), pendingWrap_(pendingWrap) {}
+      : lines_(lines),
+        columns_(columns),
+        cells_(static_cast<std::size_t>(lines) * columns),
+        pendingWrap_(pendingWrap) {}
 
   void Run(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -218,9 +221,9 @@ void ExpectShows(const EcmaTerminal& terminal, const ScreenModel& model, ColorDe
 }
 
 struct Writing {
-  explicit Writing(ColorDepth depth = ColorDepth::Sixteen,
+  explicit Writing(ColorDepth colorDepth = ColorDepth::Sixteen,
                    TerminalSequences sequences = EcmaSequences())
-      : depth(depth), writer(std::move(sequences), LooksAt(depth), Utf8Glyphs()) {}
+      : depth(colorDepth), writer(std::move(sequences), LooksAt(colorDepth), Utf8Glyphs()) {}
   std::string Frame() {
     std::string out;
     writer.Write(model, out);

@@ -6,18 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "editor/accent_keys.h"
-#include "screen/cp437.h"
 #include "screen/scripted_terminal.h"
-#include "shell/app.h"
 #include "shell/program.h"
 #include "svg.h"
+#include "text/cp437.h"
 
 namespace vocamira::screenshot {
 namespace {
@@ -90,7 +91,7 @@ std::string TypedQuestionAnswer() {
   Run probe(true);
   probe.Type(ToTypedQuestion());
   if (!probe.Go()) return {};
-  return probe.app.state.CorrectAnswer;
+  return probe.app.state.question.CorrectAnswer;
 }
 
 // The keys that type a French text, accented letters by their function keys.
@@ -217,5 +218,10 @@ int Main(int argc, char** argv) {
 }  // namespace vocamira::screenshot
 
 int main(int argc, char** argv) {
-  return vocamira::screenshot::Main(argc, argv);
+  try {
+    return vocamira::screenshot::Main(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vocamira_screenshots: %s\n", error.what());
+    return 1;
+  }
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "glyph_shapes.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace vocamira::screenshot {
 namespace {

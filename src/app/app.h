@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/next.h"
+#include "app/random.h"
+#include "app/shared_state.h"
+#include "platform/file_system.h"
+#include "platform/printer_port.h"
+#include "screen/screen.h"
+
+namespace vocamira {
+
+// Everything a screen works with.
+struct App {
+  App(Terminal& terminal, bool colorDisplay) : screen(terminal, colorDisplay) {
+    state.display.ColorDisplay = colorDisplay ? 1 : 0;
+  }
+
+  SharedState state;
+  Screen screen;
+  FileSystem files;
+  PrinterPort printer;
+  Random random;
+  // Whole seconds since local midnight; tests replace it.
+  std::function<long()> secondsSinceMidnight;
+  // The exit status once the screens have ended.
+  int exitStatus = 0;
+  // A line for standard error once the terminal is given back; empty when
+  // there is nothing to say.
+  std::string closingNote;
+};
+
+}  // namespace vocamira

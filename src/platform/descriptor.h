@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace vocamira {
+
+// A file descriptor that closes itself, so a failure thrown half-way leaks
+// none. -1 holds nothing.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor();
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Hands the descriptor over to the caller, who closes it.
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now, so that a failing close is seen: close's own result.
+  int Close();
+
+ private:
+  int fd_;
+};
+
+// Writes all of `bytes` at the file's position, normally in one write, going
+// on after an interrupted one; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace vocamira

@@ -1,0 +1,341 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+
+#include "platform/descriptor.h"
+#include "platform/failure.h"
+#include "platform/whole_file_write.h"
+#include "text/cp437.h"
+
+namespace vocamira {
+namespace {
+
+struct ErrnoCode {
+  int error;
+  int code;
+};
+
+// How the system's reasons map onto the screens of the error recovery.
+// Anything not listed is taken as a drive that is not ready, the one screen
+// that suits a passing trouble (too many open files, no memory, a stale
+// network file system).
+constexpr ErrnoCode kErrnoCodes[] = {
+    {ENOENT, failure::kFileNotFound},    {ENAMETOOLONG, failure::kBadFileName},
+    {EINVAL, failure::kBadFileName},     {EISDIR, failure::kBadFileName},
+    {ELOOP, failure::kBadFileName},      {EILSEQ, failure::kBadFileName},
+    {ENOTDIR, failure::kPathNotFound},   {ENOSPC, failure::kDiskFull},
+    {EFBIG, failure::kDiskFull},         {EDQUOT, failure::kDiskFull},
+    {EROFS, failure::kPermissionDenied}, {EACCES, failure::kPermissionDenied},
+    {EPERM, failure::kPermissionDenied}, {ETXTBSY, failure::kPermissionDenied},
+    {EIO, failure::kDiskNotReady},       {ENXIO, failure::kDiskNotReady},
+    {ENODEV, failure::kDiskNotReady},    {ENOMEDIUM, failure::kDiskNotReady},
+};
+
+bool IsUsablePart(std::string_view part, std::size_t maxLength) {
+  if (part.empty() || part.size() > maxLength) return false;
+  return std::all_of(part.begin(), part.end(), IsUsableNameCharacter);
+}
+
+// A name as the listing shows it: what code page 437 cannot show, control
+// characters included, as '?'.
+std::string ShownName(const char* utf8) {
+  std::string name = Utf8ToCp437(utf8);
+  for (char& c : name) {
+    auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return name;
+}
+
+// The entry's name in code page 437, when it has one that converts back to
+// the very same bytes on disk; only such a name can be typed.
+std::optional<std::string> TypableName(const char* utf8) {
+  std::string name = Utf8ToCp437(utf8);
+  if (Cp437ToUtf8(name) != utf8) return std::nullopt;
+  return name;
+}
+
+// The current directory exists no more (removed while the program runs).
+bool DirectoryGone() {
+  struct stat st {};
+  return stat(".", &st) != 0 || st.st_nlink == 0;
+}
+
+// Fails with errno, telling a vanished directory from a missing file.
+[[noreturn]] void FailLastError() {
+  int error = errno;
+  if (error == ENOENT && DirectoryGone()) Fail(failure::kPathNotFound);
+  FailWithErrno(error);
+}
+
+class Directory {
+ public:
+  Directory() : dir_(opendir(".")) {
+    if (dir_ == nullptr) FailLastError();
+  }
+  ~Directory() { closedir(dir_); }
+  Directory(const Directory&) = delete;
+  Directory& operator=(const Directory&) = delete;
+
+  // The next entry other than "." and "..", or nullptr at the end.
+  const dirent* Next() {
+    for (;;) {
+      errno = 0;
+      const dirent* entry = readdir(dir_);
+      if (entry == nullptr) {
+        if (errno != 0) FailLastError();
+        return nullptr;
+      }
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        return entry;
+    }
+  }
+  int fd() const { return dirfd(dir_); }
+
+ private:
+  DIR* dir_;
+};
+
+bool IsDirectoryEntry(const Directory& dir, const dirent* entry) {
+  if (entry->d_type == DT_DIR) return true;
+  if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return false;
+  struct stat st {};
+  return fstatat(dir.fd(), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A write beyond a file-size limit must come back as an error, not end the
+// program.
+struct IgnoreFileSizeSignal {
+  IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+};
+
+}  // namespace
+
+int FailureCodeFor(int error) {
+  for (const ErrnoCode& entry : kErrnoCodes) {
+    if (entry.error == error) return entry.code;
+  }
+  return failure::kDiskNotReady;
+}
+
+void FailWithErrno(int error) {
+  Fail(FailureCodeFor(error));
+}
+
+void FailWithLastError() {
+  FailLastError();
+}
+
+bool IsUsableNameCharacter(char cp437) {
+  auto c = static_cast<std::uint8_t>(cp437);
+  return c >= 32 && c != 127 && c != '/' && c != '.';
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t total = 0;
+  while (total < size) {
+    ssize_t got = pread(fd_, buffer + total, size - total, static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailLastError();
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+std::uint64_t FileReader::NextData(std::uint64_t offset) {
+  off_t data = lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::max(offset, static_cast<std::uint64_t>(data));
+  // ENXIO: nothing but a hole from `offset` to the end.
+  struct stat st {};
+  if (errno != ENXIO || fstat(fd_, &st) != 0) return offset;
+  return std::max(offset, static_cast<std::uint64_t>(st.st_size));
+}
+
+FileSystem::FileSystem() {
+  static IgnoreFileSizeSignal ignored;
+}
+
+FileSystem::~FileSystem() {
+  CloseAll();
+}
+
+bool FileSystem::IsUsableName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  return IsUsablePart(name.substr(0, dot), 8) && IsUsablePart(name.substr(dot + 1), 3);
+}
+
+void FileSystem::CheckReady() {
+  if (!notReady_) return;
+  notReady_ = false;
+  FailWithErrno(EIO);
+}
+
+std::string FileSystem::DiskNameFor(const std::string& name) {
+  if (!IsUsableName(name)) Fail(failure::kBadFileName);
+  return Cp437ToUtf8(name);
+}
+
+std::string FileSystem::FindOnDisk(const std::string& name) {
+  std::string exact = DiskNameFor(name);
+  std::string wanted = FoldCase(name);
+  std::string found;
+  Directory dir;
+  while (const dirent* entry = dir.Next()) {
+    if (entry->d_name == exact) return exact;
+    // Of several spellings, the first in byte order, so the choice is stable.
+    std::optional<std::string> typable = TypableName(entry->d_name);
+    if (typable && FoldCase(*typable) == wanted && (found.empty() || entry->d_name < found))
+      found = entry->d_name;
+  }
+  return found;
+}
+
+FileReader FileSystem::OpenForReading(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) {
+    errno = ENOENT;
+    FailLastError();
+  }
+  int fd = open(diskName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) FailLastError();
+  FileReader reader(fd);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) FailLastError();
+  if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
+  return reader;
+}
+
+std::string FileSystem::ReadFileStart(const std::string& name, std::size_t limit) {
+  FileReader reader = OpenForReading(name);
+  std::string bytes(limit, '\0');
+  bytes.resize(reader.ReadAt(0, bytes.data(), limit));
+  return bytes;
+}
+
+bool FileSystem::Exists(const std::string& name) {
+  CheckReady();
+  return !FindOnDisk(name).empty();
+}
+
+void FileSystem::MustBeFileOrFree(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (!diskName.empty()) whole_file::RequireFileOrFree(diskName);
+}
+
+int FileSystem::WriteWholeFile(const std::string& name, std::string_view bytes) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) diskName = DiskNameFor(name);
+  return whole_file::Write(diskName, bytes);
+}
+
+void FileSystem::CreateListFile(const std::string& name) {
+  CloseAll();
+  listFd_ = WriteWholeFile(name, "");
+  if (fcntl(listFd_, F_SETFL, O_APPEND) != 0) {
+    int error = errno;
+    CloseAll();
+    FailWithErrno(error);
+  }
+}
+
+void FileSystem::OpenListForAppending(const std::string& name) {
+  CloseAll();
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) {
+    errno = ENOENT;
+    FailLastError();
+  }
+  // Before the open: a pipe could block it, a device answer it.
+  whole_file::RequireFileOrFree(diskName);
+  int fd = open(diskName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) FailLastError();
+  listFd_ = fd;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) FailLastError();
+  if (!S_ISREG(st.st_mode)) {
+    CloseAll();
+    Fail(failure::kBadFileName);
+  }
+  whole_file::RemoveLeftoverTemporary(diskName);
+}
+
+void FileSystem::AppendToOpenList(std::string_view bytes) {
+  CheckReady();
+  if (listFd_ < 0) FailWithErrno(EBADF);
+  struct stat st {};
+  if (fstat(listFd_, &st) != 0) FailLastError();
+  if (WriteAll(listFd_, bytes) && fsync(listFd_) == 0) return;
+  int error = errno;
+  // Half a record would make the whole list unreadable.
+  if (ftruncate(listFd_, st.st_size) == 0) fsync(listFd_);
+  FailWithErrno(error);
+}
+
+void FileSystem::CloseAll() {
+  if (listFd_ >= 0) close(listFd_);
+  listFd_ = -1;
+}
+
+void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
+  close(WriteWholeFile(name, bytes));
+}
+
+void FileSystem::RemoveFile(const std::string& name) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (diskName.empty()) return;
+  whole_file::RequireFileOrFree(diskName);
+  if (unlink(diskName.c_str()) != 0 && errno != ENOENT) FailLastError();
+  whole_file::SyncDirectory();
+}
+
+DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
+  CheckReady();
+  DirectoryListing listing;
+  char path[4096];
+  if (getcwd(path, sizeof path) == nullptr) {
+    if (errno == ENOENT) Fail(failure::kPathNotFound);
+    FailLastError();
+  }
+  listing.path = ShownName(path);
+
+  std::string wanted = FoldCase(extension);
+  Directory dir;
+  while (const dirent* entry = dir.Next()) {
+    std::string shown = ShownName(entry->d_name);
+    if (shown.size() < wanted.size() ||
+        FoldCase(shown).compare(shown.size() - wanted.size(), wanted.size(), wanted) != 0)
+      continue;
+    listing.entries.push_back({shown, IsDirectoryEntry(dir, entry)});
+  }
+
+  struct statvfs fs {};
+  if (fstatvfs(dir.fd(), &fs) != 0) FailLastError();
+  listing.freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+  return listing;
+}
+
+}  // namespace vocamira

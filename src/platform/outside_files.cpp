@@ -1,0 +1,125 @@
+#include "platform/outside_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/descriptor.h"
+
+namespace vocamira {
+namespace {
+
+[[noreturn]] void FailWith(std::string_view name, int error) {
+  throw OutsideFileError(std::string(name) + ": " + std::strerror(error));
+}
+
+[[noreturn]] void FailTooLarge(std::string_view name, std::size_t limit) {
+  throw OutsideFileError(std::string(name) + ": larger than " +
+                         std::to_string(limit / (std::size_t{1024} * 1024)) +
+                         " MiB, which no vocabulary file is");
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+void WriteStraight(const std::string& path, std::string_view bytes) {
+  Descriptor fd(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (fd.get() < 0) FailWith(path, errno);
+  if (!WriteAll(fd.get(), bytes) || fd.Close() != 0) FailWith(path, errno);
+}
+
+void SyncFolder(const std::string& folder) {
+  Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) fsync(fd.get());
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+  Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) FailWith(path, errno);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailWith(path, errno);
+    }
+    if (got == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > limit) FailTooLarge(path, limit);
+  }
+}
+
+std::string ReadWholeStream(std::FILE* in, std::string_view name, std::size_t limit) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    bytes.append(buffer, got);
+    if (bytes.size() > limit) FailTooLarge(name, limit);
+    if (got < sizeof buffer) {
+      if (std::ferror(in)) FailWith(name, errno);
+      return bytes;
+    }
+  }
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  struct stat st {};
+  bool exists = stat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    WriteStraight(path, bytes);
+    return;
+  }
+  std::string target = path;
+  if (exists) {
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (real == nullptr) FailWith(path, errno);
+    target = real.get();
+  }
+  std::string folder = FolderOf(target);
+  std::string temp = folder + "/.vocamira-XXXXXX.tmp";
+  Descriptor fd(mkstemps(temp.data(), 4));
+  if (fd.get() < 0) FailWith(path, errno);
+  mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
+  bool written = fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+  int error = errno;
+  if (fd.Close() != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && rename(temp.c_str(), target.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    unlink(temp.c_str());
+    FailWith(path, error);
+  }
+  SyncFolder(folder);
+}
+
+void WriteToStream(std::FILE* out, std::string_view name, std::string_view bytes) {
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0)
+    FailWith(name, errno != 0 ? errno : EIO);
+}
+
+}  // namespace vocamira

@@ -1,0 +1,401 @@
+// The printer port against real files, devices and a stand-in spooler: what
+// arrives where, and when, and which failure code each fault gives.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "fixtures.h"
+#include "platform/failure.h"
+#include "platform/printer_port.h"
+
+namespace vocamira {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeSpooler;
+using testing::ProcessAlive;
+using testing::ReadBytes;
+using testing::ScopedEnv;
+using testing::SpoolerThatNeverEnds;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The failure code `action` throws, 0 when it succeeds.
+const JobTicket kRawTicket{"Vocamira: animals.frn", SpoolFormat::Raw};
+const JobTicket kTextTicket{"Vocamira: caf\x82.frn", SpoolFormat::Text};
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.code;
+  }
+  return 0;
+}
+
+TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
+  TempDir dir;
+  fs::path out = dir.path() / "printer.out";
+  WriteBytes(out, "earlier job\r\n");
+  PrinterPort port = PrinterPort::ToPath(out.string());
+  port.Send(
+      "\x1b"
+      "6");
+  EXPECT_EQ(ReadBytes(out),
+            "earlier job\r\n\x1b"
+            "6");
+  port.Send("\r\n");
+  port.EndJob(kRawTicket);
+  EXPECT_EQ(ReadBytes(out),
+            "earlier job\r\n\x1b"
+            "6\r\n");
+  port.Send("next");
+  EXPECT_EQ(ReadBytes(out),
+            "earlier job\r\n\x1b"
+            "6\r\nnext");
+}
+
+TEST(PrinterPortPath, AMissingFileIsCreatedInAnExistingDirectory) {
+  TempDir dir;
+  fs::path out = dir.path() / "new.prn";
+  PrinterPort port = PrinterPort::ToPath(out.string());
+  port.Send("abc");
+  port.EndJob(kRawTicket);
+  EXPECT_EQ(ReadBytes(out), "abc");
+}
+
+struct FaultCase {
+  const char* what;
+  std::string path;
+  int code;
+};
+
+TEST(PrinterPortPath, FaultsGiveThePrinterCodes) {
+  TempDir dir;
+  for (const FaultCase& c : {
+           FaultCase{"a path in a missing directory", (dir.path() / "none" / "out").string(), 68},
+           FaultCase{"a directory", dir.path().string(), 68},
+           FaultCase{"a full device", "/dev/full", 25},
+           FaultCase{"a device that is not there", "/dev/vocamira-no-such-printer", 68},
+       }) {
+    PrinterPort port = PrinterPort::ToPath(c.path);
+    EXPECT_EQ(CodeOf([&] {
+                port.Send(
+                    "\x1b"
+                    "6\r\n");
+              }),
+              c.code)
+        << c.what;
+  }
+  EXPECT_FALSE(fs::exists("/dev/vocamira-no-such-printer")) << "a missing device is never created";
+}
+
+TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
+  TempDir dir;
+  fs::path out = dir.path() / "later" / "out.prn";
+  PrinterPort port = PrinterPort::ToPath(out.string());
+  EXPECT_EQ(CodeOf([&] { port.Send("lost"); }), 68);
+  fs::create_directory(out.parent_path());
+  port.Send("printed");
+  port.EndJob(kRawTicket);
+  EXPECT_EQ(ReadBytes(out), "printed");
+}
+
+TEST(PrinterPortPath, ANamedPipeNobodyReadsIsAPrinterThatIsNotThere) {
+  TempDir dir;
+  fs::path pipe = dir.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PrinterPort port = PrinterPort::ToPath(pipe.string());
+  EXPECT_EQ(CodeOf([&] { port.Send("x"); }), 68);
+}
+
+TEST(PrinterPortPath, APipeWhoseReaderWentAwayIsADeviceFaultNotTheProgramsEnd) {
+  TempDir dir;
+  fs::path pipe = dir.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  PrinterPort port = PrinterPort::ToPath(pipe.string());
+  port.Send("first");
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 5);
+  close(reader);
+  EXPECT_EQ(CodeOf([&] { port.Send("second"); }), 25);
+}
+
+TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
+  TempDir dir;
+  fs::path first = dir.path() / "first.prn";
+  fs::path second = dir.path() / "second.prn";
+  PrinterPort port;
+  {
+    ScopedEnv printer("VOCAMIRA_PRINTER", first.string());
+    port.Send("one");
+    port.EndJob(kRawTicket);
+  }
+  {
+    ScopedEnv printer("VOCAMIRA_PRINTER", second.string());
+    port.Send("two");
+    port.EndJob(kRawTicket);
+  }
+  EXPECT_EQ(ReadBytes(first), "one");
+  EXPECT_EQ(ReadBytes(second), "two");
+}
+
+TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send(
+      "\x1b"
+      "6\r\n");
+  port.Send("line\r\n");
+  EXPECT_FALSE(lp.Received()) << "nothing goes to the spooler before the job ends";
+  port.EndJob(kRawTicket);
+  ASSERT_TRUE(lp.Received());
+  EXPECT_EQ(lp.Job(),
+            "\x1b"
+            "6\r\nline\r\n");
+  EXPECT_EQ(lp.Args(), "-t Vocamira: animals.frn -o raw\n");
+}
+
+TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  ScopedEnv lpdest("LPDEST", std::string("office"));
+  ScopedEnv printer("PRINTER", std::string("hall"));
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  port.EndJob(kRawTicket);
+  EXPECT_EQ(lp.Destination(), "LPDEST=office PRINTER=hall\n");
+}
+
+TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  ScopedEnv unset("VOCAMIRA_PRINTER", std::nullopt);
+  PrinterPort port;
+  port.Send("spooled");
+  port.EndJob(kRawTicket);
+  EXPECT_EQ(lp.Job(), "spooled");
+}
+
+TEST(PrinterPortSpooler, ARefusedJobIs57) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 1);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
+  // The refused job is gone; the next one starts empty.
+  port.Send("y");
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
+  EXPECT_EQ(lp.Job(), "y");
+}
+
+TEST(PrinterPortSpooler, NoSpoolerOnTheMachineIs68AtTheFirstByte) {
+  TempDir empty;
+  ScopedEnv path("PATH", empty.path().string());
+  PrinterPort port = PrinterPort::ToSpooler();
+  EXPECT_EQ(CodeOf([&] {
+              port.Send(
+                  "\x1b"
+                  "6\r\n");
+            }),
+            68);
+}
+
+TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  fs::path captured = lp.dir() / "terminal";
+  int savedOut = dup(STDOUT_FILENO);
+  int savedErr = dup(STDERR_FILENO);
+  {
+    std::FILE* file = std::fopen(captured.c_str(), "w");
+    dup2(fileno(file), STDOUT_FILENO);
+    dup2(fileno(file), STDERR_FILENO);
+    std::fclose(file);
+  }
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  port.EndJob(kRawTicket);
+  dup2(savedOut, STDOUT_FILENO);
+  dup2(savedErr, STDERR_FILENO);
+  close(savedOut);
+  close(savedErr);
+  EXPECT_TRUE(lp.Received());
+  EXPECT_EQ(ReadBytes(captured), "");
+}
+
+TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("set-up only");
+  port.Finish(kRawTicket);
+  EXPECT_EQ(lp.Job(), "set-up only");
+}
+
+TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.EndJob(kRawTicket);
+  port.Finish(kRawTicket);
+  EXPECT_FALSE(lp.Received());
+}
+
+TEST(PrinterPortSpooler, AFailureAtTheProgramsEndIsDropped) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 1);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  EXPECT_NO_THROW(port.Finish(kRawTicket));
+}
+
+TEST(PrinterPortSpooler, ATextJobIsTheDocumentsTextAloneAsUtf8) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.Send("le caf\x82");
+  port.Send("\r\n");
+  port.SendCode("\r\n\r\n\r\n\r\n\r\n\r\n");
+  port.EndJob(kTextTicket);
+  EXPECT_EQ(lp.Job(), "le caf\u00e9\n");
+  EXPECT_EQ(lp.Args(), "-t Vocamira: caf\u00e9.frn -o document-format=text/plain\n");
+}
+
+TEST(PrinterPortSpooler, ATextJobWithoutTextIsNotHandedOver) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.EndJob(kTextTicket);
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  EXPECT_TRUE(port.Finish(kTextTicket));
+  EXPECT_FALSE(lp.Received());
+}
+
+TEST(PrinterPortSpooler, OnAPathTheCodesAndTheTextGoOutAsSentWhateverTheTicket) {
+  TempDir dir;
+  fs::path out = dir.path() / "printer.out";
+  PrinterPort port = PrinterPort::ToPath(out.string());
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  port.Send("caf\x82\r\n");
+  port.EndJob(kTextTicket);
+  EXPECT_EQ(ReadBytes(out),
+            "\x1b"
+            "6\r\ncaf\x82\r\n");
+}
+
+TEST(PrinterPortSpooler, TheSpoolerRunsInASessionOfItsOwnWithoutTheProgramsFiles) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  // A descriptor left open across exec by mistake, as a log file might be;
+  // high enough to be none of the shell's own.
+  int stray = dup2(STDERR_FILENO, 57);
+  ASSERT_EQ(stray, 57);
+  fs::path marker = spoolerDir.path() / "stray";
+  std::string check =
+      "[ -e /proc/$$/fd/" + std::to_string(stray) + " ] && touch '" + marker.string() + "'\n";
+  std::string script = ReadBytes(spoolerDir.path() / "lp");
+  WriteBytes(spoolerDir.path() / "lp", script.insert(script.find('\n') + 1, check));
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  port.EndJob(kRawTicket);
+  close(stray);
+  EXPECT_NE(lp.Session(), getsid(0));
+  EXPECT_FALSE(fs::exists(marker)) << "the spooler saw a file of the program";
+}
+
+TEST(PrinterPortSpooler, AnIgnoredChildSignalDoesNotLoseTheSpoolersAnswer) {
+  TempDir spoolerDir;
+  FakeSpooler lp(spoolerDir.path(), 0);
+  struct sigaction ignore {};
+  struct sigaction saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignore, &saved);
+  PrinterPort port = PrinterPort::ToSpooler();
+  port.Send("x");
+  int code = CodeOf([&] { port.EndJob(kRawTicket); });
+  sigaction(SIGCHLD, &saved, nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(lp.Job(), "x");
+}
+
+// A spooler that never ends is given the port's bound, then stopped with
+// everything it started.
+TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersIsStoppedAndTheJobIs57) {
+  TempDir spoolerDir;
+  SpoolerThatNeverEnds lp(spoolerDir.path());
+  PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+  port.Send("x");
+  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
+  auto [spooler, helper] = lp.Pids();
+  EXPECT_FALSE(ProcessAlive(spooler));
+  EXPECT_FALSE(ProcessAlive(helper));
+}
+
+TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersAtTheProgramsEndIsReported) {
+  TempDir spoolerDir;
+  SpoolerThatNeverEnds lp(spoolerDir.path());
+  PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
+  port.SendCode(
+      "\x1b"
+      "6\r\n");
+  EXPECT_FALSE(port.Finish(kRawTicket));
+  EXPECT_FALSE(ProcessAlive(lp.Pids().first));
+}
+
+// PATH entries that are not absolute name the lists folder (the current
+// directory) or folders below it; an lp there is never run.
+TEST(SpoolerSearch, OnlyAbsoluteEntriesOfPathAreSearched) {
+  TempDir lists;
+  TempDir system;
+  fs::path previous = fs::current_path();
+  fs::current_path(lists.path());
+  fs::create_directories(lists.path() / "bin");
+  fs::path ran = lists.path() / "ran";
+  for (const fs::path& planted : {lists.path() / "lp", lists.path() / "bin" / "lp"}) {
+    WriteBytes(planted, "#!/bin/sh\n: > '" + ran.string() + "'\n");
+    chmod(planted.c_str(), 0755);
+  }
+  FakeSpooler real(system.path(), 0);
+  for (const std::string& path :
+       {std::string(":"), std::string("."), std::string("bin"), std::string("./bin:.:")}) {
+    ScopedEnv onlyRelative("PATH", path);
+    EXPECT_EQ(FindSpooler(), "") << path;
+    PrinterPort port = PrinterPort::ToSpooler();
+    EXPECT_EQ(CodeOf([&] { port.Send("x"); }), 68) << path;
+    ScopedEnv withSystem("PATH", path + ":" + system.path().string());
+    EXPECT_EQ(FindSpooler(), (system.path() / "lp").string()) << path;
+    port.Send(path);
+    port.EndJob(kRawTicket);
+    EXPECT_EQ(real.Job(), path);
+  }
+  fs::current_path(previous);
+  EXPECT_FALSE(fs::exists(ran)) << "an lp among the lists was run";
+}
+
+}  // namespace
+}  // namespace vocamira
