@@ -28,7 +28,8 @@ class Descriptor {
 };
 
 // Writes all of `bytes` at the file's position, normally in one write, going
-// on after an interrupted one; false, with errno set, when a write fails.
+// on after an interrupted one; false, with errno set, when a write fails (a
+// write that takes nothing is EIO).
 bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace vocamira

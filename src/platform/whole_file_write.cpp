@@ -48,8 +48,9 @@ Target TargetOf(const std::string& diskName) {
 bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (written < 0) {
-      if (errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;  // as WriteAll: never tried for ever
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -414,8 +414,9 @@ void NcursesTerminal::Send(const std::string& bytes) {
     } else if (written < 0 && errno == EAGAIN) {
       pollfd out{STDOUT_FILENO, POLLOUT, 0};
       poll(&out, 1, -1);
-    } else if (written < 0 && errno != EINTR) {
-      // A terminal that went away: the wait for a key finds the hang-up.
+    } else if (written == 0 || errno != EINTR) {
+      // A terminal that went away (or takes nothing): the wait for a key
+      // finds the hang-up.
       return;
     }
   }
