@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 namespace vocamira {
 
@@ -17,9 +18,15 @@ int Descriptor::Close() {
   return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+namespace {
+
+// Writes all of `bytes` with `write` (one call, given what is left), going on
+// after an interrupted or a short write.
+template <typename WriteSome>
+bool WriteEvery(std::string_view bytes, WriteSome writeSome) {
+  std::uint64_t done = 0;
   while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
+    ssize_t written = writeSome(bytes, done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       // A write that takes nothing of a non-empty buffer would be tried for
@@ -28,8 +35,35 @@ bool WriteAll(int fd, std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    done += static_cast<std::uint64_t>(written);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  return WriteEvery(bytes, [fd](std::string_view left, std::uint64_t) {
+    return write(fd, left.data(), left.size());
+  });
+}
+
+bool WriteAllAt(int fd, std::uint64_t offset, std::string_view bytes) {
+  return WriteEvery(bytes, [fd, offset](std::string_view left, std::uint64_t done) {
+    return pwrite(fd, left.data(), left.size(), static_cast<off_t>(offset + done));
+  });
+}
+
+std::ptrdiff_t ReadAllAt(int fd, std::uint64_t offset, char* buffer, std::size_t size) {
+  std::size_t total = 0;
+  while (total < size) {
+    ssize_t got = pread(fd, buffer + total, size - total, static_cast<off_t>(offset + total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::ptrdiff_t>(total);
 }
 
 }  // namespace vocamira

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace vocamira {
@@ -31,5 +33,11 @@ class Descriptor {
 // on after an interrupted one; false, with errno set, when a write fails (a
 // write that takes nothing is EIO).
 bool WriteAll(int fd, std::string_view bytes);
+// The same at `offset`, leaving the file's position alone.
+bool WriteAllAt(int fd, std::uint64_t offset, std::string_view bytes);
+// Reads up to `size` bytes from `offset`, going on after an interrupted or a
+// short read; fewer only at the end of the file. -1, with errno set, when a
+// read fails.
+std::ptrdiff_t ReadAllAt(int fd, std::uint64_t offset, char* buffer, std::size_t size);
 
 }  // namespace vocamira

@@ -147,17 +147,9 @@ FileReader::~FileReader() {
 }
 
 std::size_t FileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-  std::size_t total = 0;
-  while (total < size) {
-    ssize_t got = pread(fd_, buffer + total, size - total, static_cast<off_t>(offset + total));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      FailLastError();
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
+  std::ptrdiff_t got = ReadAllAt(fd_, offset, buffer, size);
+  if (got < 0) FailLastError();
+  return static_cast<std::size_t>(got);
 }
 
 std::uint64_t FileReader::NextData(std::uint64_t offset) {

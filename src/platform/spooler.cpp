@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 extern char** environ;
 
 namespace vocamira {
@@ -50,15 +52,9 @@ std::string SearchPath() {
 int JobFile(std::string_view document) {
   int fd = memfd_create("vocamira-print-job", MFD_CLOEXEC);
   if (fd < 0) return -1;
-  std::size_t done = 0;
-  while (done < document.size()) {
-    ssize_t n = write(fd, document.data() + done, document.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      return -1;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!WriteAll(fd, document)) {
+    close(fd);
+    return -1;
   }
   lseek(fd, 0, SEEK_SET);
   return fd;

@@ -45,36 +45,6 @@ Target TargetOf(const std::string& diskName) {
   return target;
 }
 
-bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = EIO;  // as WriteAll: never tried for ever
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += static_cast<std::uint64_t>(written);
-  }
-  return true;
-}
-
-bool ReadAt(int fd, std::uint64_t offset, std::string& bytes) {
-  std::size_t total = 0;
-  while (total < bytes.size()) {
-    ssize_t got =
-        pread(fd, bytes.data() + total, bytes.size() - total, static_cast<off_t>(offset + total));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  bytes.resize(total);
-  return true;
-}
-
 // The owner and mode of the file being replaced, so that the new file takes
 // its place for every user. False when they cannot be given (another
 // user's file): the file is then rewritten in place instead.
@@ -100,7 +70,7 @@ int WriteAndRename(const std::string& diskName, const struct stat* old, std::str
     unlink(temp.c_str());
     return -1;
   }
-  if (!WriteAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
+  if (!WriteAllAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
     int error = errno;
     unlink(temp.c_str());
     FailWithErrno(error);
@@ -118,7 +88,7 @@ int WriteAndRename(const std::string& diskName, const struct stat* old, std::str
 int CreateInPlace(const std::string& diskName, std::string_view bytes) {
   Descriptor fd(open(diskName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) FailWithLastError();
-  if (!WriteAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
+  if (!WriteAllAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
     int error = errno;
     unlink(diskName.c_str());
     FailWithErrno(error);
@@ -139,13 +109,15 @@ int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
   if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
   auto oldSize = static_cast<std::uint64_t>(st.st_size);
   std::string held(std::min<std::uint64_t>(oldSize, bytes.size()), '\0');
-  if (!ReadAt(fd.get(), 0, held)) FailWithLastError();
+  std::ptrdiff_t got = ReadAllAt(fd.get(), 0, held.data(), held.size());
+  if (got < 0) FailWithLastError();
+  held.resize(static_cast<std::size_t>(got));
 
-  if (WriteAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
+  if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
       ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0)
     return fd.release();
   int error = errno;
-  if (WriteAt(fd.get(), 0, held)) {
+  if (WriteAllAt(fd.get(), 0, held)) {
     if (ftruncate(fd.get(), static_cast<off_t>(oldSize)) == 0) fsync(fd.get());
   }
   FailWithErrno(error);
