@@ -46,6 +46,18 @@ CellStyle StyleFor(std::uint8_t pcFg, std::uint8_t pcBg, ColorDepth depth) {
   return style;
 }
 
+Look LookFor(const Cell& cell, ColorDepth depth) {
+  CellStyle style = StyleFor(cell.fg, cell.bg, depth);
+  Look look;
+  if (depth != ColorDepth::Mono) {
+    look.fg = style.fg;
+    look.bg = style.bg;
+  }
+  look.bold = style.bold;
+  look.reverse = style.reverse;
+  return look;
+}
+
 ColorDepth DepthFor(bool hasColors, int colors, bool noColor) {
   if (noColor || !hasColors || colors < 8) return ColorDepth::Mono;
   return colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;

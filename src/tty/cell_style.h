@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "screen/screen_model.h"
+#include "tty/frame_writer.h"
+
 namespace vocamira {
 
 enum class ColorDepth {
@@ -21,6 +24,10 @@ struct CellStyle {
 };
 
 CellStyle StyleFor(std::uint8_t pcFg, std::uint8_t pcBg, ColorDepth depth);
+
+// The look the frame writer gives a cell at that depth: its style, with no
+// colours at all on a monochrome display.
+Look LookFor(const Cell& cell, ColorDepth depth);
 
 // The depth a terminal with `colors` colours gets; `noColor` is the user's
 // wish for no colours (the NO_COLOR convention).

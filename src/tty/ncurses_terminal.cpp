@@ -143,8 +143,8 @@ NcursesTerminal::NcursesTerminal() {
   BuildGlyphs();
   int colors = depth_ == ColorDepth::Sixteen ? 16 : (depth_ == ColorDepth::Eight ? 8 : 0);
   writer_.emplace(
-      CurrentTerminalSequences(colors), [this](const Cell& cell) { return LookOf(cell); },
-      glyphBytes_);
+      CurrentTerminalSequences(colors),
+      [depth = depth_](const Cell& cell) { return LookFor(cell, depth); }, glyphBytes_);
   // Curses' own start: the alternate screen, keypad mode, a cleared screen.
   refresh();
   const char* keyLog = std::getenv("VOCAMIRA_KEYLOG");
@@ -464,18 +464,6 @@ bool NcursesTerminal::CursesHasDrawn(int top, int left) {
   }
   wmove(curscr, row, column);
   return drawn;
-}
-
-Look NcursesTerminal::LookOf(const Cell& cell) const {
-  CellStyle style = StyleFor(cell.fg, cell.bg, depth_);
-  Look look;
-  if (depth_ != ColorDepth::Mono) {
-    look.fg = style.fg;
-    look.bg = style.bg;
-  }
-  look.bold = style.bold;
-  look.reverse = style.reverse;
-  return look;
 }
 
 int NcursesTerminal::PairFor(const CellStyle& style) {

@@ -82,7 +82,6 @@ class NcursesTerminal : public Terminal {
   void Send(const std::string& bytes);
   void MarkFirstCell(const Cell& cell, int top, int left);
   bool CursesHasDrawn(int top, int left);
-  Look LookOf(const Cell& cell) const;
   void DrawCell(int y, int x, const Cell& cell);
   int PairFor(const CellStyle& style);
 

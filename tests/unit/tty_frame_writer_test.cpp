@@ -52,17 +52,7 @@ std::array<GlyphBytes, 256> Utf8Glyphs() {
 }
 
 FrameWriter::LookOf LooksAt(ColorDepth depth) {
-  return [depth](const Cell& cell) {
-    CellStyle style = StyleFor(cell.fg, cell.bg, depth);
-    Look look;
-    if (depth != ColorDepth::Mono) {
-      look.fg = style.fg;
-      look.bg = style.bg;
-    }
-    look.bold = style.bold;
-    look.reverse = style.reverse;
-    return look;
-  };
+  return [depth](const Cell& cell) { return LookFor(cell, depth); };
 }
 
 // Runs the bytes: cursor moves, SGR, clear, backspace, carriage return and
