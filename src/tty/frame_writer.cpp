@@ -142,10 +142,12 @@ void FrameWriter::MoveTo(int row, int column, const std::string& move, std::stri
   pendingWrap_ = false;
 }
 
-// Writes the unchanged cells from the cursor up to `column` of its row when
-// that is shorter than `move` and needs no change of look.
-bool FrameWriter::Bridge(int column, const std::string& move, std::string& out) {
-  if (!cursorKnown_ || pendingWrap_ || !lookKnown_ || column <= column_ ||
+// Writes the unchanged cells from the cursor up to (row, column) when the
+// cursor is on that row, the cells are shorter than `move` and they need no
+// change of look. A change on another row is always reached by a move: the
+// cells written here never leave the cursor's row.
+bool FrameWriter::Bridge(int row, int column, const std::string& move, std::string& out) {
+  if (!cursorKnown_ || pendingWrap_ || !lookKnown_ || row != row_ || column <= column_ ||
       column - column_ > kBridgeCells || column_ < left_ || row_ < top_ || row_ >= top_ + kRows) {
     return false;
   }
@@ -206,7 +208,7 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
                (pendingWrap_ ? row == row_ + 1 && column == 0 : row == row_ && column == column_);
   if (!there) {
     const std::string& move = Move(row, column);
-    if (!Bridge(column, move, out)) MoveTo(row, column, move, out);
+    if (!Bridge(row, column, move, out)) MoveTo(row, column, move, out);
   }
   const GlyphBytes& glyph = glyphs_[cell.ch];
   Look look = LookAt(cell);

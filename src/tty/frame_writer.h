@@ -103,7 +103,7 @@ class FrameWriter {
   void Cleared();
   void MoveTo(int row, int column, const std::string& move, std::string& out);
   const std::string& Move(int row, int column);
-  bool Bridge(int column, const std::string& move, std::string& out);
+  bool Bridge(int row, int column, const std::string& move, std::string& out);
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
   Look LookAt(const Cell& cell) const { return looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]; }

@@ -251,6 +251,13 @@ const std::vector<std::function<void(ScreenModel&)>> kScreens = {
       m.MoveTo(9, 34);
       m.Print("T");
     },
+    [](ScreenModel& m) {  // a row's last change a few columns left of the next row's first
+      m.SetColors(15, 1);
+      m.MoveTo(11, 30);
+      m.Print("ab");
+      m.MoveTo(12, 33);
+      m.Print("c");
+    },
     [](ScreenModel& m) {  // an entry screen in other colours, the cursor shown
       m.SetColors(0, 3);
       m.Clear();
@@ -297,7 +304,7 @@ TEST(FrameWriter, TheScreenCentredInALargerWindowLeavesTheRestCleared) {
 
 TEST(FrameWriter, SmallChangesSendOnlyWhatTheyNeed) {
   Writing writing;
-  kScreens[2](writing.model);  // the entry screen, cursor at row 10 column 56
+  kScreens[3](writing.model);  // the entry screen, cursor at row 10 column 56
   ASSERT_EQ(writing.Frame().rfind("\033[m\033[H\033[2J", 0), 0u) << "a first frame clears";
 
   EXPECT_EQ(writing.Frame(), "") << "an unchanged frame";
@@ -341,7 +348,7 @@ TEST(FrameWriter, TerminalsThatWrapAtOnceNeverWriteTheBottomRightCell) {
   sequences.wrapPending = false;
   Writing writing(ColorDepth::Sixteen, sequences);
   writing.terminal = EcmaTerminal(kRows, kColumns, false);
-  kScreens[2](writing.model);
+  kScreens[3](writing.model);
   writing.Frame();  // the terminal fails the test if it has to scroll
   writing.model.Put(25, 80, 'x');
   EXPECT_EQ(writing.Frame(), "");
