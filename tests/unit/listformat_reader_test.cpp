@@ -46,6 +46,8 @@ TEST(ReadField, ReadsByTheRules) {
       // After the closing quote: blanks, then a comma or CR LF is consumed...
       {"\"q\"   ,r", {"q", "r"}, FieldRead::PastEnd},
       {"\"q\"\r\nr", {"q", "r"}, FieldRead::PastEnd},
+      // The line feed goes too, so a quoted text on the next line is quoted.
+      {"\"a\",\"b\"\r\n\"c\",\"d\"\r\n", {"a", "b", "c", "d"}, FieldRead::PastEnd},
       // ... and any other byte begins the next field.
       {"\"q\"r,", {"q", "r"}, FieldRead::PastEnd},
       // A quote inside an unquoted field is an ordinary character.
@@ -129,6 +131,7 @@ TEST(ReadWordList, ReadsRecordsOrTellsWhyNot) {
       {" dog ,chien,", {{"dog", "chien"}}, ListReadResult::Complete},
       // One pair per line with CR LF and no comma at the end.
       {"cat,chat\r\ndog,chien\r\n", {{"cat", "chat"}, {"dog", "chien"}}, ListReadResult::Complete},
+      {"\"a\",\"b\"\r\n\"c\",\"d\"\r\n", {{"a", "b"}, {"c", "d"}}, ListReadResult::Complete},
       // Blanks and line ends after the last record end the list.
       {"cat,chat,\r\n", {{"cat", "chat"}}, ListReadResult::Complete},
       {"cat,chat, ", {{"cat", "chat"}}, ListReadResult::Complete},
