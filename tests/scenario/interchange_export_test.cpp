@@ -2,6 +2,7 @@
 // programs.
 #include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,36 @@ TEST(Export, TellsWhyItWroteNothing) {
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"casa.ita", "casa.spn", "cut.grm",
                                                       "maison.frn", "open.grm", "vocabulary.frn"}));
+}
+
+// The day of SOURCE_DATE_EPOCH is UTC's, whatever the local time zone, so
+// the same epoch gives the same bytes everywhere: half an hour before UTC's
+// midnight it is already the next day east of UTC, half an hour after it
+// still the day before west of it.
+TEST(Export, TheDateOfSourceDateEpochIsUtcs) {
+  struct DateCase {
+    const char* epoch;
+    const char* zone;
+    const char* date;
+  };
+  const DateCase cases[] = {
+      {"1798068600", "JST-9", "2026-12-23"},  // 2026-12-23 23:30 UTC
+      {"1798068600", "NZST-13", "2026-12-23"},
+      {"1798075800", "HST10", "2026-12-24"},  // 2026-12-24 01:30 UTC
+  };
+  CommandFolder folder;
+  folder.Write("maison.frn", ListBytes(kPairs));
+  for (const DateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.epoch);
+    ScopedEnv epoch("SOURCE_DATE_EPOCH", c.epoch);
+    ScopedEnv zone("TZ", c.zone);
+    tzset();
+    CommandResult result = Export({"--format", "kvtml", "maison.frn"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find(std::string("<date>") + c.date + "</date>"), std::string::npos)
+        << result.out;
+  }
+  tzset();
 }
 
 TEST(Export, RefusesADateThatIsNoNumber) {
