@@ -128,6 +128,42 @@ TEST_F(FileSystemTest, NamesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(Read("ANIMALS.FRN"), "fish,poisson,");
 }
 
+// Two spellings of one name on disk: the typed spelling itself if it is
+// there, else the first in byte order, whichever the directory lists first
+// (made in both orders, for directories that list by age; several names,
+// for those that list by a hash of the name). Reading, appending and
+// replacing all take that one; the other stays as it was.
+TEST_F(FileSystemTest, OfTwoSpellingsOnDiskOneIsChosenOnce) {
+  const std::vector<std::string> names = {"birds", "cats", "dogs", "owls"};
+  auto upper = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+    return name + ".FRN";
+  };
+  for (bool upperFirst : {true, false}) {
+    SCOPED_TRACE(upperFirst ? "capitals made first" : "small letters made first");
+    for (const fs::path& entry : fs::directory_iterator(dir_)) fs::remove(entry);
+    for (const std::string& name : names) {
+      Write(upperFirst ? upper(name) : name + ".frn", upperFirst ? "upper," : "lower,");
+      Write(upperFirst ? name + ".frn" : upper(name), upperFirst ? "lower," : "upper,");
+    }
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      std::string typed = static_cast<char>(name[0] - 'a' + 'A') + name.substr(1) + ".frn";
+      EXPECT_EQ(ReadAll(typed), "upper,");
+      EXPECT_EQ(ReadAll(name + ".frn"), "lower,");
+      EXPECT_EQ(ReadAll(upper(name)), "upper,");
+      files_.OpenListForAppending(typed);
+      files_.AppendToOpenList("more,");
+      files_.CloseAll();
+      EXPECT_EQ(Read(upper(name)), "upper,more,");
+      files_.ReplaceFile(typed, "new,");
+      EXPECT_EQ(Read(upper(name)), "new,");
+      EXPECT_EQ(Read(name + ".frn"), "lower,");
+    }
+    EXPECT_EQ(Names().size(), 2 * names.size());
+  }
+}
+
 // A "?" stands for itself, not for whatever the listing shows as "?".
 TEST_F(FileSystemTest, OnlyNamesThatCanBeTypedAreMatched) {
   Write("a\xe2\x98\x83.frn", "snow,neige,");  // a snowman: no code page 437 byte
