@@ -276,7 +276,7 @@ TEST(PrintWordList, ASpoolerThatNeverAnswersShowsThePrinterScreenThenTheMenu) {
   s.Run(Next{PrintWordList});
   EXPECT_TRUE(seen.AnyShows(9, kPrinterScreenText));
   EXPECT_TRUE(AtFileManagementMenu(s));
-  EXPECT_FALSE(ProcessAlive(lp.Pids().first));
+  EXPECT_TRUE(KilledAndGone(lp.Pids().first));
 }
 
 // The lists folder is the current directory; an `lp` placed there is never

@@ -2,11 +2,15 @@
 
 // Real faults and surroundings for tests: a fresh directory, an environment
 // variable for a while, a full or protected disk, a stand-in spooler.
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -228,14 +232,34 @@ class SpoolerThatNeverEnds {
   ScopedEnv path_;
 };
 
-// Whether a process is still alive: it exists and has not yet ended (a
-// process that has ended but is not yet reaped does not count).
-inline bool ProcessAlive(pid_t pid) {
-  std::string stat = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
-  std::size_t close = stat.rfind(')');
-  if (close == std::string::npos || close + 2 >= stat.size()) return false;
-  char state = stat[close + 2];
-  return state != 'Z' && state != 'X';
+// Whether the process was killed (SIGKILL) and has ended, waiting for its
+// end when it is still dying: the kill stands in /proc/PID/status (ShdPnd
+// when sent to its group, SigPnd when to it alone) from the moment kill()
+// returns until the process is reaped, so a process that is alive without it
+// was never killed, and is told at once. How soon a dying process is
+// scheduled does not count: the wait is for the end itself (its process
+// descriptor becomes readable), with no bound.
+inline bool KilledAndGone(pid_t pid) {
+  int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return errno == ESRCH;
+  std::string text = ReadBytes("/proc/" + std::to_string(pid) + "/status");
+  bool ended = text.empty();  // reaped since
+  bool killed = false;
+  std::istringstream status(text);
+  for (std::string line; std::getline(status, line);) {
+    // "State:\tZ (zombie)"
+    if (line.starts_with("State:") && line.size() > 7) ended = line[7] == 'Z' || line[7] == 'X';
+    if (line.starts_with("ShdPnd:") || line.starts_with("SigPnd:"))
+      killed = killed || ((std::stoull(line.substr(7), nullptr, 16) >> (SIGKILL - 1)) & 1) != 0;
+  }
+  if (!ended && killed) {
+    pollfd end{fd, POLLIN, 0};
+    while (poll(&end, 1, -1) < 0 && errno == EINTR) {
+    }
+    ended = true;
+  }
+  close(fd);
+  return ended;
 }
 
 }  // namespace vocamira::testing

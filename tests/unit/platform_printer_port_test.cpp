@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeSpooler;
-using testing::ProcessAlive;
+using testing::KilledAndGone;
 using testing::ReadBytes;
 using testing::ScopedEnv;
 using testing::SpoolerThatNeverEnds;
@@ -352,8 +352,8 @@ TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersIsStoppedAndTheJobIs57) {
   port.Send("x");
   EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
   auto [spooler, helper] = lp.Pids();
-  EXPECT_FALSE(ProcessAlive(spooler));
-  EXPECT_FALSE(ProcessAlive(helper));
+  EXPECT_TRUE(KilledAndGone(spooler));
+  EXPECT_TRUE(KilledAndGone(helper));
 }
 
 TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersAtTheProgramsEndIsReported) {
@@ -364,7 +364,7 @@ TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersAtTheProgramsEndIsReported) {
       "\x1b"
       "6\r\n");
   EXPECT_FALSE(port.Finish(kRawTicket));
-  EXPECT_FALSE(ProcessAlive(lp.Pids().first));
+  EXPECT_TRUE(KilledAndGone(lp.Pids().first));
 }
 
 // PATH entries that are not absolute name the lists folder (the current
