@@ -241,6 +241,44 @@ e2e_wait_screen() {
   done
 }
 
+# The screens the program should show, whole: tests/e2e/screens/NAME.txt
+# holds the 25 rows of one screen as UTF-8, trailing blanks removed. They are
+# the screens of the program's model, which the scenario test E2eScreens
+# reaches by the same keys and compares with these files, so a file cannot
+# drift from what the program draws; it writes them anew with
+# VOCAMIRA_WRITE_SCREENS=1.
+E2E_SCREENS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screens
+
+# The pane as the screen files hold it.
+e2e_screen_rows() { e2e_screen | sed 's/ *$//'; }
+
+# Waits until every row of the pane, blank rows included, is the row of the
+# screen file NAME; so a row left over from the screen before fails. On a
+# difference both are shown, rows that differ marked X.
+e2e_wait_whole_screen() {
+  local name=$1 file="$E2E_SCREENS/$1.txt" deadline=$((SECONDS + E2E_TIMEOUT))
+  [ -f "$file" ] || e2e_fail "no screen file $file"
+  until e2e_screen_rows | cmp -s - "$file"; do
+    if [ $SECONDS -ge $deadline ]; then
+      e2e_screen_rows >"$E2E_DIR/pane.txt"
+      perl -CSD -e '
+        open my $a, "<", $ARGV[0] or die; open my $b, "<", $ARGV[1] or die;
+        my @a = <$a>; my @b = <$b>; chomp(@a, @b);
+        print "expected", " " x 75, "| on the pane\n";
+        for my $i (0 .. ($#a > $#b ? $#a : $#b)) {
+          my ($x, $y) = ($a[$i] // "", $b[$i] // "");
+          printf "%-80s %s| %s\n", $x, ($x eq $y ? " " : "X"), $y;
+        }' "$file" "$E2E_DIR/pane.txt" >&2
+      e2e_fail "the pane is not the screen $name"
+    fi
+    sleep 0.05
+  done
+}
+
+# The German list whose test screens are known: four times one pair (a test
+# needs four), as E2eScreens has it.
+e2e_write_known_list() { printf 'dog,Hund,dog,Hund,dog,Hund,dog,Hund,' >"$E2E_WORK/hund.grm"; }
+
 # An interactive shell with job control in the pane instead of the runner;
 # e2e_shell_run types a command line into it.
 e2e_start_shell() {

@@ -1,0 +1,135 @@
+// The whole screens the end-to-end tests compare the terminal with
+// (tests/e2e/screens/NAME.txt: 25 rows of UTF-8, trailing blanks removed) are
+// the screens of the model: each is reached here from start-up through the
+// keys that reach it there, and must equal the model row for row. So a
+// golden file cannot drift from what the program draws, and a terminal that
+// shows anything else (a row left over from the screen before) fails the
+// end-to-end test. VOCAMIRA_WRITE_SCREENS=1 writes the files from the model
+// instead, for a screen that changed on purpose; read every changed file
+// before committing it.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.h"
+
+namespace vocamira::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScreens = fs::path(VOCAMIRA_E2E_DIR) / "screens";
+
+// The German list of the end-to-end tests (tests/e2e/lib.sh writes the same
+// bytes): a test needs four pairs, and four of the same pair make every
+// question known.
+constexpr const char* kListName = "hund.grm";
+constexpr const char* kList = "dog,Hund,dog,Hund,dog,Hund,dog,Hund,";
+
+enum class Folder {
+  OneList,   // hund.grm alone
+  Examples,  // the sample lists and été.frn, as test_wordlists.sh has them
+};
+
+struct GoldenScreen {
+  const char* name;
+  Folder folder;
+  // From start-up, one character a key (\r Enter, \x1b Esc), and {F1} for
+  // F1 (the first accented letter at an entry field).
+  const char* keys;
+};
+
+const GoldenScreen kGoldenScreens[] = {
+    {"title", Folder::OneList, ""},
+    {"language", Folder::OneList, "\r"},
+    {"main_menu", Folder::OneList, "\r2"},
+    {"file_menu", Folder::OneList, "\r22"},
+    {"answer_checking", Folder::OneList, "\r21"},
+    {"test_chooser", Folder::OneList, "\r212"},
+    {"test_type", Folder::OneList, "\r212hund\r"},
+    {"direction", Folder::OneList, "\r212hund\r2"},
+    {"question", Folder::OneList, "\r212hund\r22"},
+    {"question_answered", Folder::OneList, "\r212hund\r22Hund"},
+    {"verdict_right", Folder::OneList, "\r212hund\r22Hund\r"},
+    {"test_menu", Folder::OneList, "\r212hund\r22Hund\r\x1b\x1b"},
+    {"new_name_question", Folder::OneList, "\r221"},
+    {"new_name_confirm", Folder::OneList, "\r221TIERE\r"},
+    {"entry_english", Folder::OneList, "\r221TIERE\r\r"},
+    {"entry_foreign", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se"},
+    {"entry_confirm", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r"},
+    {"entry_next", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r\r"},
+    {"look_at_question_french", Folder::Examples, "\r125"},
+    {"listing_french", Folder::Examples, "\r125{F1}"},
+    {"look_at_maison_1", Folder::Examples, "\r125MAISON\r"},
+    {"look_at_maison_2", Folder::Examples, "\r125MAISON\r\r"},
+};
+
+std::vector<KeyCode> KeysOf(std::string_view keys) {
+  std::vector<KeyCode> codes;
+  while (!keys.empty()) {
+    if (keys.starts_with("{F1}")) {
+      codes.push_back(key::F(1));
+      keys.remove_prefix(4);
+    } else {
+      codes.push_back(key::Char(keys.front()));
+      keys.remove_prefix(1);
+    }
+  }
+  return codes;
+}
+
+void Fill(Scenario& s, Folder folder) {
+  if (folder == Folder::OneList) {
+    s.WriteFile(kListName, kList);
+    return;
+  }
+  for (const auto& entry : fs::directory_iterator(VOCAMIRA_EXAMPLES_DIR))
+    fs::copy_file(entry.path(), s.dir() / entry.path().filename());
+  s.WriteFile("\xc3\xa9t\xc3\xa9.frn", "summer,\x82t\x82,winter,hiver,");
+}
+
+std::vector<std::string> ReadGolden(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+void WriteGolden(const fs::path& file, const std::vector<std::string>& rows) {
+  std::ofstream out(file);
+  for (const std::string& row : rows) out << row << "\n";
+}
+
+TEST(E2eScreens, EveryGoldenScreenIsTheModelsScreen) {
+  bool write = std::getenv("VOCAMIRA_WRITE_SCREENS") != nullptr;
+  for (const GoldenScreen& golden : kGoldenScreens) {
+    SCOPED_TRACE(golden.name);
+    Scenario s;
+    Fill(s, golden.folder);
+    for (const KeyCode& code : KeysOf(golden.keys)) s.terminal.Type(code);
+    ASSERT_TRUE(s.RunFromStart()) << "the program ended";
+    fs::path file = kScreens / (std::string(golden.name) + ".txt");
+    if (write) WriteGolden(file, s.Rows());
+    std::vector<std::string> rows = ReadGolden(file);
+    ASSERT_EQ(rows.size(), 25u) << file << " is no screen of 25 rows";
+    s.ExpectScreen(rows);
+  }
+}
+
+// Every file of the folder is one of the screens above, so none is left
+// that nothing keeps true.
+TEST(E2eScreens, EveryGoldenFileIsReachedHere) {
+  for (const auto& entry : fs::directory_iterator(kScreens)) {
+    std::string name = entry.path().stem().string();
+    bool known = false;
+    for (const GoldenScreen& golden : kGoldenScreens) known = known || name == golden.name;
+    EXPECT_TRUE(known) << entry.path() << " is reached by no walk here";
+  }
+}
+
+}  // namespace
+}  // namespace vocamira::testing
