@@ -29,23 +29,50 @@ confirm() {
   e2e_wait_for "<Esc> = save file and go to main menu"
 }
 
+# The German list, every screen compared whole; in colour, and in
+# monochrome (NO_COLOR, and a terminal without colours), whose writer takes
+# other ways over the same screens.
+german_list() {
+  e2e_to_main_menu  # German
+  e2e_keys 2
+  e2e_wait_whole_screen file_menu
+  e2e_keys 1
+  e2e_wait_whole_screen new_name_question
+  e2e_type TIERE
+  e2e_keys Enter
+  e2e_wait_whole_screen new_name_confirm
+  e2e_keys Enter
+  e2e_wait_whole_screen entry_english
+  e2e_type "cheese"
+  e2e_keys Enter
+  e2e_wait_for "<F1>=ä"
+  e2e_type "K"
+  e2e_keys F1
+  e2e_type "se"
+  e2e_wait_whole_screen entry_foreign
+  e2e_keys Enter
+  e2e_wait_whole_screen entry_confirm
+  e2e_keys Enter
+  e2e_wait_whole_screen entry_next
+  e2e_assert_eq "$(hex_of "$E2E_WORK/TIERE.grm")" "$(printf 'cheese,K\x84se,' | od -An -v -tx1 | tr -d ' \n')" \
+    "German list after one pair $1"
+  e2e_keys Escape
+  e2e_wait_whole_screen file_menu
+}
+
+e2e_start --env NO_COLOR=1
+german_list "with NO_COLOR"
+e2e_quit_from_file_menu "with NO_COLOR"
+e2e_stop
+rm "$E2E_WORK/TIERE.grm"
+e2e_start --term vt100
+german_list "without colours"
+e2e_quit_from_file_menu "without colours"
+e2e_stop
+rm "$E2E_WORK/TIERE.grm"
+
 e2e_start
-e2e_to_main_menu  # German
-new_list TIERE
-e2e_assert_at 2 26 "You are creating   TIERE.grm"
-e2e_type "cheese"
-e2e_keys Enter
-e2e_wait_for "<F1>=ä"
-e2e_type "K"
-e2e_keys F1
-e2e_type "se"
-e2e_wait_at 14 40 "Käse"
-e2e_keys Enter
-confirm
-e2e_assert_eq "$(hex_of "$E2E_WORK/TIERE.grm")" "$(printf 'cheese,K\x84se,' | od -An -v -tx1 | tr -d ' \n')" \
-  "German list after one pair"
-e2e_keys Escape
-e2e_wait_for "<1> make a new word list?"
+german_list "in colour"
 
 # Back to the language question for French.
 e2e_keys Escape

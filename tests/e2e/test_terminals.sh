@@ -4,7 +4,7 @@
 # own colours, so the rows above and below the box and the last columns show
 # the screen's colours instead of the terminal's black. tmux reports only
 # written cells with their colours (capture-pane -e), which is what this
-# test reads.
+# test reads. Then whole screens, row for row, under more TERMs.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -38,4 +38,45 @@ xterm-256color fg=97_bg=46_bold=0_reverse=0 fg=30_bg=46_bold=0_reverse=0
 xterm fg=37_bg=46_bold=1_reverse=0 fg=30_bg=46_bold=0_reverse=0
 linux fg=37_bg=46_bold=1_reverse=0 fg=30_bg=46_bold=0_reverse=0
 EOF
+
+# Each screen of a walk to a test answered and back, compared whole with
+# each of these TERMs: the writer's moves and rewrites differ with the
+# description, and a row it leaves from the screen before shows here. The
+# answer-checking question after the main menu, and the main menu after the
+# test menu, are the two where a row of the menu was once left behind.
+e2e_write_known_list
+for term in tmux-256color xterm-256color xterm screen linux; do
+  e2e_start --term "$term"
+  e2e_wait_whole_screen title
+  e2e_keys Enter
+  e2e_wait_whole_screen language
+  e2e_keys 2
+  e2e_wait_whole_screen main_menu
+  e2e_keys 1
+  e2e_wait_whole_screen answer_checking
+  e2e_keys 2
+  e2e_wait_whole_screen test_chooser
+  e2e_type hund
+  e2e_keys Enter
+  e2e_wait_whole_screen test_type
+  e2e_keys 2
+  e2e_wait_whole_screen direction
+  e2e_keys 2
+  e2e_wait_whole_screen question
+  e2e_type Hund
+  e2e_wait_whole_screen question_answered
+  e2e_keys Enter
+  e2e_wait_whole_screen verdict_right
+  e2e_keys Escape
+  e2e_wait_whole_screen direction
+  e2e_keys Escape
+  e2e_wait_whole_screen test_menu
+  e2e_keys Escape
+  e2e_wait_whole_screen main_menu
+  e2e_keys 2
+  e2e_wait_whole_screen file_menu
+  e2e_quit_from_file_menu "with TERM=$term"
+  e2e_assert_terminal_restored
+  e2e_stop
+done
 echo PASS

@@ -2,7 +2,8 @@
 # A test on a sample list in the real terminal: one typed question from
 # English to German (umlauts typed with the function keys) and one
 # multiple-choice question the other way, each answered right; then Esc back
-# out through the test menu, which now shows its options, to the end.
+# out through the test menu, which now shows its options, to the end. The
+# menus are compared whole; the questions are the list's at random.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 cp "$(dirname "$0")/../../examples/reisen.grm" "$E2E_WORK/"
@@ -42,16 +43,15 @@ type_german() {
 e2e_start
 e2e_to_main_menu
 e2e_keys 1
-e2e_wait_for "<2> exact and complete answers?"
-e2e_assert_at 10 20 "<1> multiple answers and ignore punctuation,"
+e2e_wait_whole_screen answer_checking
 e2e_keys 2
 # Nothing answered yet: straight to the chooser.
-e2e_wait_for "Type the name of your choice."
+e2e_wait_whole_screen test_chooser
 e2e_type reisen
 e2e_keys Enter
-e2e_wait_for "<2>  to type in the answers?"
+e2e_wait_whole_screen test_type
 e2e_keys 2
-e2e_wait_for "<2> translate from English to German?"
+e2e_wait_whole_screen direction
 e2e_keys 2
 
 e2e_wait_for "Type your answer:"
@@ -70,11 +70,11 @@ e2e_assert_at 2 19 "   There are  21  more words or phrases."
 
 # Back to the direction menu, multiple choice, German to English.
 e2e_keys Escape
-e2e_wait_for "<3> change the type of test?"
+e2e_wait_whole_screen direction
 e2e_keys 3
-e2e_wait_for "<1>  a multiple choice test?"
+e2e_wait_whole_screen test_type
 e2e_keys 1
-e2e_wait_for "<1> translate from German to English?"
+e2e_wait_whole_screen direction
 e2e_keys 1
 e2e_wait_for "Which one do you choose?"
 question=$(question_on_screen)
@@ -97,11 +97,11 @@ e2e_assert_at 2 19 "   There are  21  more words or phrases."
 
 # Esc: direction menu, test menu (shown now), main menu, language, end.
 e2e_keys Escape
-e2e_wait_for "<3> change the type of test?"
+e2e_wait_whole_screen direction
 e2e_keys Escape
-e2e_wait_for "<3> go over missed vocabulary?"
+e2e_wait_whole_screen test_menu
 e2e_keys Escape
-e2e_wait_for "<2> do file management?"
+e2e_wait_whole_screen main_menu
 e2e_quit_from_main_menu
 e2e_assert_terminal_restored
 echo PASS
