@@ -174,20 +174,20 @@ e2e_assert_terminal_restored() {
   e2e_assert_eq "$(e2e_pane '#{cursor_flag}')" 1 "cursor shown"
 }
 
-# Title -> language question -> main menu.
+# Title -> language question -> main menu (German), each screen whole.
 e2e_to_main_menu() {
-  e2e_wait_for "Press <Enter> to begin."
+  e2e_wait_whole_screen title
   e2e_keys Enter
-  e2e_wait_for "Pick a language:"
+  e2e_wait_whole_screen language
   e2e_keys 2
-  e2e_wait_for "<1> test yourself?"
+  e2e_wait_whole_screen main_menu
 }
 
 # From the main menu back to the shell: Esc to the language question, Esc
 # there, and the exit status must be 0. An argument is added to the message.
 e2e_quit_from_main_menu() {
   e2e_keys Escape
-  e2e_wait_for "Pick a language:"
+  e2e_wait_whole_screen language
   e2e_keys Escape
   e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status${1:+ $1}"
 }
@@ -195,7 +195,7 @@ e2e_quit_from_main_menu() {
 # The same from the file-management menu, through the main menu.
 e2e_quit_from_file_menu() {
   e2e_keys Escape
-  e2e_wait_for "<1> test yourself?"
+  e2e_wait_whole_screen main_menu
   e2e_quit_from_main_menu "$@"
 }
 

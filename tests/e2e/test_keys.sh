@@ -39,7 +39,7 @@ expected="0 59
 for term in tmux-256color screen-256color xterm; do
   log="$E2E_DIR/keys-$term.log"
   e2e_start --term "$term" --env VOCAMIRA_KEYLOG="$log"
-  e2e_wait_for "Press <Enter> to begin."
+  e2e_wait_whole_screen title
 
   e2e_keys F1 M-F1 M-F2 F10 F11 F12 Up Down Left Right Home End PPage NPage IC DC BTab
   e2e_keys BSpace C-h Tab
@@ -51,12 +51,12 @@ for term in tmux-256color screen-256color xterm; do
   e2e_keys F2
   e2e_wait_lines "$log" 26
   e2e_assert_eq "$(cat "$log")" "$expected" "keys with TERM=$term"
-  e2e_assert_at 7 23 "Vocamira 2.0"
+  e2e_wait_whole_screen title
 
   # Typed ahead in one burst: the title takes Enter (the keypad's), the
   # language question the first 2, the main menu the second.
   e2e_keys KPEnter 2 2
-  e2e_wait_for "<1> make a new word list?"
+  e2e_wait_whole_screen file_menu
   e2e_quit_from_file_menu "with TERM=$term"
   e2e_assert_eq "$(tail -n 6 "$log" | tr '\n' ' ')" "13 50 50 27 27 27 " "last keys with TERM=$term"
   e2e_assert_terminal_restored

@@ -7,7 +7,7 @@ e2e_init "$1"
 log="$E2E_DIR/keys.log"
 e2e_start --env VOCAMIRA_KEYLOG="$log"
 e2e_to_main_menu
-before=$(e2e_screen)
+before=$(e2e_screen)  # the main menu, whole
 
 e2e_tmux resize-window -t main -x 60 -y 20
 e2e_wait_for "Please make the window at least 80x25"
@@ -31,9 +31,9 @@ e2e_tmux resize-window -t main -x 80 -y 25
 e2e_wait_screen "$before" "screen after 100x30 and back"
 
 e2e_keys 2
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys Escape Escape
-e2e_wait_for "Pick a language:"
+e2e_wait_whole_screen language
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
 # Enter and 2 on the way to the main menu, the 2 pressed in the small window

@@ -12,7 +12,7 @@ e2e_shell_run "cd '$E2E_WORK'; stty -g >b; mv b before"
 e2e_wait_file "$E2E_WORK/before"
 e2e_shell_run "'$E2E_BIN'"
 e2e_to_main_menu
-screen=$(e2e_screen)
+screen=$(e2e_screen)  # the main menu, whole
 
 e2e_keys C-z
 e2e_wait_for "Stopped"
@@ -28,9 +28,9 @@ e2e_assert_eq "$(e2e_pane '#{alternate_on}')" 1 "alternate screen after fg"
 e2e_assert_eq "$(e2e_pane '#{cursor_flag}')" 0 "cursor after fg"
 
 e2e_keys 2
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys Escape Escape
-e2e_wait_for "Pick a language:"
+e2e_wait_whole_screen language
 e2e_keys Escape
 e2e_wait_pane '#{pane_current_command}' bash  # the shell reads the next line, not the program
 e2e_shell_run "echo \$? >s; mv s status; stty -g >a; mv a after"

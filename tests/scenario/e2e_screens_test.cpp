@@ -31,6 +31,7 @@ constexpr const char* kListName = "hund.grm";
 constexpr const char* kList = "dog,Hund,dog,Hund,dog,Hund,dog,Hund,";
 
 enum class Folder {
+  Empty,
   OneList,   // hund.grm alone
   Examples,  // the sample lists and été.frn, as test_wordlists.sh has them
 };
@@ -62,6 +63,16 @@ const GoldenScreen kGoldenScreens[] = {
     {"entry_foreign", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se"},
     {"entry_confirm", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r"},
     {"entry_next", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r\r"},
+    // test_names.sh: a name with a blank and a comma.
+    {"name_typed", Folder::Empty, "\r221my, list"},
+    {"name_confirm", Folder::Empty, "\r221my, list\r"},
+    {"name_entry", Folder::Empty, "\r221my, list\r\r"},
+    {"name_listing", Folder::Empty,
+     "\r221my, list\r\rdog\rHund\r\r\x1b"
+     "5{F1}"},
+    {"name_look_at", Folder::Empty,
+     "\r221my, list\r\rdog\rHund\r\r\x1b"
+     "5MY, LIST\r"},
     {"look_at_question_french", Folder::Examples, "\r125"},
     {"listing_french", Folder::Examples, "\r125{F1}"},
     {"look_at_maison_1", Folder::Examples, "\r125MAISON\r"},
@@ -83,6 +94,7 @@ std::vector<KeyCode> KeysOf(std::string_view keys) {
 }
 
 void Fill(Scenario& s, Folder folder) {
+  if (folder == Folder::Empty) return;
   if (folder == Folder::OneList) {
     s.WriteFile(kListName, kList);
     return;
