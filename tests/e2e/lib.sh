@@ -330,6 +330,32 @@ e2e_style_at() {
   ' "$1" "$2"
 }
 
+# Whether process PID was killed (SIGKILL) and has ended, waiting for its end
+# while it is still dying. The kill stands in /proc/PID/status (ShdPnd when
+# sent to its group, SigPnd when to it alone) from the moment kill() returns
+# until the process is reaped, so one alive without it was never killed and
+# is told at once; a dying one is waited for on its process descriptor
+# (pidfd_open, system call 434), which becomes readable at its end.
+e2e_killed_and_gone() {
+  perl -e '
+    use IO::Select;
+    my $pid = 0 + shift;
+    my $fd = syscall(434, $pid, 0);
+    exit 0 if $fd < 0;  # gone already
+    open my $status, "<", "/proc/$pid/status" or exit 0;
+    my ($ended, $killed) = (0, 0);
+    while (<$status>) {
+      $ended = 1 if /^State:\s*[ZX]/;
+      $killed = 1 if /^(?:ShdPnd|SigPnd):\s*([0-9a-f]+)/ && (hex($1) >> 8) & 1;
+    }
+    exit 0 if $ended;
+    exit 1 unless $killed;
+    open my $end, "<&=", $fd or die "pidfd: $!";
+    IO::Select->new($end)->can_read;  # no bound: the end is what is checked
+    exit 0;
+  ' "$1"
+}
+
 # Waits until a tmux format for the pane (e.g. '#{pane_current_command}')
 # gives the value.
 e2e_wait_pane() {

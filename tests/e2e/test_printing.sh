@@ -36,12 +36,12 @@ expected_document() {
 
 print_reisen() {
   e2e_keys 2
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys 4
-  e2e_wait_for "Which file do you want to print?"
+  e2e_wait_whole_screen print_question
   e2e_type reisen
   e2e_keys Enter
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
 }
 
 
@@ -50,10 +50,9 @@ printer="$E2E_DIR/printer.out"
 e2e_start --env VOCAMIRA_PRINTER="$printer"
 e2e_to_main_menu
 e2e_keys 3
-e2e_wait_for "Select an option:"
-e2e_assert_at 17 27 "<4> another type of printer."
+e2e_wait_whole_screen printer_menu
 e2e_keys 4
-e2e_wait_for "<1> test yourself?"
+e2e_wait_whole_screen main_menu
 e2e_assert_eq "$(od -An -c "$E2E_WORK/PRINTER.DTA" | tr -s ' ')" " 3 \r \n" "PRINTER.DTA"
 print_reisen
 cmp <(expected_document "$E2E_WORK/reisen.grm" 3) "$printer" ||
@@ -85,9 +84,9 @@ chmod +x "$E2E_DIR/bin/lp"
 PATH="$E2E_DIR/bin:$PATH" e2e_start
 e2e_to_main_menu
 e2e_keys 3
-e2e_wait_for "Select an option:"
+e2e_wait_whole_screen printer_menu
 e2e_keys 3
-e2e_wait_for "<1> test yourself?"
+e2e_wait_whole_screen main_menu
 print_reisen
 e2e_wait_file "$E2E_DIR/lp.job"
 cmp <(expected_document "$E2E_WORK/reisen.grm" 4) "$E2E_DIR/lp.job" ||
@@ -110,19 +109,17 @@ LP
 PATH="$E2E_DIR/bin:$PATH" e2e_start --stderr "$E2E_DIR/stderr"
 e2e_to_main_menu
 e2e_keys 2
-e2e_wait_for "<4> print a word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys 4
-e2e_wait_for "Which file do you want to print?"
+e2e_wait_whole_screen print_question
 e2e_keys Escape
-e2e_wait_for "<4> print a word list?"
+e2e_wait_whole_screen file_menu
 e2e_quit_from_file_menu
 e2e_assert_terminal_restored
 e2e_assert_eq "$(cat "$E2E_DIR/stderr")" \
   "vocamira: the print spooler (lp) did not answer within 5 seconds and was stopped; the last print job may not have been printed." \
   "the note on standard error"
 for pid in $(cat "$E2E_DIR/lp.pids"); do
-  # Gone, or ended and waiting to be reaped by init.
-  state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null || true)
-  case "${state:0:1}" in "" | Z | X) ;; *) e2e_fail "spooler process $pid still runs" ;; esac
+  e2e_killed_and_gone "$pid" || e2e_fail "spooler process $pid was not stopped"
 done
 echo PASS

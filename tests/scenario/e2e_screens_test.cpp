@@ -63,6 +63,8 @@ const GoldenScreen kGoldenScreens[] = {
     {"entry_foreign", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se"},
     {"entry_confirm", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r"},
     {"entry_next", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r\r"},
+    {"printer_menu", Folder::OneList, "\r23"},
+    {"print_question", Folder::OneList, "\r224"},
     // test_names.sh: a name with a blank and a comma.
     {"name_typed", Folder::Empty, "\r221my, list"},
     {"name_confirm", Folder::Empty, "\r221my, list\r"},
