@@ -27,13 +27,13 @@ assert_old_list_kept() {
 }
 
 e2e_start --env VOCAMIRA_KEYLOG="$log"
-e2e_wait_for "Press <Enter> to begin."
+e2e_wait_whole_screen title
 e2e_keys Enter
-e2e_wait_for "Pick a language:"
+e2e_wait_whole_screen language
 e2e_keys 1
-e2e_wait_for "<1> test yourself?"
+e2e_wait_whole_screen main_menu
 e2e_keys 2
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 
 to_name_clash mots
 lines=$(wc -l <"$log")
@@ -45,7 +45,7 @@ e2e_assert_eq "$(tail -n 7 "$log" | tr '\n' ' ')" "27 79 101 117 118 114 101 " "
 
 # Esc at the name question leads to the file-management menu.
 e2e_keys Escape
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 to_name_clash MOTS
 lines=$(wc -l <"$log")
 # Ctrl-Up (dropped whole), then Esc [ x y z.
@@ -58,7 +58,7 @@ e2e_assert_eq "$(tail -n 5 "$log" | tr '\n' ' ')" "27 91 120 121 122 " "keys of 
 # Ctrl-J at "Is that O.K.?" is no Enter: N after it asks for the name again
 # and no file is made.
 e2e_keys Escape
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys 1
 e2e_wait_for "What do you want this file to be called?"
 e2e_type neu
@@ -87,7 +87,7 @@ e2e_assert_at 8 40 "dogs "
 e2e_keys Escape
 e2e_wait_for "You are creating   neu.frn"
 e2e_keys Escape
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_quit_from_file_menu
 assert_old_list_kept
 e2e_assert_eq "$(od -An -c "$E2E_WORK/neu.frn" | tr -d ' \n')" "" "the new list, left before any pair"

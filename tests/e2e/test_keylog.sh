@@ -18,9 +18,9 @@ chmod +x "$E2E_DIR/bin/lp"
 PATH="$E2E_DIR/bin:$PATH" e2e_start --env VOCAMIRA_KEYLOG="$log"
 e2e_to_main_menu
 e2e_keys 2
-e2e_wait_for "<4> print a word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys 4
-e2e_wait_for "Which file do you want to print?"
+e2e_wait_whole_screen print_question
 e2e_type mots
 e2e_keys Enter
 e2e_wait_file "$E2E_DIR/lp.fds"
@@ -29,7 +29,7 @@ if grep -F -e "$log" -e "$E2E_WORK" "$E2E_DIR/lp.fds"; then
 fi
 
 # The log goes on after the printout.
-e2e_wait_for "<4> print a word list?"
+e2e_wait_whole_screen file_menu
 e2e_quit_from_file_menu
 e2e_assert_eq "$(tail -n 3 "$log" | tr '\n' ' ')" "27 27 27 " "keys logged after the printout"
 echo PASS

@@ -18,16 +18,16 @@ joined_screen() { e2e_tmux capture-pane -p -J -t main; }
 print_a_list() {
   e2e_to_main_menu
   e2e_keys 2
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys 4
-  e2e_wait_for "Which file do you want to print?"
+  e2e_wait_whole_screen print_question
   e2e_type reisen
   e2e_keys Enter
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys Escape
-  e2e_wait_for "<3> select a printer?"
+  e2e_wait_whole_screen main_menu
   e2e_keys Escape
-  e2e_wait_for "Pick a language:"
+  e2e_wait_whole_screen language
   e2e_keys Escape
 }
 

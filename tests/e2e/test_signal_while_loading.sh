@@ -46,9 +46,9 @@ check_ended_while_reading() {
 e2e_start
 e2e_to_main_menu
 e2e_keys 2
-e2e_wait_for "<5> look at a word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys 5
-e2e_wait_for "Which file do you want to look at?"
+e2e_wait_whole_screen look_at_question
 e2e_type ZEROS
 e2e_keys Enter
 check_ended_while_reading "looking at a list"
@@ -56,9 +56,9 @@ check_ended_while_reading "looking at a list"
 e2e_start
 e2e_to_main_menu
 e2e_keys 1
-e2e_wait_for "<2> exact and complete answers?"
+e2e_wait_whole_screen answer_checking
 e2e_keys 2
-e2e_wait_for "Type the name of your choice."
+e2e_wait_whole_screen test_chooser
 e2e_type ZEROS
 e2e_keys Enter
 check_ended_while_reading "loading a test"

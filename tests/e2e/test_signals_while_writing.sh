@@ -21,7 +21,7 @@ for sig in INT TERM HUP; do
   e2e_start
   e2e_to_main_menu  # German
   e2e_keys 2
-  e2e_wait_for "<1> make a new word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys 1
   e2e_wait_for "What do you want this file to be called?"
   e2e_type "$name"

@@ -63,6 +63,7 @@ const GoldenScreen kGoldenScreens[] = {
     {"entry_foreign", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se"},
     {"entry_confirm", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r"},
     {"entry_next", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r\r"},
+    {"look_at_question", Folder::OneList, "\r225"},
     {"printer_menu", Folder::OneList, "\r23"},
     {"print_question", Folder::OneList, "\r224"},
     // test_names.sh: a name with a blank and a comma.
