@@ -184,37 +184,37 @@ printf 'the coffee,le caf\x82,the party,la f\x88te,na\x8bve,na\x8bf,the pupil,l'
 
 # Title -> French -> main menu.
 to_main_menu() {
-  e2e_wait_for "Press <Enter> to begin."
+  e2e_wait_whole_screen title
   e2e_keys Enter
-  e2e_wait_for "Pick a language:"
+  e2e_wait_whole_screen language
   e2e_keys 1
-  e2e_wait_for "<2> do file management?"
+  e2e_wait_whole_screen main_menu
 }
 
 print_list() {
   e2e_keys 2
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys 4
-  e2e_wait_for "Which file do you want to print?"
+  e2e_wait_whole_screen print_question_french
   e2e_type café
   e2e_keys Enter
-  e2e_wait_for "<4> print a word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys Escape
-  e2e_wait_for "<2> do file management?"
+  e2e_wait_whole_screen main_menu
 }
 
 # A typed test from English to French with every answer wrong, then the
 # results printed from the test menu.
 print_results() {
   e2e_keys 1
-  e2e_wait_for "<2> exact and complete answers?"
+  e2e_wait_whole_screen answer_checking
   e2e_keys 2
-  e2e_wait_for "Type the name of your choice."
+  e2e_wait_whole_screen test_chooser_french
   e2e_type café
   e2e_keys Enter
-  e2e_wait_for "<2>  to type in the answers?"
+  e2e_wait_whole_screen test_type
   e2e_keys 2
-  e2e_wait_for "<2> translate from English to French?"
+  e2e_wait_whole_screen direction_french
   e2e_keys 2
   local left
   for left in "There are  3  more" "There are  2  more" "There is 1 more" \
@@ -226,15 +226,15 @@ print_results() {
     [[ $left == You* ]] || e2e_keys Enter
   done
   e2e_keys Escape
-  e2e_wait_for "<3> change the type of test?"
+  e2e_wait_whole_screen direction_french
   e2e_keys Escape
-  e2e_wait_for "<2> look at or print your test results?"
+  e2e_wait_whole_screen test_menu
   e2e_keys 2
   e2e_wait_for "<2> print your results?"
   e2e_keys 2
-  e2e_wait_for "<2> look at or print your test results?"
+  e2e_wait_whole_screen test_menu
   e2e_keys Escape
-  e2e_wait_for "<2> do file management?"
+  e2e_wait_whole_screen main_menu
 }
 
 

@@ -66,6 +66,10 @@ const GoldenScreen kGoldenScreens[] = {
     {"look_at_question", Folder::OneList, "\r225"},
     {"printer_menu", Folder::OneList, "\r23"},
     {"print_question", Folder::OneList, "\r224"},
+    // test_cups.sh, in French.
+    {"print_question_french", Folder::Examples, "\r124"},
+    {"test_chooser_french", Folder::Examples, "\r112"},
+    {"direction_french", Folder::Examples, "\r112maison\r2"},
     // test_names.sh: a name with a blank and a comma.
     {"name_typed", Folder::Empty, "\r221my, list"},
     {"name_confirm", Folder::Empty, "\r221my, list\r"},
