@@ -12,7 +12,7 @@ hex_of() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 # From the main menu: file management, make a new list called $1.
 new_list() {
   e2e_keys 2
-  e2e_wait_for "<1> make a new word list?"
+  e2e_wait_whole_screen file_menu
   e2e_keys 1
   e2e_wait_for "What do you want this file to be called?"
   e2e_type "$1"
@@ -76,18 +76,18 @@ german_list "in colour"
 
 # Back to the language question for French.
 e2e_keys Escape
-e2e_wait_for "<1> test yourself?"
+e2e_wait_whole_screen main_menu
 e2e_keys Escape
-e2e_wait_for "Pick a language:"
+e2e_wait_whole_screen language
 e2e_keys 1
-e2e_wait_for "<1> test yourself?"
+e2e_wait_whole_screen main_menu
 new_list MOTS
 e2e_type "where"
 e2e_keys Enter
 e2e_wait_for "<Alt-F1>=ù"
 e2e_type "o"
 e2e_keys M-F1
-e2e_wait_at 14 40 "où"
+e2e_wait_whole_screen entry_french_where
 e2e_keys Enter
 confirm
 e2e_type "café"
@@ -95,13 +95,13 @@ e2e_keys Enter
 e2e_wait_for "<F5>=é"
 e2e_type "caf"
 e2e_keys F5
-e2e_wait_at 14 40 "café"
+e2e_wait_whole_screen entry_french_cafe
 e2e_keys Enter
 confirm
 e2e_assert_eq "$(hex_of "$E2E_WORK/MOTS.frn")" \
   "$(printf 'where,o\x97,caf\x82,caf\x82,' | od -An -v -tx1 | tr -d ' \n')" "French list"
 e2e_keys Escape
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_quit_from_file_menu
 e2e_assert_eq "$(ls "$E2E_WORK" | sort | tr '\n' ' ')" "MOTS.frn TIERE.grm " "files made"
 echo PASS

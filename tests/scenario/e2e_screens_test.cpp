@@ -39,8 +39,9 @@ enum class Folder {
 struct GoldenScreen {
   const char* name;
   Folder folder;
-  // From start-up, one character a key (\r Enter, \x1b Esc), and {F1} for
-  // F1 (the first accented letter at an entry field).
+  // From start-up, one character a key (\r Enter, \x1b Esc, \x82 the é
+  // that a UTF-8 terminal delivers), and {F1}, {F5}, {AltF1} for those keys
+  // (accented letters at an entry field).
   const char* keys;
 };
 
@@ -80,6 +81,8 @@ const GoldenScreen kGoldenScreens[] = {
     {"name_look_at", Folder::Empty,
      "\r221my, list\r\rdog\rHund\r\r\x1b"
      "5MY, LIST\r"},
+    {"entry_french_where", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}"},
+    {"entry_french_cafe", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}\r\rcaf\x82\rcaf{F5}"},
     {"look_at_question_french", Folder::Examples, "\r125"},
     {"listing_french", Folder::Examples, "\r125{F1}"},
     {"look_at_maison_1", Folder::Examples, "\r125MAISON\r"},
@@ -89,9 +92,12 @@ const GoldenScreen kGoldenScreens[] = {
 std::vector<KeyCode> KeysOf(std::string_view keys) {
   std::vector<KeyCode> codes;
   while (!keys.empty()) {
-    if (keys.starts_with("{F1}")) {
-      codes.push_back(key::F(1));
+    if (keys.starts_with("{F1}") || keys.starts_with("{F5}")) {
+      codes.push_back(key::F(keys[2] - '0'));
       keys.remove_prefix(4);
+    } else if (keys.starts_with("{AltF1}")) {
+      codes.push_back(key::AltF(1));
+      keys.remove_prefix(7);
     } else {
       codes.push_back(key::Char(keys.front()));
       keys.remove_prefix(1);
