@@ -1,5 +1,7 @@
 #include "interchange/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,19 @@ std::string OptionProblem(int c, int argc, char** argv, const std::string& short
   return "option '" + typed + "' takes no argument";
 }
 
-void PrintHelp(const CommandRecord& command, std::FILE* out) {
-  std::fprintf(out, "Usage: vocamira %.*s %.*s\n\n", static_cast<int>(command.name.size()),
+// A help that cannot be written (a full disk, a closed output) is a failure,
+// not a silent success.
+int PrintHelp(const CommandRecord& command, const CommandStreams& streams) {
+  errno = 0;
+  std::fprintf(streams.out, "Usage: vocamira %.*s %.*s\n\n", static_cast<int>(command.name.size()),
                command.name.data(), static_cast<int>(command.synopsis.size()),
                command.synopsis.data());
-  std::fwrite(command.help.data(), 1, command.help.size(), out);
+  std::fwrite(command.help.data(), 1, command.help.size(), streams.out);
+  if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return command_status::kDone;
+  int error = errno;
+  CommandError(streams.err, command.name,
+               error != 0 ? "write error: " + std::string(std::strerror(error)) : "write error");
+  return command_status::kNotDone;
 }
 
 }  // namespace
@@ -50,10 +60,7 @@ int RunCommand(const CommandRecord& command, int argc, char** argv, const Comman
   opterr = 0;
   GivenArguments given;
   for (int c; (c = getopt_long(argc, argv, shortOptions.c_str(), options.data(), nullptr)) != -1;) {
-    if (c == 'h') {
-      PrintHelp(command, streams.out);
-      return command_status::kDone;
-    }
+    if (c == 'h') return PrintHelp(command, streams);
     if (c == '?' || c == ':')
       return UsageError(streams.err, command.name, OptionProblem(c, argc, argv, shortOptions));
     given.options.push_back({c, optarg != nullptr ? optarg : ""});

@@ -64,6 +64,7 @@ struct CommandRecord {
 // the start whatever getopt read before.
 // - -h or --help: "Usage: vocamira NAME SYNOPSIS", a blank line and the help
 //   on standard output, status 0 (the arguments after it are not looked at);
+//   a help that cannot be written is told on standard error, status 3;
 // - an unknown or ambiguous option, a missing or unwanted argument: a usage
 //   error (below), status 2;
 // - else the status of `run`.

@@ -218,6 +218,10 @@ TEST(CommandDispatch, TheSharedOpeningGivesHelpAndUsageErrors) {
     EXPECT_EQ(outcome.out, "Usage: vocamira export LIST [-o FILE]\n\nWrites LIST.\n") << help;
     EXPECT_EQ(outcome.err, "") << help;
   }
+  Outcome unwritten = RunCommandLine({"export", "--help"}, kFakeCommands, "/dev/full");
+  EXPECT_EQ(unwritten.status, 3) << "a help that cannot be written is no success";
+  EXPECT_EQ(unwritten.err, "vocamira export: write error: No space left on device\n");
+
   const std::string kExportTry = "Try 'vocamira export --help' for more information.\n";
   struct ErrorCase {
     std::vector<std::string> words;
