@@ -226,12 +226,12 @@ int Check(const GivenArguments& given, const CommandStreams& streams) {
 
 }  // namespace
 
-const CommandRecord kCheckCommand{.name = kCommand,
-                                  .synopsis = kSynopsis,
-                                  .summary = kSummary,
-                                  .help = kHelp,
-                                  .shortOptions = "",
-                                  .options = nullptr,
-                                  .run = Check};
+constinit const CommandRecord kCheckCommand{.name = kCommand,
+                                            .synopsis = kSynopsis,
+                                            .summary = kSummary,
+                                            .help = kHelp,
+                                            .shortOptions = "",
+                                            .options = nullptr,
+                                            .run = Check};
 
 }  // namespace vocamira

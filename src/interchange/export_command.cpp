@@ -208,12 +208,12 @@ int Export(const GivenArguments& given, const CommandStreams& streams) {
 
 }  // namespace
 
-const CommandRecord kExportCommand{.name = kCommand,
-                                   .synopsis = kSynopsis,
-                                   .summary = kSummary,
-                                   .help = kHelp,
-                                   .shortOptions = "o:",
-                                   .options = kOptions,
-                                   .run = Export};
+constinit const CommandRecord kExportCommand{.name = kCommand,
+                                             .synopsis = kSynopsis,
+                                             .summary = kSummary,
+                                             .help = kHelp,
+                                             .shortOptions = "o:",
+                                             .options = kOptions,
+                                             .run = Export};
 
 }  // namespace vocamira

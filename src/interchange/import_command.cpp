@@ -272,12 +272,12 @@ int Import(const GivenArguments& given, const CommandStreams& streams) {
 
 }  // namespace
 
-const CommandRecord kImportCommand{.name = kCommand,
-                                   .synopsis = kSynopsis,
-                                   .summary = kSummary,
-                                   .help = kHelp,
-                                   .shortOptions = "o:",
-                                   .options = kOptions,
-                                   .run = Import};
+constinit const CommandRecord kImportCommand{.name = kCommand,
+                                             .synopsis = kSynopsis,
+                                             .summary = kSummary,
+                                             .help = kHelp,
+                                             .shortOptions = "o:",
+                                             .options = kOptions,
+                                             .run = Import};
 
 }  // namespace vocamira
