@@ -13,7 +13,7 @@ constexpr option kHelpOption = {"help", no_argument, nullptr, 'h'};
 // getopt's messages are replaced by the command's own: getopt_long reports
 // a problem as '?' or ':' and leaves what it was in optopt and the last
 // argument read.
-std::string OptionProblem(int c, int argc, char** argv, const std::string& shortOptions) {
+std::string OptionProblem(int c, int argc, char** argv) {
   std::string_view last = optind > 0 && optind <= argc ? argv[optind - 1] : "";
   std::string typed(last.substr(0, last.find('=')));
   std::string shortOption = std::string("-") + static_cast<char>(optopt);
@@ -21,10 +21,9 @@ std::string OptionProblem(int c, int argc, char** argv, const std::string& short
     // A missing argument can only be the last argument's.
     return "option '" + (last.starts_with("--") ? typed : shortOption) + "' needs an argument";
   }
+  if (!last.starts_with("--")) return "unknown option '" + shortOption + "'";
   if (optopt == 0) return "unknown or ambiguous option '" + typed + "'";
-  if (optopt < 256 && shortOptions.find(static_cast<char>(optopt)) == std::string::npos)
-    return "unknown option '" + shortOption + "'";
-  // A long option that takes no argument, given one.
+  // A long option that takes no argument, given one (optopt is its code).
   return "option '" + typed + "' takes no argument";
 }
 
@@ -62,7 +61,7 @@ int RunCommand(const CommandRecord& command, int argc, char** argv, const Comman
   for (int c; (c = getopt_long(argc, argv, shortOptions.c_str(), options.data(), nullptr)) != -1;) {
     if (c == 'h') return PrintHelp(command, streams);
     if (c == '?' || c == ':')
-      return UsageError(streams.err, command.name, OptionProblem(c, argc, argv, shortOptions));
+      return UsageError(streams.err, command.name, OptionProblem(c, argc, argv));
     given.options.push_back({c, optarg != nullptr ? optarg : ""});
   }
   for (int i = optind; i < argc; ++i) given.operands.emplace_back(argv[i]);

@@ -174,9 +174,8 @@ int FakeExport(const GivenArguments& given, const CommandStreams&) {
   return 5;
 }
 
-// A long option without a letter has a code above the letters', as in the
-// real commands.
-constexpr int kForce = 256;
+// A long option whose code is a letter that is no short option.
+constexpr int kForce = 'f';
 constexpr option kFakeOptions[] = {{"output", required_argument, nullptr, 'o'},
                                    {"force", no_argument, nullptr, kForce},
                                    {nullptr, 0, nullptr, 0}};
