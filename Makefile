@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 INSTALL_DEPS = bash scripts/install-deps.sh
+# The build's own makes say nothing of the folders they enter and leave.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all build run test bench fuzz check-sanitize clean configure-tests
 .PHONY: deps deps-test deps-sanitize deps-fuzz deps-bench deps-package deps-lint check-format tidy
@@ -41,12 +43,15 @@ configure-tests: deps-test $(BUILD_DIR)/CMakeCache.txt
 
 # The demo folder is made from the sample lists once; later runs keep the
 # user's changes. Unless VOCAMIRA_PRINTER is set (set and empty: the spooler),
-# printing goes to a file there, so a first try shows a printout.
+# printing goes to a file there, so a first try shows a printout. The file
+# holds what a printer port would get (code page 437, printer codes, CR LF),
+# so the second line says how to read it.
 DEMO_DIR = $(BUILD_DIR)/demo
 run: build
 	@if [ ! -d $(DEMO_DIR) ]; then mkdir -p $(DEMO_DIR) && cp examples/* $(DEMO_DIR)/; fi
 	@if [ -z "$${VOCAMIRA_PRINTER+set}" ]; then \
 	  echo "Printing goes to $(DEMO_DIR)/printout.txt (set VOCAMIRA_PRINTER to change it)."; \
+	  printf '%s\n' "To read it: iconv -f CP437 -t UTF-8 $(DEMO_DIR)/printout.txt | tr -d '\r' | less"; \
 	fi
 	@cd $(DEMO_DIR) && \
 	  VOCAMIRA_PRINTER="$${VOCAMIRA_PRINTER-$(abspath $(DEMO_DIR))/printout.txt}" $(abspath $(BUILD_DIR))/vocamira
@@ -90,9 +95,10 @@ check-format:
 # It reads the compile commands of a tree of its own, configured only, without
 # the precompiled headers (GCC's, which Clang cannot read); they are GCC's
 # commands, so Clang is told to pass over GCC's own warning options.
+# scripts/tidy.sh shows the findings alone.
 tidy: deps-lint
 	cmake -S . -B $(BUILD_DIR)-tidy -DVOCAMIRA_TESTS=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
-	run-clang-tidy -p $(BUILD_DIR)-tidy -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	bash scripts/tidy.sh -p $(BUILD_DIR)-tidy -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
 	  '$(CURDIR)/(src|tests|tools)/'
 
 # The fuzz targets of the word-list reader and loaders, the forgiving answer

@@ -1,7 +1,8 @@
-// vocamira check [LIST...]
+// vocamira check: whether the trainer can use the lists.
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -23,9 +24,13 @@ namespace {
 
 constexpr std::string_view kCommand = "check";
 
-constexpr const char* kHelp =
-    "Usage: vocamira check [LIST...]\n"
-    "\n"
+constexpr std::string_view kSynopsis = "[LIST...]";
+
+constexpr std::string_view kSummary =
+    "tell for each list (every list of the current directory when none\n"
+    "is named) whether the trainer can use it, and what to look at\n";
+
+constexpr std::string_view kHelp =
     "Tells for each word list (default: every list of the four languages in the\n"
     "current folder) whether the program can use it: the pairs it holds, or why\n"
     "it is damaged and where (the offset of the byte, from 0). A list of more\n"
@@ -39,11 +44,7 @@ constexpr const char* kHelp =
     "Exit status: 0 every list can be tested, 1 a list is damaged, cannot be\n"
     "read, or has more than 200 or fewer than 4 pairs, 2 a usage error.\n";
 
-constexpr option kOptions[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
-
-// The fewest pairs a test takes, and the fewest different answers that
-// multiple choice needs.
-constexpr int kFewestPairs = 4;
+// The fewest different answers that multiple choice needs.
 constexpr std::size_t kChoices = 4;
 // Texts the editor takes; longer ones are clipped on the screens.
 constexpr std::size_t kLongestTypedText = 32;
@@ -128,12 +129,13 @@ class Checker {
       return false;
     }
     std::string pairs = Plural(scan.pairs, "pair");
-    bool usable = scan.pairs >= kFewestPairs && scan.pairs <= kListCapacity;
+    bool usable = scan.pairs >= kFewestTestPairs && scan.pairs <= kListCapacity;
     if (scan.pairs > kListCapacity) {
       pairs += ": more than " + std::to_string(kListCapacity) +
                " pairs, so it cannot be tested or looked at";
-    } else if (scan.pairs < kFewestPairs) {
-      pairs += ": fewer than " + std::to_string(kFewestPairs) + " pairs, so it cannot be tested";
+    } else if (scan.pairs < kFewestTestPairs) {
+      pairs +=
+          ": fewer than " + std::to_string(kFewestTestPairs) + " pairs, so it cannot be tested";
     }
     Say(shown, pairs);
     for (const std::string& note : notes.Notes(usable)) Say(shown, "note: " + note);
@@ -172,41 +174,37 @@ class Checker {
   FileSystem files_;
 };
 
-}  // namespace
-
-int RunCheck(int argc, char** argv, const CommandStreams& streams) {
-  CommandOptions options(argc, argv, "h", kOptions);
-  for (int c; (c = options.Next()) != -1;) {
-    if (c == 'h') {
-      std::fputs(kHelp, streams.out);
-      return command_status::kDone;
-    }
-    UsageError(streams.err, kCommand, options.error());
-    return command_status::kUsage;
-  }
+// The lists named on the command line; none: every list of the folder.
+struct CheckRequest {
   std::vector<ListArgument> lists;
-  for (int i = options.firstOperand(); i < argc; ++i) {
-    std::string problem;
-    auto list = ParseListArgument(argv[i], problem);
-    if (!list) {
-      UsageError(streams.err, kCommand, problem);
-      return command_status::kUsage;
-    }
-    lists.push_back(*list);
-  }
+  std::vector<std::string> typed;  // each as given, for the messages
+};
 
+std::optional<std::string> ParseArguments(const GivenArguments& given, CheckRequest& request) {
+  for (const std::string& operand : given.operands) {
+    std::string problem;
+    auto list = ParseListArgument(operand, problem);
+    if (!list) return problem;
+    request.lists.push_back(*list);
+    request.typed.push_back(operand);
+  }
+  return std::nullopt;
+}
+
+// Checks every list of the request; true when the program can use them all.
+bool CheckLists(const CheckRequest& request, const CommandStreams& streams) {
   Checker checker(streams);
   bool allUsable = true;
   try {
-    if (lists.empty()) {
+    if (request.lists.empty()) {
       std::vector<std::string> names = checker.AllLists();
       if (names.empty()) CommandError(streams.err, kCommand, "no word lists in this folder");
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;
     }
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-      std::vector<std::string> names = checker.ListsFor(lists[i]);
+    for (std::size_t i = 0; i < request.lists.size(); ++i) {
+      std::vector<std::string> names = checker.ListsFor(request.lists[i]);
       if (names.empty()) {
-        checker.Say(argv[options.firstOperand() + i], "no such list");
+        checker.Say(request.typed[i], "no such list");
         allUsable = false;
       }
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;
@@ -216,7 +214,24 @@ int RunCheck(int argc, char** argv, const CommandStreams& streams) {
     allUsable = false;
   }
   std::fflush(streams.out);
-  return allUsable ? command_status::kDone : command_status::kWithFindings;
+  return allUsable;
 }
+
+int Check(const GivenArguments& given, const CommandStreams& streams) {
+  CheckRequest request;
+  if (auto problem = ParseArguments(given, request))
+    return UsageError(streams.err, kCommand, *problem);
+  return CheckLists(request, streams) ? command_status::kDone : command_status::kWithFindings;
+}
+
+}  // namespace
+
+constinit const CommandRecord kCheckCommand{.name = kCommand,
+                                            .synopsis = kSynopsis,
+                                            .summary = kSummary,
+                                            .help = kHelp,
+                                            .shortOptions = "",
+                                            .options = nullptr,
+                                            .run = Check};
 
 }  // namespace vocamira

@@ -1,43 +1,78 @@
 #include "interchange/command_line.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace vocamira {
+namespace {
 
-CommandOptions::CommandOptions(int argc, char** argv, const char* shortOptions,
-                               const option* longOptions)
-    : argc_(argc),
-      argv_(argv),
-      shortOptions_(std::string(":") + shortOptions),
-      longOptions_(longOptions) {
-  // 0 makes glibc start over, also with the state kept inside a cluster of
-  // short options.
-  optind = 0;
-  opterr = 0;
-}
+constexpr option kHelpOption = {"help", no_argument, nullptr, 'h'};
 
-int CommandOptions::Next() {
-  int c = getopt_long(argc_, argv_, shortOptions_.c_str(), longOptions_, nullptr);
-  if (c != '?' && c != ':') return c;
-  std::string_view last = optind > 0 && optind <= argc_ ? argv_[optind - 1] : "";
+// getopt's messages are replaced by the command's own: getopt_long reports
+// a problem as '?' or ':' and leaves what it was in optopt and the last
+// argument read.
+std::string OptionProblem(int c, int argc, char** argv) {
+  std::string_view last = optind > 0 && optind <= argc ? argv[optind - 1] : "";
   std::string typed(last.substr(0, last.find('=')));
   std::string shortOption = std::string("-") + static_cast<char>(optopt);
   if (c == ':') {
     // A missing argument can only be the last argument's.
-    error_ = "option '" + (last.starts_with("--") ? typed : shortOption) + "' needs an argument";
-  } else if (optopt == 0) {
-    error_ = "unknown or ambiguous option '" + typed + "'";
-  } else if (optopt < 256 && shortOptions_.find(static_cast<char>(optopt)) == std::string::npos) {
-    error_ = "unknown option '" + shortOption + "'";
-  } else {
-    // A long option that takes no argument, given one.
-    error_ = "option '" + typed + "' takes no argument";
+    return "option '" + (last.starts_with("--") ? typed : shortOption) + "' needs an argument";
   }
-  return '?';
+  if (!last.starts_with("--")) return "unknown option '" + shortOption + "'";
+  if (optopt == 0) return "unknown or ambiguous option '" + typed + "'";
+  // A long option that takes no argument, given one (optopt is its code).
+  return "option '" + typed + "' takes no argument";
 }
 
-void UsageError(std::FILE* err, std::string_view command, std::string_view message) {
+// A help that cannot be written (a full disk, a closed output) is a failure,
+// not a silent success.
+int PrintHelp(const CommandRecord& command, const CommandStreams& streams) {
+  errno = 0;
+  std::fprintf(streams.out, "Usage: vocamira %.*s %.*s\n\n", static_cast<int>(command.name.size()),
+               command.name.data(), static_cast<int>(command.synopsis.size()),
+               command.synopsis.data());
+  std::fwrite(command.help.data(), 1, command.help.size(), streams.out);
+  if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return command_status::kDone;
+  int error = errno;
+  CommandError(streams.err, command.name,
+               error != 0 ? "write error: " + std::string(std::strerror(error)) : "write error");
+  return command_status::kNotDone;
+}
+
+}  // namespace
+
+int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams) {
+  // ":" first: getopt reports a missing argument apart, and says nothing.
+  std::string shortOptions = std::string(":") + command.shortOptions + "h";
+  std::vector<option> options;
+  for (const option* row = command.options; row != nullptr && row->name != nullptr; ++row)
+    options.push_back(*row);
+  options.push_back(kHelpOption);
+  options.push_back({nullptr, 0, nullptr, 0});
+
+  // 0 makes glibc start over, also with the state kept inside a cluster of
+  // short options.
+  optind = 0;
+  opterr = 0;
+  GivenArguments given;
+  for (int c; (c = getopt_long(argc, argv, shortOptions.c_str(), options.data(), nullptr)) != -1;) {
+    if (c == 'h') return PrintHelp(command, streams);
+    if (c == '?' || c == ':')
+      return UsageError(streams.err, command.name, OptionProblem(c, argc, argv));
+    given.options.push_back({c, optarg != nullptr ? optarg : ""});
+  }
+  for (int i = optind; i < argc; ++i) given.operands.emplace_back(argv[i]);
+  return command.run(given, streams);
+}
+
+int UsageError(std::FILE* err, std::string_view command, std::string_view message) {
   CommandError(err, command, message);
-  std::fprintf(err, "Try 'vocamira %.*s --help'.\n", static_cast<int>(command.size()),
-               command.data());
+  std::fprintf(err, "Try 'vocamira %.*s --help' for more information.\n",
+               static_cast<int>(command.size()), command.data());
+  return command_status::kUsage;
 }
 
 void CommandError(std::FILE* err, std::string_view command, std::string_view message) {

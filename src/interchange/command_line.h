@@ -5,35 +5,75 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocamira {
 
-// getopt_long over one command's arguments (argv[0] is the command's name).
-// getopt's state is reset first, so commands can run one after another in
-// one process, and getopt's own messages are replaced by the command's.
-class CommandOptions {
- public:
-  CommandOptions(int argc, char** argv, const char* shortOptions, const option* longOptions);
-
-  // The next option as getopt_long gives it; -1 after the last. An unknown
-  // option or a missing argument gives '?', with `error` telling which.
-  int Next();
-  const char* argument() const { return optarg; }
-  const std::string& error() const { return error_; }
-  // The arguments that are not options, after Next() has given -1.
-  int firstOperand() const { return optind; }
-
- private:
-  int argc_;
-  char** argv_;
-  std::string shortOptions_;
-  const option* longOptions_;
-  std::string error_;
+// The standard streams of a command; tests give it files instead.
+struct CommandStreams {
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
 };
 
-// "vocamira import: MESSAGE" and the hint to --help, on `err`.
-void UsageError(std::FILE* err, std::string_view command, std::string_view message);
-// "vocamira import: MESSAGE" on `err`.
+// Exit statuses shared by the commands.
+namespace command_status {
+inline constexpr int kDone = 0;
+// import: pairs were changed or left out; check: a list the program cannot
+// use.
+inline constexpr int kWithFindings = 1;
+inline constexpr int kUsage = 2;
+// import: nothing was written; export: the list could not be read, or the
+// output not written.
+inline constexpr int kNotDone = 3;
+}  // namespace command_status
+
+// One option as it was given, in the order given.
+struct GivenOption {
+  int code;              // the `val` of its row in the command's options
+  std::string argument;  // empty for an option that takes none
+
+  bool operator==(const GivenOption&) const = default;
+};
+
+// A command's arguments once the shared opening has read them.
+struct GivenArguments {
+  std::vector<GivenOption> options;
+  std::vector<std::string> operands;
+};
+
+// A command of `vocamira COMMAND ...`, every fact of it in one record: the
+// program's usage lines and --help, and the command's own --help and usage
+// errors, are all made from it.
+struct CommandRecord {
+  std::string_view name;
+  std::string_view synopsis;  // what follows "vocamira NAME" in a usage line
+  std::string_view summary;   // for `vocamira --help`: lines, each ending in a line end
+  std::string_view help;      // for `vocamira NAME --help`, after its usage line
+  const char* shortOptions;   // getopt's letters; -h is added
+  const option* options;      // getopt_long's rows up to a null row; --help is added
+  // The command's work on what the opening has read; returns the exit
+  // status. Null: the command is not built yet (the program leaves it out
+  // of its help and refuses it).
+  int (*run)(const GivenArguments& given, const CommandStreams& streams) = nullptr;
+};
+
+// The opening every command shares. `argv` holds the command's arguments,
+// argv[0] its name; they are read with getopt_long in the GNU manner (long
+// options may be abbreviated while unambiguous, "--" ends the options), from
+// the start whatever getopt read before.
+// - -h or --help: "Usage: vocamira NAME SYNOPSIS", a blank line and the help
+//   on standard output, status 0 (the arguments after it are not looked at);
+//   a help that cannot be written is told on standard error, status 3;
+// - an unknown or ambiguous option, a missing or unwanted argument: a usage
+//   error (below), status 2;
+// - else the status of `run`.
+int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams);
+
+// "vocamira NAME: MESSAGE", then "Try 'vocamira NAME --help' for more
+// information.", on `err`; returns the usage status.
+int UsageError(std::FILE* err, std::string_view command, std::string_view message);
+// "vocamira NAME: MESSAGE" on `err`.
 void CommandError(std::FILE* err, std::string_view command, std::string_view message);
 
 }  // namespace vocamira

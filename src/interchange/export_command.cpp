@@ -1,4 +1,4 @@
-// vocamira export LIST [-o FILE] [--format csv|tsv|kvtml]
+// vocamira export: a word list written for other programs.
 
 #include <cerrno>
 #include <charconv>
@@ -22,9 +22,13 @@ namespace {
 
 constexpr std::string_view kCommand = "export";
 
-constexpr const char* kHelp =
-    "Usage: vocamira export LIST [-o FILE] [--format csv|tsv|kvtml]\n"
-    "\n"
+constexpr std::string_view kSynopsis = "LIST [-o FILE] [--format csv|tsv|kvtml]";
+
+constexpr std::string_view kSummary =
+    "write the word list LIST of the current directory as CSV,\n"
+    "flash-card text (tsv) or KVTML to FILE or standard output\n";
+
+constexpr std::string_view kHelp =
     "Writes the word list LIST of the current folder (food.frn; the extension\n"
     "may be left out when only one language has a list of that name) for other\n"
     "programs, in UTF-8:\n"
@@ -44,7 +48,6 @@ constexpr const char* kHelp =
 constexpr int kFormatOption = 256;
 constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                {"format", required_argument, nullptr, kFormatOption},
-                               {"help", no_argument, nullptr, 'h'},
                                {nullptr, 0, nullptr, 0}};
 
 // A list file holds at most 200 pairs; one made elsewhere may hold more, and
@@ -55,7 +58,6 @@ struct ExportRequest {
   std::string list;
   std::string output = "-";
   std::optional<ExportFormat> format;
-  bool help = false;
 };
 
 // The date written into a KVTML document: today, or the day of
@@ -84,28 +86,21 @@ std::optional<std::string> DocumentDate(std::string& problem) {
 }
 
 // Fills `request`; the usage problem otherwise.
-std::optional<std::string> ParseArguments(int argc, char** argv, ExportRequest& request) {
-  CommandOptions options(argc, argv, "o:h", kOptions);
-  for (int c; (c = options.Next()) != -1;) {
-    switch (c) {
+std::optional<std::string> ParseArguments(const GivenArguments& given, ExportRequest& request) {
+  for (const GivenOption& option : given.options) {
+    switch (option.code) {
       case 'o':
-        request.output = options.argument();
+        request.output = option.argument;
         break;
       case kFormatOption:
-        request.format = ExportFormatByName(options.argument());
-        if (!request.format)
-          return "unknown format '" + std::string(options.argument()) + "': csv, tsv or kvtml";
+        request.format = ExportFormatByName(option.argument);
+        if (!request.format) return "unknown format '" + option.argument + "': csv, tsv or kvtml";
         break;
-      case 'h':
-        request.help = true;
-        return std::nullopt;
-      default:
-        return options.error();
     }
   }
-  int first = options.firstOperand();
-  if (argc - first != 1) return std::string(argc == first ? "no list named" : "one list at a time");
-  request.list = argv[first];
+  if (given.operands.size() != 1)
+    return std::string(given.operands.empty() ? "no list named" : "one list at a time");
+  request.list = given.operands.front();
   return std::nullopt;
 }
 
@@ -204,19 +199,21 @@ class Exporter {
   FileSystem files_;
 };
 
-}  // namespace
-
-int RunExport(int argc, char** argv, const CommandStreams& streams) {
+int Export(const GivenArguments& given, const CommandStreams& streams) {
   ExportRequest request;
-  if (auto problem = ParseArguments(argc, argv, request)) {
-    UsageError(streams.err, kCommand, *problem);
-    return command_status::kUsage;
-  }
-  if (request.help) {
-    std::fputs(kHelp, streams.out);
-    return command_status::kDone;
-  }
+  if (auto problem = ParseArguments(given, request))
+    return UsageError(streams.err, kCommand, *problem);
   return Exporter(streams).Run(request);
 }
+
+}  // namespace
+
+constinit const CommandRecord kExportCommand{.name = kCommand,
+                                             .synopsis = kSynopsis,
+                                             .summary = kSummary,
+                                             .help = kHelp,
+                                             .shortOptions = "o:",
+                                             .options = kOptions,
+                                             .run = Export};
 
 }  // namespace vocamira

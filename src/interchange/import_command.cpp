@@ -1,4 +1,4 @@
-// vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force]
+// vocamira import: word lists made from other programs' files.
 
 #include <string>
 #include <vector>
@@ -22,9 +22,15 @@ namespace {
 
 constexpr std::string_view kCommand = "import";
 
-constexpr const char* kHelp =
-    "Usage: vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force]\n"
-    "\n"
+constexpr std::string_view kSynopsis =
+    "FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force]";
+
+constexpr std::string_view kSummary =
+    "make word lists in the current directory from FILE ('-': standard\n"
+    "input): CSV, tab-separated or flash-card text, KVTML 1 or 2;\n"
+    "LANGUAGE is french, german, italian or spanish\n";
+
+constexpr std::string_view kHelp =
     "Makes a word list of the current folder from FILE (\"-\": standard input):\n"
     "a CSV table, a flash-card text export (tab-separated, with # header lines)\n"
     "or a KVTML 1 or 2 vocabulary document, found from the content. Texts are\n"
@@ -53,7 +59,6 @@ constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                {"language", required_argument, nullptr, kLanguage},
                                {"swap", no_argument, nullptr, kSwap},
                                {"force", no_argument, nullptr, kForce},
-                               {"help", no_argument, nullptr, 'h'},
                                {nullptr, 0, nullptr, 0}};
 
 // No vocabulary file comes near this; a larger input is refused unread.
@@ -67,22 +72,19 @@ struct ImportRequest {
   const ListLanguage* language = nullptr;
   bool swap = false;
   bool force = false;
-  bool help = false;
 };
 
 // Fills `request`; the usage problem otherwise.
-std::optional<std::string> ParseArguments(int argc, char** argv, ImportRequest& request) {
-  CommandOptions options(argc, argv, "o:h", kOptions);
-  for (int c; (c = options.Next()) != -1;) {
-    switch (c) {
+std::optional<std::string> ParseArguments(const GivenArguments& given, ImportRequest& request) {
+  for (const GivenOption& option : given.options) {
+    switch (option.code) {
       case 'o':
-        request.output = options.argument();
+        request.output = option.argument;
         break;
       case kLanguage:
-        request.language = LanguageByOption(options.argument());
+        request.language = LanguageByOption(option.argument);
         if (request.language == nullptr)
-          return "unknown language '" + std::string(options.argument()) +
-                 "': " + std::string(LanguageOptions());
+          return "unknown language '" + option.argument + "': " + std::string(LanguageOptions());
         break;
       case kSwap:
         request.swap = true;
@@ -90,16 +92,11 @@ std::optional<std::string> ParseArguments(int argc, char** argv, ImportRequest& 
       case kForce:
         request.force = true;
         break;
-      case 'h':
-        request.help = true;
-        return std::nullopt;
-      default:
-        return options.error();
     }
   }
-  int first = options.firstOperand();
-  if (argc - first != 1) return std::string(argc == first ? "no file named" : "one file at a time");
-  request.input = argv[first];
+  if (given.operands.size() != 1)
+    return std::string(given.operands.empty() ? "no file named" : "one file at a time");
+  request.input = given.operands.front();
   return std::nullopt;
 }
 
@@ -263,24 +260,24 @@ class Importer {
   FileSystem files_;
 };
 
-}  // namespace
-
-int RunImport(int argc, char** argv, const CommandStreams& streams) {
+int Import(const GivenArguments& given, const CommandStreams& streams) {
   ImportRequest request;
-  if (auto problem = ParseArguments(argc, argv, request)) {
-    UsageError(streams.err, kCommand, *problem);
-    return command_status::kUsage;
-  }
-  if (request.help) {
-    std::fputs(kHelp, streams.out);
-    return command_status::kDone;
-  }
+  if (auto problem = ParseArguments(given, request))
+    return UsageError(streams.err, kCommand, *problem);
   Target target;
-  if (auto problem = ParseTarget(request, target)) {
-    UsageError(streams.err, kCommand, *problem);
-    return command_status::kUsage;
-  }
+  if (auto problem = ParseTarget(request, target))
+    return UsageError(streams.err, kCommand, *problem);
   return Importer(request, streams).Run(target);
 }
+
+}  // namespace
+
+constinit const CommandRecord kImportCommand{.name = kCommand,
+                                             .synopsis = kSynopsis,
+                                             .summary = kSummary,
+                                             .help = kHelp,
+                                             .shortOptions = "o:",
+                                             .options = kOptions,
+                                             .run = Import};
 
 }  // namespace vocamira

@@ -6,6 +6,8 @@
 namespace vocamira {
 
 inline constexpr int kListCapacity = 200;
+// The fewest pairs a test is given: multiple choice offers four answers.
+inline constexpr int kFewestTestPairs = 4;
 
 struct WordPair {
   std::string english;

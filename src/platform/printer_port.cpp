@@ -103,14 +103,21 @@ PrinterPort::~PrinterPort() {
   CloseDevice();
 }
 
-void PrinterPort::BeginJob() {
-  std::string path;
-  if (route_ == Route::Path) {
-    path = fixedPath_;
-  } else if (route_ == Route::Environment) {
+std::string PrinterPort::PathForJob() const {
+  if (route_ == Route::Path) return fixedPath_;
+  if (route_ == Route::Environment) {
     const char* named = std::getenv(kPrinterVariable);
-    if (named != nullptr) path = named;
+    if (named != nullptr) return named;
   }
+  return {};
+}
+
+bool PrinterPort::GoesToSpooler() const {
+  return inJob_ ? spooling_ : PathForJob().empty();
+}
+
+void PrinterPort::BeginJob() {
+  std::string path = PathForJob();
   if (!path.empty()) {
     int fd = OpenForAppend(path);
     if (fd < 0) Fail(failure::kDeviceUnavailable);

@@ -56,10 +56,16 @@ class PrinterPort {
   // result is false only when the spooler did not answer within its bound,
   // which the user is then told.
   bool Finish(const JobTicket& ticket) noexcept;
+  // Whether the job under way goes to the spooler; before a job, whether the
+  // next one would, as the environment stands now. The documents ask, since
+  // a spooler's text job prints every letter and a device may not.
+  bool GoesToSpooler() const;
 
  private:
   enum class Route { Environment, Path, Spooler };
 
+  // The device or file of the next job; empty: the spooler.
+  std::string PathForJob() const;
   void BeginJob();
   void Take(std::string_view bytes, bool isText);
   void WriteToDevice(std::string_view bytes);

@@ -113,8 +113,11 @@ std::string FoldAccents(std::string_view text) {
 }
 
 std::string ForeignForPrinter(const App& app, std::string_view text) {
-  if (app.state.PrinterType == kPlainLetterPrinter) return FoldAccents(text);
-  return std::string(text);
+  // Through the spooler this type's job is UTF-8 text, which today's
+  // printers print letter for letter; only a device fed the bytes may lack
+  // the accented ones.
+  bool folds = app.state.PrinterType == kPlainLetterPrinter && !app.printer.GoesToSpooler();
+  return folds ? FoldAccents(text) : std::string(text);
 }
 
 void SendListText(App& app, std::string_view text) {

@@ -9,7 +9,8 @@
 
 namespace vocamira {
 
-// The printer type whose printers cannot print accented letters.
+// The printer type whose printers, fed the program's bytes, cannot print
+// accented letters.
 inline constexpr int kPlainLetterPrinter = 3;
 
 // How a job of the printer type goes through the spooler: raw for the types
@@ -30,7 +31,9 @@ std::string FinishPrinting(App& app);
 // text keeps its length.
 std::string FoldAccents(std::string_view text);
 
-// A foreign-language text as the current printer type prints it.
+// A foreign-language text as the current printer type prints it: folded for
+// "another type of printer" on a device or file, as it is everywhere else
+// (the spooler's text job carries the accented letters as UTF-8).
 std::string ForeignForPrinter(const App& app, std::string_view text);
 // Sends a text from a word list as one item. Its control bytes (0-31, 127)
 // go out as blanks, so a list file can never send printer commands.

@@ -25,8 +25,6 @@ class Screen {
 
   // Sets the role's pair for the kind of display in use.
   void Colors(ColorRole role);
-  // The same pair on either kind of display.
-  void Colors(ColorPair both) { Colors(ColorRole{both, both}); }
   void Clear() { model_.Clear(); }
   void MoveTo(int row, int column) { model_.MoveTo(row, column); }
   void HideCursor() { model_.SetCursorVisible(false); }

@@ -31,7 +31,7 @@ constexpr std::string_view kAbout =
 constexpr std::string_view kOptionsText =
     "\n"
     "Options:\n"
-    "      --help     display this help and exit\n"
+    "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
 constexpr std::string_view kFilesAndEnvironment =
@@ -55,28 +55,30 @@ constexpr std::string_view kFilesAndEnvironment =
 
 constexpr std::string_view kTry = "Try 'vocamira --help' for more information.\n";
 
-bool IsAvailable(const Command& command) {
-  return command.run != nullptr;
+using Commands = std::span<const CommandRecord* const>;
+
+bool IsAvailable(const CommandRecord* command) {
+  return command->run != nullptr;
 }
 
-bool AnyAvailable(std::span<const Command> commands) {
+bool AnyAvailable(Commands commands) {
   return std::any_of(commands.begin(), commands.end(), IsAvailable);
 }
 
-std::string UsageLines(std::span<const Command> commands) {
+std::string UsageLines(Commands commands) {
   std::string text = "Usage: vocamira [--help | --version]\n";
   if (AnyAvailable(commands)) text += "  or:  vocamira COMMAND [ARGUMENT]...\n";
   return text;
 }
 
 // Each line of a command's description, indented under its usage line.
-std::string CommandsText(std::span<const Command> commands) {
+std::string CommandsText(Commands commands) {
   if (!AnyAvailable(commands)) return "";
   std::string text = "\nCommands:\n";
-  for (const Command& command : commands) {
+  for (const CommandRecord* command : commands) {
     if (!IsAvailable(command)) continue;
-    text.append("  ").append(command.name).append(" ").append(command.arguments).append("\n");
-    std::string_view rest = command.description;
+    text.append("  ").append(command->name).append(" ").append(command->synopsis).append("\n");
+    std::string_view rest = command->summary;
     while (!rest.empty()) {
       std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
       text.append("      ").append(rest.substr(0, end));
@@ -86,7 +88,7 @@ std::string CommandsText(std::span<const Command> commands) {
   return text + "'vocamira COMMAND --help' describes each command.\n";
 }
 
-std::string HelpText(std::span<const Command> commands) {
+std::string HelpText(Commands commands) {
   std::string text = UsageLines(commands);
   text.append(kAbout).append(kOptionsText).append(CommandsText(commands));
   return text.append(kFilesAndEnvironment);
@@ -102,7 +104,7 @@ std::string Shown(std::string_view argument) {
   return shown;
 }
 
-int UsageError(std::span<const Command> commands, const std::string& message) {
+int UsageError(Commands commands, const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vocamira: %s\n", message.c_str());
   std::fputs(UsageLines(commands).c_str(), stderr);
   std::fwrite(kTry.data(), 1, kTry.size(), stderr);
@@ -123,27 +125,27 @@ int PrintAndExit(std::string_view text) {
   return 1;
 }
 
-const Command* Find(std::span<const Command> commands, std::string_view name) {
+const CommandRecord* Find(Commands commands, std::string_view name) {
   auto found = std::find_if(commands.begin(), commands.end(),
-                            [name](const Command& command) { return command.name == name; });
-  return found == commands.end() ? nullptr : &*found;
+                            [name](const CommandRecord* command) { return command->name == name; });
+  return found == commands.end() ? nullptr : *found;
 }
 
-int Dispatch(std::span<const Command> commands, int count, char** arguments) {
+int Dispatch(Commands commands, int count, char** arguments) {
   std::string name = Shown(arguments[0]);
-  const Command* command = Find(commands, arguments[0]);
+  const CommandRecord* command = Find(commands, arguments[0]);
   if (command == nullptr) {
     if (!AnyAvailable(commands)) return UsageError(commands, "unexpected argument '" + name + "'");
     return UsageError(commands, "unknown command '" + name + "'");
   }
-  if (!IsAvailable(*command)) {
+  if (!IsAvailable(command)) {
     return UsageError(commands, "the command '" + name + "' is not available in this version");
   }
-  optind = 0;  // the command parses its own arguments from the start
-  return command->run(count, arguments);
+  return RunCommand(*command, count, arguments, CommandStreams{});
 }
 
-enum OptionCode { kHelp = 1, kVersion };
+// -h as each command has it; --version has no letter, as is usual.
+enum OptionCode { kHelp = 'h', kVersion = 256 };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
@@ -153,7 +155,7 @@ constexpr option kOptions[] = {
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv, std::span<const Command> commands) {
+std::optional<int> HandleCommandLine(int argc, char** argv, Commands commands) {
   std::vector<char*> arguments(argv, argv + std::max(argc, 1));
   arguments[0] = kProgramName;
   int count = static_cast<int>(arguments.size());
@@ -163,7 +165,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv, std::span<const Comm
   // options are its own to parse.
   optind = 0;
   opterr = 1;
-  switch (getopt_long(count, arguments.data(), "+", kOptions, nullptr)) {
+  switch (getopt_long(count, arguments.data(), "+h", kOptions, nullptr)) {
     case kHelp:
       return PrintAndExit(HelpText(commands));
     case kVersion:

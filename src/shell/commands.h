@@ -7,6 +7,6 @@
 namespace vocamira {
 
 // The commands of `vocamira COMMAND ...`, in the order --help lists them.
-std::span<const Command> ProgramCommands();
+std::span<const CommandRecord* const> ProgramCommands();
 
 }  // namespace vocamira

@@ -134,7 +134,7 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName) {
   } else if (result != ListReadResult::Complete) {
     ShowListProblem(screen, fileName, result);
     outcome = LoadOutcome::Unreadable;
-  } else if (state.TestList.WordCount < 4) {
+  } else if (state.TestList.WordCount < kFewestTestPairs) {
     ShowTooFew(screen);
     outcome = LoadOutcome::TooFew;
   }

@@ -26,7 +26,7 @@ for args in "--version" "--vers" "--version --help"; do
   e2e_assert_eq "$(cat "$err")" "" "error output for $args"
 done
 
-for args in "--help" "--he" "--help file.frn"; do
+for args in "--help" "--he" "--help file.frn" "-h"; do
   eval "run $args"
   e2e_assert_eq "$status" 0 "status for $args"
   e2e_assert_eq "$(head -n 1 "$out")" "Usage: vocamira [--help | --version]" "usage line for $args"

@@ -5,8 +5,8 @@
 # devices are files:
 # - "text", the scheduler's default, whose filters turn text into PDF (as for
 #   a driverless printer): with "another type of printer" (3) the word list
-#   and the test results arrive as text, and the PDF shows their words, the
-#   accented letters of the English texts included;
+#   and the test results arrive as text, and the PDF shows their words with
+#   every accented letter, of the English and of the French texts;
 # - "raw", chosen with LPDEST: with the Epson printer (2) the file holds the
 #   exact bytes of each job.
 # Each job carries its title. Skipped (77) where the packages are missing.
@@ -265,22 +265,22 @@ e2e_start --env CUPS_SERVER="$CUPS_SERVER" --env CUPS_SERVERROOT="$CUPS_SERVERRO
 to_main_menu
 print_list
 wait_jobs_completed 1
-# The English texts keep their accents; the foreign ones are folded, as for
-# this printer type on every route.
+# The text job is UTF-8, so the foreign texts keep their accents as the
+# English ones do; only a device's byte stream folds them for this type.
 check_text_job 1 "Vocamira: café.frn" "Vocabulary List for  café.frn
 ==================================
-the coffee$(dots 30)le cafe
-the party$(dots 31)la fete
-naïve$(dots 35)naif
-the pupil$(dots 31)l'eleve" "the word list as text"
+the coffee$(dots 30)le café
+the party$(dots 31)la fête
+naïve$(dots 35)naïf
+the pupil$(dots 31)l'élève" "the word list as text"
 print_results
 wait_jobs_completed 2
 check_text_job 2 "Vocamira: test results" "TEST RESULTS
 The following vocabulary was missed:
-the coffee$(dots 29)le cafe
-the party$(dots 30)la fete
-naïve$(dots 34)naif
-the pupil$(dots 30)l'eleve" "the test results as text"
+the coffee$(dots 29)le café
+the party$(dots 30)la fête
+naïve$(dots 34)naïf
+the pupil$(dots 30)l'élève" "the test results as text"
 e2e_quit_from_main_menu
 e2e_stop
 

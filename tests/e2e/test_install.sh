@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make install` into a scratch root with DESTDIR and PREFIX=/usr, then
 # `make uninstall`: the stripped binary, the manual page, the sample lists,
-# the licence and the changelog land where a Debian user looks for them, the installed program starts and ends,
+# the licence and the changelog land where a Debian user looks for them, the
+# manual page has its sections and the synopsis of every command the program
+# lists, the installed program starts and ends,
 # and uninstall takes away exactly what install put there.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -37,9 +39,18 @@ if command -v man >/dev/null; then
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
   [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"
   for heading in SYNOPSIS OPTIONS SCREENS "ESC AND CTRL-C" "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
-    ENVIRONMENT "EXIT STATUS" FILES; do
+    ENVIRONMENT EXAMPLES "EXIT STATUS" FILES; do
     grep -q "^$heading" <<<"$text" || e2e_fail "the manual page has no $heading section"
   done
+  # Each command's synopsis is the one the program's help lists for it.
+  synopsis=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
+    sed -E 's/^ +//; s/ +/ /g')
+  commands=$("$bin" --help | sed -n '/^Commands:/,/^[^ C]/p' | sed -n 's/^  \([a-z]\)/\1/p')
+  [ -n "$commands" ] || e2e_fail "the program's help lists no command"
+  while IFS= read -r command; do
+    grep -qxF "vocamira $command" <<<"$synopsis" ||
+      e2e_fail "the manual page's synopsis lacks \"vocamira $command\""
+  done <<<"$commands"
   for word in VOCAMIRA_PRINTER NO_COLOR "lp -o raw" "Alt-F1" ".spn"; do
     grep -qF -- "$word" <<<"$text" || e2e_fail "the manual page does not mention $word"
   done

@@ -19,13 +19,19 @@ run --help
 e2e_assert_eq "$status" 0 "--help status"
 grep -q '^  export LIST \[-o FILE\] \[--format csv|tsv|kvtml\]$' "$out" || e2e_fail "--help lists no export"
 grep -q '^  import FILE ' "$out" || e2e_fail "--help lists no import"
-grep -q '^  check \[LIST\]...$' "$out" || e2e_fail "--help lists no check"
+grep -q '^  check \[LIST...\]$' "$out" || e2e_fail "--help lists no check"
+cp "$out" "$E2E_DIR/program-help"
 
+# Each command's usage line is the one the program's help lists for it, and
+# -h is --help for the command as for the program.
 for command in export import check; do
-  run "$command" --help
-  e2e_assert_eq "$status" 0 "$command --help status"
-  grep -q "^Usage: vocamira $command" "$out" || e2e_fail "$command --help shows no usage"
-  e2e_assert_eq "$(cat "$err")" "" "$command --help error output"
+  for option in --help -h; do
+    run "$command" "$option"
+    e2e_assert_eq "$status" 0 "$command $option status"
+    e2e_assert_eq "$(cat "$err")" "" "$command $option error output"
+    listed=$(grep "^  $command " "$E2E_DIR/program-help" | sed 's/^  //')
+    e2e_assert_eq "$(head -n 1 "$out")" "Usage: vocamira $listed" "$command $option usage line"
+  done
 done
 
 # Through a pipe and back: the same bytes.

@@ -100,7 +100,7 @@ TEST(Check, LooksAtTheListsNamed) {
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err,
             "vocamira check: \"notes.txt\" is no list name: the extension must be .frn, .grm, .ita "
-            "or .spn\nTry 'vocamira check --help'.\n");
+            "or .spn\nTry 'vocamira check --help' for more information.\n");
 }
 
 TEST(Check, NotesFewAnswersInEitherDirection) {

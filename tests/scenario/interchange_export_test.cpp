@@ -179,7 +179,7 @@ TEST(Export, TellsWhyItWroteNothing) {
   folder.Write("cut.grm", "the train,der Zug,the car");
   folder.Write("open.grm", "the train,der Zug,\"the car,das Auto,");
   folder.Write("vocabulary.frn", ListBytes(kPairs));
-  const std::string usage = "\nTry 'vocamira export --help'.\n";
+  const std::string usage = "\nTry 'vocamira export --help' for more information.\n";
   const FailureCase cases[] = {
       {{}, 2, "vocamira export: no list named"},
       {{"maison.frn", "casa.spn"}, 2, "vocamira export: one list at a time"},
@@ -269,7 +269,7 @@ TEST(Export, RefusesADateThatIsNoNumber) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "vocamira export: SOURCE_DATE_EPOCH is not a number of seconds: \"yesterday\"\n"
-            "Try 'vocamira export --help'.\n");
+            "Try 'vocamira export --help' for more information.\n");
 }
 
 TEST(Export, HelpTellsTheOptions) {

@@ -238,8 +238,8 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
     CommandResult result = Import(c.args);
     std::string what = ::testing::PrintToString(c.args);
     EXPECT_EQ(result.status, 2) << what;
-    EXPECT_EQ(result.err,
-              "vocamira import: " + std::string(c.message) + "\nTry 'vocamira import --help'.\n")
+    EXPECT_EQ(result.err, "vocamira import: " + std::string(c.message) +
+                              "\nTry 'vocamira import --help' for more information.\n")
         << what;
     EXPECT_EQ(result.out, "") << what;
   }

@@ -191,11 +191,11 @@ TEST(PrintWordList, APrinterFaultShowsThePrinterScreenThenTheFileManagementMenu)
 }
 
 // kAnimals as a text job takes it: UTF-8 lines ending in LF.
-std::string AnimalsText(bool folded) {
+std::string AnimalsText() {
   return std::string(25, ' ') + "Vocabulary List for  animals.frn\n" + std::string(23, ' ') +
          std::string(34, '=') + "\n\n\n\n" + "dog" + std::string(37, '.') + "chien\n" +
-         "the coffee" + std::string(30, '.') + (folded ? "le cafe" : "le caf\u00e9") + "\n" +
-         "na\u00efve" + std::string(35, '.') + (folded ? "naif" : "na\u00eff") + "\n";
+         "the coffee" + std::string(30, '.') + "le caf\u00e9\n" + "na\u00efve" +
+         std::string(35, '.') + "na\u00eff\n";
 }
 
 struct SpoolCase {
@@ -209,8 +209,9 @@ TEST(PrintWordList, ThroughTheSpoolerPrinterLanguagesGoRawAndOtherTypesAsText) {
            SpoolCase{0, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
            SpoolCase{2, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
            SpoolCase{4, kLaserSetUpLine + AnimalsDocument(false) + kLaserEnd, "-o raw"},
-           SpoolCase{3, AnimalsText(true), "-o document-format=text/plain"},
-           SpoolCase{5, AnimalsText(false), "-o document-format=text/plain"},
+           // The text job carries the accents: only a device's bytes fold them.
+           SpoolCase{3, AnimalsText(), "-o document-format=text/plain"},
+           SpoolCase{5, AnimalsText(), "-o document-format=text/plain"},
        }) {
     Scenario s;
     FrenchFileManagement(s, c.printerType);

@@ -128,9 +128,9 @@ TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
 TEST(PrintTestResults, ThroughTheSpoolerTheResultsAreOneRawOrTextJob) {
   std::string text = std::string(33, ' ') +
                      "TEST RESULTS\n\nThe following vocabulary was missed:\n\n" + "the coffee" +
-                     std::string(29, '.') + "le cafe\n" + "la fete" + std::string(32, '.') +
-                     "the party\n" + "na\u00efve" + std::string(34, '.') + "naif\n" + "naif" +
-                     std::string(35, '.') + "na\u00efve\n";
+                     std::string(29, '.') + "le caf\u00e9\n" + "la f\u00eate" +
+                     std::string(32, '.') + "the party\n" + "na\u00efve" + std::string(34, '.') +
+                     "na\u00eff\n" + "na\u00eff" + std::string(35, '.') + "na\u00efve\n";
   struct SpoolCase {
     int printerType;
     std::string job;

@@ -199,7 +199,7 @@ TEST(ErrorRecovery, DiskScreens) {
 
 TEST(ErrorRecovery, AnUnknownCodeEndsTheProgramWithoutAScreen) {
   Scenario s;
-  s.app.screen.Colors({15, 3});
+  s.app.screen.Colors(role::kAnswerCheckingScreen);
   s.app.screen.Clear();
   s.app.screen.PrintAt(3, 3, "left as it was");
   Recovered r = Recover(s, 27, {});

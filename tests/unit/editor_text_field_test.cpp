@@ -189,7 +189,7 @@ TEST(TextFieldKeys, EveryKeyClassInEveryFieldAndLanguage) {
 }
 
 TEST_F(Field, EchoesInTheCallersColoursAndShowsTheCursor) {
-  app.screen.Colors({15, 1});
+  app.screen.Colors(role::kBoxOnBothDisplays);
   app.screen.HideCursor();
   terminal.TypeText("ab");
   terminal.Type(Fn(1));
@@ -295,7 +295,7 @@ TEST_F(Field, LegendOfEachLanguage) {
   };
   for (const LegendCase& lc : cases) {
     SCOPED_TRACE(lc.language);
-    app.screen.Colors({7, 0});
+    app.screen.Colors(ColorRole{{7, 0}, {7, 0}});  // no role's: left alone
     app.screen.Clear();
     app.screen.model().Put(23, 80, 'Q');  // outside the 78 blanks: left alone
     app.screen.model().Put(24, 79, 'Q');

@@ -104,10 +104,17 @@ TEST(FoldAccents, NoOtherByteChanges) {
   EXPECT_EQ(changed, 23);
 }
 
-TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterGetsFoldedForeignText) {
-  for (int type : {1, 2, 3, 4}) {
-    app.state.PrinterType = type;
-    EXPECT_EQ(ForeignForPrinter(app, "caf\x82"), type == 3 ? "cafe" : "caf\x82") << type;
+// The spooler takes this type's job as UTF-8 text, which keeps the accents;
+// only the byte stream to a device or file folds them.
+TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterOnADeviceGetsFoldedForeignText) {
+  for (bool spooled : {false, true}) {
+    if (spooled) app.printer = PrinterPort::ToSpooler();
+    for (int type : {1, 2, 3, 4, 5}) {
+      app.state.PrinterType = type;
+      bool folded = type == 3 && !spooled;
+      EXPECT_EQ(ForeignForPrinter(app, "caf\x82"), folded ? "cafe" : "caf\x82")
+          << type << (spooled ? ", spooler" : ", device");
+    }
   }
 }
 

@@ -100,7 +100,7 @@ class DrawingTest : public ::testing::Test {
 };
 
 TEST_F(DrawingTest, ShadowBoxCellsAndShadow) {
-  color.Colors({15, 3});
+  color.Colors(role::kMenuScreen);
   color.Clear();
   color.DrawShadowBox(4, 22, 4, 76);
   const ScreenModel& m = color.model();
@@ -125,7 +125,7 @@ TEST_F(DrawingTest, ShadowBoxCellsAndShadow) {
 }
 
 TEST_F(DrawingTest, ShadowBoxOnMonochrome) {
-  mono.Colors({15, 0});
+  mono.Colors(role::kMenuScreen);
   mono.Clear();
   mono.DrawShadowBox(5, 18, 12, 68);
   EXPECT_EQ(mono.model().At(5, 12), (Cell{201, 0, 15}));
@@ -135,10 +135,10 @@ TEST_F(DrawingTest, ShadowBoxOnMonochrome) {
 }
 
 TEST_F(DrawingTest, LabelFrameLeavesItsInsideAlone) {
-  color.Colors({0, 1});
+  color.Colors(role::kDarkOnBox);
   color.model().MoveTo(6, 59);
   color.Print("ABCDEFGHIJK");
-  color.Colors({11, 1});
+  color.Colors(role::kLabel);
   color.DrawLabelFrame(6, 58, 11, FrameStyle::Single);
   const ScreenModel& m = color.model();
   EXPECT_EQ(m.RowText(6).substr(58, 11), "ABCDEFGHIJK");

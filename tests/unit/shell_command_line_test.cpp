@@ -31,7 +31,8 @@ std::string ReadAll(std::FILE* file) {
 
 // Runs the command line with the real standard output and error redirected:
 // into files, or the output into `outPath` (/dev/full for a failing write).
-Outcome RunCommandLine(std::vector<std::string> words, std::span<const Command> commands,
+Outcome RunCommandLine(std::vector<std::string> words,
+                       std::span<const CommandRecord* const> commands,
                        const char* outPath = nullptr) {
   words.insert(words.begin(), "/usr/bin/some-other-name");
   std::vector<char*> argv;
@@ -99,6 +100,7 @@ TEST_P(HelpAndVersionTest, PrintsOnStandardOutputAndSucceeds) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, HelpAndVersionTest,
     ::testing::Values(LineCase{{"--help"}, "Usage: vocamira [--help | --version]\n"},
+                      LineCase{{"-h"}, "Usage: vocamira [--help | --version]\n"},
                       LineCase{{"--hel"}, "Usage: vocamira"}, LineCase{{"--h"}, "Usage: vocamira"},
                       LineCase{{"--version"},
                                "Vocamira 2.0\nCopyright (C) 2026 The Vocamira developers\n"},
@@ -159,57 +161,83 @@ TEST(CommandLine, HelpNamesTheEnvironmentAndTheFiles) {
   }
 }
 
-// A command as the interchange commands are: it parses its own arguments
-// with getopt_long after the program has parsed its own.
+// A command as the interchange commands are: a record whose options the
+// shared opening reads after the program has read its own.
 struct Seen {
-  std::vector<std::string> arguments;
-  bool nullAfterLast = false;
-  std::string output;
-  bool force = false;
+  std::vector<GivenOption> options;
   std::vector<std::string> operands;
 };
 Seen seen;
 
-int FakeExport(int argc, char** argv) {
-  seen = {};
-  for (int i = 0; i < argc; ++i) seen.arguments.emplace_back(argv[i]);
-  seen.nullAfterLast = argv[argc] == nullptr;
-  static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
-                                    {"force", no_argument, nullptr, 'f'},
-                                    {nullptr, 0, nullptr, 0}};
-  for (int c; (c = getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
-    if (c == 'o') seen.output = optarg;
-    if (c == 'f') seen.force = true;
-    if (c == '?') return 2;
-  }
-  for (int i = optind; i < argc; ++i) seen.operands.emplace_back(argv[i]);
+int FakeExport(const GivenArguments& given, const CommandStreams&) {
+  seen = {given.options, given.operands};
   return 5;
 }
 
-constexpr Command kFakeCommands[] = {
-    {.name = "export",
-     .arguments = "LIST [-o FILE]",
-     .description = "write LIST\nto FILE\n",
-     .run = FakeExport},
-    {.name = "check", .arguments = "[LIST]...", .description = "not yet\n", .run = nullptr},
-};
+// A long option whose code is a letter that is no short option.
+constexpr int kForce = 'f';
+constexpr option kFakeOptions[] = {{"output", required_argument, nullptr, 'o'},
+                                   {"force", no_argument, nullptr, kForce},
+                                   {nullptr, 0, nullptr, 0}};
 
-TEST(CommandDispatch, HandsTheCommandItsOwnArgumentsToParse) {
+const CommandRecord kFakeExport{.name = "export",
+                                .synopsis = "LIST [-o FILE]",
+                                .summary = "write LIST\nto FILE\n",
+                                .help = "Writes LIST.\n",
+                                .shortOptions = "o:",
+                                .options = kFakeOptions,
+                                .run = FakeExport};
+const CommandRecord kFakeCheck{.name = "check",
+                               .synopsis = "[LIST...]",
+                               .summary = "not yet\n",
+                               .help = "",
+                               .shortOptions = "",
+                               .options = nullptr,
+                               .run = nullptr};
+constexpr const CommandRecord* kFakeCommands[] = {&kFakeExport, &kFakeCheck};
+
+TEST(CommandDispatch, TheCommandGetsItsOwnOptionsAndOperands) {
   Outcome outcome =
       RunCommandLine({"export", "food", "--fo", "-o", "food.csv", "--", "-x"}, kFakeCommands);
   EXPECT_EQ(outcome.status, 5);
-  EXPECT_EQ(seen.arguments,
-            (std::vector<std::string>{"export", "food", "--fo", "-o", "food.csv", "--", "-x"}));
-  EXPECT_TRUE(seen.nullAfterLast);
-  EXPECT_EQ(seen.output, "food.csv");
-  EXPECT_TRUE(seen.force);
+  EXPECT_EQ(seen.options, (std::vector<GivenOption>{{kForce, ""}, {'o', "food.csv"}}));
   EXPECT_EQ(seen.operands, (std::vector<std::string>{"food", "-x"}));
 
   // The program's options end at "--" before the command too.
   EXPECT_EQ(RunCommandLine({"--", "export", "-o", "x.tsv"}, kFakeCommands).status, 5);
-  EXPECT_EQ(seen.output, "x.tsv");
-  // A command's bad option is the command's to report.
-  EXPECT_EQ(RunCommandLine({"export", "--bogus"}, kFakeCommands).status, 2);
+  EXPECT_EQ(seen.options, (std::vector<GivenOption>{{'o', "x.tsv"}}));
+}
+
+// The opening every command shares: its help from the record, its usage
+// errors in the program's wording.
+TEST(CommandDispatch, TheSharedOpeningGivesHelpAndUsageErrors) {
+  for (const char* help : {"-h", "--help", "--he"}) {
+    Outcome outcome = RunCommandLine({"export", help, "--bogus"}, kFakeCommands);
+    EXPECT_EQ(outcome.status, 0) << help;
+    EXPECT_EQ(outcome.out, "Usage: vocamira export LIST [-o FILE]\n\nWrites LIST.\n") << help;
+    EXPECT_EQ(outcome.err, "") << help;
+  }
+  Outcome unwritten = RunCommandLine({"export", "--help"}, kFakeCommands, "/dev/full");
+  EXPECT_EQ(unwritten.status, 3) << "a help that cannot be written is no success";
+  EXPECT_EQ(unwritten.err, "vocamira export: write error: No space left on device\n");
+
+  const std::string kExportTry = "Try 'vocamira export --help' for more information.\n";
+  struct ErrorCase {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  for (const ErrorCase& c : {
+           ErrorCase{{"export", "--bogus"}, "unknown or ambiguous option '--bogus'"},
+           ErrorCase{{"export", "-x"}, "unknown option '-x'"},
+           ErrorCase{{"export", "food", "-o"}, "option '-o' needs an argument"},
+           ErrorCase{{"export", "--output"}, "option '--output' needs an argument"},
+           ErrorCase{{"export", "--force=yes"}, "option '--force' takes no argument"},
+       }) {
+    Outcome outcome = RunCommandLine(c.words, kFakeCommands);
+    EXPECT_EQ(outcome.status, 2) << c.message;
+    EXPECT_EQ(outcome.out, "") << c.message;
+    EXPECT_EQ(outcome.err, "vocamira export: " + c.message + "\n" + kExportTry);
+  }
 }
 
 TEST(CommandDispatch, HelpListsOnlyTheCommandsThatExist) {
