@@ -119,7 +119,11 @@ class Checker {
       scan =
           ScanList(file, [&notes](int number, const WordPair& pair) { notes.Add(number, pair); });
     } catch (const Failure& caught) {
-      Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      if (caught.code == failure::kFileNotFound) {
+        NoSuchList(shown);
+      } else {
+        Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      }
       return false;
     }
     if (scan.damage != ListDamage::None) {
@@ -156,8 +160,14 @@ class Checker {
 
   std::vector<std::string> ListsFor(const ListArgument& list) { return ListNamesFor(files_, list); }
 
+  // A list named on the command line that is not there: a fault of the
+  // argument, so on standard error, apart from the results.
+  void NoSuchList(const std::string& shown) {
+    CommandError(streams_.err, kCommand, shown + ": no such list");
+  }
+
   void Say(const std::string& shown, const std::string& message) {
-    std::fprintf(streams_.out, "%s: %s\n", shown.c_str(), message.c_str());
+    WriteLine(streams_.out, shown + ": " + message);
   }
 
  private:
@@ -165,6 +175,8 @@ class Checker {
     if (code == failure::kBadFileName && SplitExtension(name).stem.size() > kMaxNameLength)
       return "the program cannot open a list whose name is longer than " +
              std::to_string(kMaxNameLength) + " characters";
+    // The code also stands for a write refused; here nothing was written.
+    if (code == failure::kPermissionDenied) return "the program may not read it";
     return FailureText(code);
   }
 
@@ -206,7 +218,7 @@ int RunCheck(int argc, char** argv, const CommandStreams& streams) {
     for (std::size_t i = 0; i < lists.size(); ++i) {
       std::vector<std::string> names = checker.ListsFor(lists[i]);
       if (names.empty()) {
-        checker.Say(argv[options.firstOperand() + i], "no such list");
+        checker.NoSuchList(argv[options.firstOperand() + i]);
         allUsable = false;
       }
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;

@@ -1,5 +1,7 @@
 #include "interchange/command_line.h"
 
+#include "text/shown_argument.h"
+
 namespace vocamira {
 
 CommandOptions::CommandOptions(int argc, char** argv, const char* shortOptions,
@@ -41,8 +43,12 @@ void UsageError(std::FILE* err, std::string_view command, std::string_view messa
 }
 
 void CommandError(std::FILE* err, std::string_view command, std::string_view message) {
-  std::fprintf(err, "vocamira %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
-               static_cast<int>(message.size()), message.data());
+  WriteLine(err, "vocamira " + std::string(command) + ": " + std::string(message));
+}
+
+void WriteLine(std::FILE* stream, std::string_view line) {
+  std::string shown = ShownArgument(line) + "\n";
+  std::fwrite(shown.data(), 1, shown.size(), stream);
 }
 
 }  // namespace vocamira

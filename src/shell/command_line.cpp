@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text/shown_argument.h"
+
 namespace vocamira {
 namespace {
 
@@ -92,16 +94,6 @@ std::string HelpText(std::span<const Command> commands) {
   return text.append(kFilesAndEnvironment);
 }
 
-// An argument as it may be shown on a terminal: control characters would
-// act on it instead of being seen.
-std::string Shown(std::string_view argument) {
-  std::string shown(argument);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return shown;
-}
-
 int UsageError(std::span<const Command> commands, const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vocamira: %s\n", message.c_str());
   std::fputs(UsageLines(commands).c_str(), stderr);
@@ -130,7 +122,7 @@ const Command* Find(std::span<const Command> commands, std::string_view name) {
 }
 
 int Dispatch(std::span<const Command> commands, int count, char** arguments) {
-  std::string name = Shown(arguments[0]);
+  std::string name = ShownArgument(arguments[0]);
   const Command* command = Find(commands, arguments[0]);
   if (command == nullptr) {
     if (!AnyAvailable(commands)) return UsageError(commands, "unexpected argument '" + name + "'");

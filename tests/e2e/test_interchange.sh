@@ -47,7 +47,8 @@ e2e_assert_eq "$(cat "$err")" "vocamira export: standard output: No space left o
 
 printf 'English,French\nthe heart,le c\xc5\x93ur\n' >heart.csv
 run import heart.csv
-e2e_assert_eq "$status" 1 "import with a change"
+# A changed letter is a note: the lists were written with every pair.
+e2e_assert_eq "$status" 0 "import with a change"
 e2e_assert_eq "$(cat "$err")" 'heart.csv:2: "le cœur" written as "le coeur"' "the change"
 run import heart.csv
 e2e_assert_eq "$status" 3 "import over an existing list"
@@ -61,6 +62,15 @@ grep -qx 'broken.grm: damaged at offset 4: a text in it has no closing quote (")
 run check maison copy.frn
 e2e_assert_eq "$status" 0 "check of usable lists"
 e2e_assert_eq "$(cat "$out")" $'maison.frn: 20 pairs\ncopy.frn: 20 pairs' "check's report"
+
+# Names with control characters are shown, never sent to the terminal.
+hostile=$'\e]0;owned\a\e[2J.csv'
+run import "$hostile"
+e2e_assert_eq "$status" 3 "import of a missing hostile name"
+e2e_assert_eq "$(cat "$err")" 'vocamira import: ?]0;owned??[2J.csv: No such file or directory' \
+  "the hostile name shown"
+run check $'\e[2Jx.frn'
+e2e_assert_eq "$(cat "$err")" 'vocamira check: ?[2Jx.frn: no such list' "check's hostile name"
 
 run export
 e2e_assert_eq "$status" 2 "export without a list"
