@@ -66,12 +66,23 @@ std::optional<std::string> UnexpandedEntity(std::string_view xml, const pugi::xm
   return std::nullopt;
 }
 
+// The whole text of an element: a text split by a CDATA section (or a
+// comment) is one text, not only its first piece.
+std::string TextOf(const pugi::xml_node& element) {
+  std::string text;
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      text += child.value();
+  }
+  return text;
+}
+
 void AddText(SourceRow& row, std::size_t column, std::string_view xml,
              const pugi::xml_node& element) {
   if (row.Cell(column) == nullptr) {
     if (auto entity = UnexpandedEntity(xml, element)) row.entities.emplace_back(column, *entity);
   }
-  row.AddCell(column, element.text().get());
+  row.AddCell(column, TextOf(element));
 }
 
 // The lessons of a version 2 document by entry id: <lessons> holds

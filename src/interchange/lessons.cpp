@@ -68,7 +68,7 @@ std::string LessonStem(std::string_view lesson) {
 std::vector<std::string> DistinctListNames(std::string_view stem, std::string_view extension,
                                            std::size_t count, std::set<std::string>& taken) {
   for (std::size_t k = 1;; ++k) {
-    std::string suffix = k == 1 ? "" : std::to_string(k);
+    std::string suffix = k == 1 ? "" : "~" + std::to_string(k);
     std::string candidate(stem.substr(0, kMaxNameLength - suffix.size()));
     std::vector<std::string> names = ListNames(candidate + suffix, extension, count);
     bool free = std::none_of(names.begin(), names.end(), [&taken](const std::string& name) {

@@ -29,8 +29,9 @@ bool IsLesson(std::string_view lesson, std::string_view wanted);
 std::string LessonStem(std::string_view lesson);
 
 // Names them lists apart: the names of `count` lists (ListNames) of `stem`
-// or, when one of them is in `taken` (FoldCase), of the stem with 2, 3, ...
-// at its end; the names chosen are added to `taken`.
+// or, when one of them is in `taken` (FoldCase), of the stem shortened and
+// ended in "~2", "~3", ... (as short names were told apart of old); the
+// names chosen are added to `taken`.
 std::vector<std::string> DistinctListNames(std::string_view stem, std::string_view extension,
                                            std::size_t count, std::set<std::string>& taken);
 
