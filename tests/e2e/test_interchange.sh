@@ -70,7 +70,10 @@ e2e_assert_eq "$status" 3 "import of a missing hostile name"
 e2e_assert_eq "$(cat "$err")" 'vocamira import: ?]0;owned??[2J.csv: No such file or directory' \
   "the hostile name shown"
 run check $'\e[2Jx.frn'
-e2e_assert_eq "$(cat "$err")" 'vocamira check: ?[2Jx.frn: no such list' "check's hostile name"
+e2e_assert_eq "$status" 2 "check of a hostile name"
+e2e_assert_eq "$(head -n 1 "$err")" \
+  'vocamira check: "?[2Jx.frn" is no list name: a list name has 1 to 8 letters, digits or signs before .frn, .grm, .ita or .spn' \
+  "check's hostile name"
 
 run export
 e2e_assert_eq "$status" 2 "export without a list"
