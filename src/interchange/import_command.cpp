@@ -192,6 +192,12 @@ struct Target {
 std::optional<std::string> ParseTarget(const ImportRequest& request, Target& target) {
   target.language = request.language;
   if (!request.output) {
+    // With --by-lesson the lists are named after their lessons; the pairs
+    // of no lesson need a name all the same.
+    if (request.byLesson && request.input == kStandardInput) {
+      target.stem = LessonStem("");
+      return std::nullopt;
+    }
     if (request.input == kStandardInput)
       return std::string("standard input has no name to give the list: name it with -o NAME.EXT");
     target.stem = UsableStem(request.input);

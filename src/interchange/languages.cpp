@@ -139,16 +139,20 @@ std::string_view LocaleOfFolded(std::string_view folded) {
   return {};
 }
 
-bool AllOf(std::string_view text, int (*test)(int)) {
+bool AllLetters(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
-                     [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // "AT", "GB", "419", optionally followed by ".UTF-8" or "@euro".
 bool IsRegion(std::string_view rest) {
   rest = rest.substr(0, rest.find_first_of(".@"));
-  return (rest.size() == 2 && AllOf(rest, std::isalpha)) ||
-         (rest.size() == 3 && AllOf(rest, std::isdigit));
+  return (rest.size() == 2 && AllLetters(rest)) || (rest.size() == 3 && AllDigits(rest));
 }
 
 // A locale's language code: "de" of "de_AT", when what follows is a region.

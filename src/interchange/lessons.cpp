@@ -41,6 +41,9 @@ std::vector<std::string> LessonNames(const SourceTable& table) {
 
 bool IsLesson(std::string_view lesson, std::string_view wanted) {
   std::string folded = FoldedName(wanted);
+  // A row of no lesson is in none, and a name that folds to nothing names
+  // none.
+  if (lesson.empty() || folded.empty()) return false;
   std::vector<std::string_view> parts = Parts(lesson);
   if (FoldedName(parts.back()) == folded) return true;
   std::size_t length = 0;

@@ -212,6 +212,15 @@ TEST(ImportLessons, SplitsEachLessonAt200AndKeepsTheNamesApart) {
   EXPECT_EQ(folder.Read("parole.ita"), ListBytes({{"the bird", "l'uccello"}}));
 }
 
+TEST(ImportLessons, NamesTheListsOfStandardInputAfterTheLessons) {
+  CommandFolder folder;
+  CommandResult result = Import({"--by-lesson", "--language", "french", "-"},
+                                ReadBytes(FixturePath("deck_column.txt")) + "the end\tla fin\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "wrote Food.frn (2 pairs)\nwrote Travel.frn (2 pairs)\nwrote lesson.frn (1 pair)\n");
+}
+
 struct OptionCase {
   std::vector<std::string> args;
   const char* message;

@@ -90,6 +90,8 @@ TEST(IsLesson, MatchesTheWholeNameItsLastPartOrALeadingOne) {
   EXPECT_FALSE(IsLesson("French::Food", "Foo"));
   EXPECT_FALSE(IsLesson("French::Food::Fruit", "Food::Fruit::x"));
   EXPECT_FALSE(IsLesson("", "x"));
+  EXPECT_FALSE(IsLesson("", ""));
+  EXPECT_FALSE(IsLesson("Food", "\xFF"));
 }
 
 TEST(LessonStem, MakesAListNameOfTheLesson) {
