@@ -32,12 +32,15 @@ constexpr const char* kHelp =
     "than 200 pairs cannot be tested or looked at, one of fewer than 4 cannot be\n"
     "tested. Notes tell of fewer than 4 different answers in a direction (no\n"
     "multiple choice that way), of texts longer than 32 characters (clipped on\n"
-    "the screens), of empty sides and of pairs that are there twice.\n"
+    "the screens), of empty sides and of pairs that are there twice. These\n"
+    "results go to standard output; a list named that is not there is told on\n"
+    "standard error.\n"
     "\n"
     "  -h, --help  show this help and exit\n"
     "\n"
     "Exit status: 0 every list can be tested, 1 a list is damaged, cannot be\n"
-    "read, or has more than 200 or fewer than 4 pairs, 2 a usage error.\n";
+    "read, is not there, or has more than 200 or fewer than 4 pairs, 2 a usage\n"
+    "error.\n";
 
 constexpr option kOptions[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
 
