@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace vocamira {
 namespace {
@@ -92,7 +93,36 @@ void AddText(SourceRow& row, std::size_t column, std::string_view xml,
 class Kvtml2Lessons {
  public:
   explicit Kvtml2Lessons(const pugi::xml_node& root) {
-    for (pugi::xml_node lesson : root.child("lessons").children()) Read(lesson, "");
+    // Walked without recursion, as the parser takes any depth: a hostile
+    // document must not exhaust the stack. Below kMaxDepth a lesson's
+    // entries count as the deepest lesson kept, so names stay short.
+    struct Open {
+      pugi::xml_node lesson;
+      std::string path;
+      int depth;
+    };
+    std::vector<Open> open;
+    for (pugi::xml_node lesson : root.child("lessons").children()) open.push_back({lesson, "", 1});
+    std::reverse(open.begin(), open.end());
+    while (!open.empty()) {
+      Open next = std::move(open.back());
+      open.pop_back();
+      if (!IsLesson(next.lesson)) continue;
+      std::string path = next.path;
+      if (next.depth <= kMaxDepth) {
+        std::string name = next.lesson.child("name").text().get();
+        path = path.empty() ? name : path + "::" + name;
+      }
+      for (pugi::xml_node entry : next.lesson.children("entry"))
+        byEntry_.emplace(entry.attribute("id").value(), path);
+      for (pugi::xml_node entry : next.lesson.children("entryid"))
+        byEntry_.emplace(entry.text().get(), path);
+      std::size_t mark = open.size();
+      for (pugi::xml_node inner : next.lesson.children()) {
+        if (IsLesson(inner)) open.push_back({inner, path, next.depth + 1});
+      }
+      std::reverse(open.begin() + static_cast<std::ptrdiff_t>(mark), open.end());
+    }
   }
   std::string Of(const std::string& id) const {
     auto it = byEntry_.find(id);
@@ -100,16 +130,11 @@ class Kvtml2Lessons {
   }
 
  private:
-  void Read(const pugi::xml_node& lesson, const std::string& parent) {
-    std::string_view kind = lesson.name();
-    if (kind != "container" && kind != "lesson") return;
-    std::string name = lesson.child("name").text().get();
-    std::string path = parent.empty() ? name : parent + "::" + name;
-    for (pugi::xml_node entry : lesson.children("entry"))
-      byEntry_.emplace(entry.attribute("id").value(), path);
-    for (pugi::xml_node entry : lesson.children("entryid"))
-      byEntry_.emplace(entry.text().get(), path);
-    for (pugi::xml_node inner : lesson.children()) Read(inner, path);
+  static constexpr int kMaxDepth = 16;
+
+  static bool IsLesson(const pugi::xml_node& node) {
+    std::string_view kind = node.name();
+    return kind == "container" || kind == "lesson";
   }
 
   std::map<std::string, std::string> byEntry_;

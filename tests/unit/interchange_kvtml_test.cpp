@@ -163,6 +163,24 @@ TEST(ReadKvtml, GivesEachEntryItsLesson) {
   EXPECT_EQ(Lessons(one), (std::vector<std::string>{"Food", "Animals", "9", ""}));
 }
 
+TEST(ReadKvtml, TakesLessonsNestedAnyDepth) {
+  // Far deeper than a stack of calls would take.
+  std::string open;
+  std::string close;
+  for (int i = 0; i < 200000; ++i) {
+    open += "<container><name>L" + std::to_string(i) + "</name>";
+    close += "</container>";
+  }
+  SourceTable table = ReadKvtml(
+      "<kvtml version=\"2.0\"><entries><entry id=\"0\"/></entries>"
+      "<lessons>" +
+      open + "<entry id=\"0\"/>" + close + "</lessons></kvtml>");
+  ASSERT_EQ(table.rows.size(), 1u);
+  // The name keeps the first 16 levels.
+  EXPECT_TRUE(table.rows[0].lesson.starts_with("L0::L1::L2::")) << table.rows[0].lesson;
+  EXPECT_TRUE(table.rows[0].lesson.ends_with("::L15")) << table.rows[0].lesson;
+}
+
 TEST(ReadKvtml, KeepsATextThatACdataSectionSplits) {
   SourceTable table =
       ReadKvtml("<kvtml><e><o>fish <![CDATA[& chips]]> too</o><t>b</t></e></kvtml>");
