@@ -3,6 +3,7 @@
 //                      [--lesson NAME|--by-lesson]
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +84,12 @@ constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
 constexpr std::size_t kMaxInputBytes = std::size_t{64} * 1024 * 1024;
 
 constexpr std::string_view kStandardInput = "-";
+
+// No one imports this many lists at once; a file of thousands of one-pair
+// lessons would otherwise fill the folder.
+constexpr std::size_t kMaxLists = 1000;
+// The lessons a message lists when the one asked for is missing.
+constexpr std::size_t kLessonsShown = 20;
 
 struct ImportRequest {
   std::string input;
@@ -260,8 +267,13 @@ class Importer {
     for (const ImportNote& note : imported.notes)
       WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
     if (imported.pairs.empty()) return NotDone("no pairs to import");
-    std::vector<PlannedList> lists = request_.byLesson ? ListsByLesson(*table, imported, target)
-                                                       : Lists(target.stem, target, imported);
+    std::vector<LessonPairs> groups = Groups(*table, imported);
+    std::size_t count = 0;
+    for (const LessonPairs& group : groups) count += ListSizes(group.pairs.size()).size();
+    if (count > kMaxLists)
+      return NotDone("the pairs would make " + std::to_string(count) + " lists, more than " +
+                     std::to_string(kMaxLists));
+    std::vector<PlannedList> lists = ListsOf(groups, target);
     int written = WriteLists(lists);
     if (written != command_status::kDone) return written;
     return imported.leftOut == 0 ? command_status::kDone : command_status::kWithFindings;
@@ -296,7 +308,10 @@ class Importer {
       return false;
     }
     std::string names;
-    for (const std::string& name : lessons) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    for (std::size_t i = 0; i < lessons.size() && i < kLessonsShown; ++i)
+      names += (i == 0 ? "\"" : ", \"") + lessons[i] + "\"";
+    if (lessons.size() > kLessonsShown)
+      names += " and " + std::to_string(lessons.size() - kLessonsShown) + " more";
     NotDone("no lesson \"" + wanted + "\"; its lessons are " + names);
     return false;
   }
@@ -316,37 +331,36 @@ class Importer {
     return lists;
   }
 
-  static std::vector<PlannedList> Lists(const std::string& stem, const Target& target,
-                                        const ImportedPairs& imported) {
+  // The pairs of a lesson, or all of them when the lists are not by lesson.
+  struct LessonPairs {
+    std::string lesson;  // empty: named after the file
     std::vector<const WordPair*> pairs;
-    for (const WordPair& pair : imported.pairs) pairs.push_back(&pair);
-    return Lists(ListNames(stem, target.extension, ListSizes(pairs.size()).size()), pairs);
+  };
+
+  // With --by-lesson, the pairs of each lesson in the order the lessons
+  // first appear; pairs of no lesson go to the lists named after the file.
+  std::vector<LessonPairs> Groups(const SourceTable& table, const ImportedPairs& imported) const {
+    std::vector<LessonPairs> groups;
+    std::map<std::string, std::size_t> byLesson;
+    for (std::size_t i = 0; i < imported.pairs.size(); ++i) {
+      std::string lesson = request_.byLesson ? table.rows[imported.rows[i]].lesson : "";
+      auto [found, added] = byLesson.emplace(lesson, groups.size());
+      if (added) groups.push_back({lesson, {}});
+      groups[found->second].pairs.push_back(&imported.pairs[i]);
+    }
+    return groups;
   }
 
-  // A list, or several of 200, for each lesson in the order the lessons
-  // first appear; pairs of no lesson go to the lists named after the file.
-  static std::vector<PlannedList> ListsByLesson(const SourceTable& table,
-                                                const ImportedPairs& imported,
-                                                const Target& target) {
-    std::vector<std::string> order;
-    std::vector<std::vector<const WordPair*>> groups;
-    for (std::size_t i = 0; i < imported.pairs.size(); ++i) {
-      const std::string& lesson = table.rows[imported.rows[i]].lesson;
-      auto found = std::find(order.begin(), order.end(), lesson);
-      if (found == order.end()) {
-        order.push_back(lesson);
-        groups.emplace_back();
-        found = order.end() - 1;
-      }
-      groups[static_cast<std::size_t>(found - order.begin())].push_back(&imported.pairs[i]);
-    }
+  // A list, or several of 200, for each group, named apart.
+  static std::vector<PlannedList> ListsOf(const std::vector<LessonPairs>& groups,
+                                          const Target& target) {
     std::set<std::string> taken;
     std::vector<PlannedList> lists;
-    for (std::size_t g = 0; g < order.size(); ++g) {
-      std::string stem = order[g].empty() ? target.stem : LessonStem(order[g]);
+    for (const LessonPairs& group : groups) {
+      std::string stem = group.lesson.empty() ? target.stem : LessonStem(group.lesson);
       std::vector<std::string> names =
-          DistinctListNames(stem, target.extension, ListSizes(groups[g].size()).size(), taken);
-      for (PlannedList& list : Lists(names, groups[g])) lists.push_back(std::move(list));
+          DistinctListNames(stem, target.extension, ListSizes(group.pairs.size()).size(), taken);
+      for (PlannedList& list : Lists(names, group.pairs)) lists.push_back(std::move(list));
     }
     return lists;
   }

@@ -63,6 +63,18 @@ run check maison copy.frn
 e2e_assert_eq "$status" 0 "check of usable lists"
 e2e_assert_eq "$(cat "$out")" $'maison.frn: 20 pairs\ncopy.frn: 20 pairs' "check's report"
 
+# The README's table with more columns than the two sides, and one that
+# names two languages but no English.
+printf 'id,english,german,english_alternatives,german audio\nv0001,Hello.,Hallo.,Hi.,hallo.mp3\n' >course.csv
+run import course.csv
+e2e_assert_eq "$status" 0 "import by the header's names"
+e2e_assert_eq "$(cat "$out")" "wrote course.grm (1 pair)" "its report"
+[ "$(cat course.grm)" = "Hello.,Hallo.," ] || e2e_fail "course.grm holds $(cat course.grm)"
+printf 'chapt,sec,keywords,ger,span\n1,1,greeting,Hallo,hola\n' >reise.csv
+run import reise.csv --language spanish
+e2e_assert_eq "$status" 3 "import of a table without English"
+[ ! -e reise.spn ] || e2e_fail "reise.spn was written"
+
 # Names with control characters are shown, never sent to the terminal.
 hostile=$'\e]0;owned\a\e[2J.csv'
 run import "$hostile"

@@ -221,6 +221,24 @@ TEST(ImportLessons, NamesTheListsOfStandardInputAfterTheLessons) {
             "wrote Food.frn (2 pairs)\nwrote Travel.frn (2 pairs)\nwrote lesson.frn (1 pair)\n");
 }
 
+TEST(ImportLessons, BoundsTheListsAndTheLessonsTold) {
+  CommandFolder folder;
+  std::string csv = "Unit,English,German\n";
+  for (int i = 1; i <= 1001; ++i)
+    csv += "u" + std::to_string(i) + ",the word " + std::to_string(i) + ",das Wort\n";
+  folder.Write("many.csv", csv);
+  CommandResult result = Import({"--by-lesson", "many.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "many.csv: the pairs would make 1001 lists, more than 1000; nothing "
+            "written\n");
+  result = Import({"--lesson", "none", "many.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_TRUE(result.err.ends_with("\"u19\", \"u20\" and 981 more; nothing written\n"))
+      << result.err;
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"many.csv"}));
+}
+
 struct OptionCase {
   std::vector<std::string> args;
   const char* message;
