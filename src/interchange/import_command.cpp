@@ -267,14 +267,7 @@ class Importer {
     for (const ImportNote& note : imported.notes)
       WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
     if (imported.pairs.empty()) return NotDone("no pairs to import");
-    std::vector<LessonPairs> groups = Groups(*table, imported);
-    std::size_t count = 0;
-    for (const LessonPairs& group : groups) count += ListSizes(group.pairs.size()).size();
-    if (count > kMaxLists)
-      return NotDone("the pairs would make " + std::to_string(count) + " lists, more than " +
-                     std::to_string(kMaxLists));
-    std::vector<PlannedList> lists = ListsOf(groups, target);
-    int written = WriteLists(lists);
+    int written = WriteGroups(Groups(*table, imported), target);
     if (written != command_status::kDone) return written;
     return imported.leftOut == 0 ? command_status::kDone : command_status::kWithFindings;
   }
@@ -349,6 +342,15 @@ class Importer {
       groups[found->second].pairs.push_back(&imported.pairs[i]);
     }
     return groups;
+  }
+
+  int WriteGroups(const std::vector<LessonPairs>& groups, const Target& target) {
+    std::size_t count = 0;
+    for (const LessonPairs& group : groups) count += ListSizes(group.pairs.size()).size();
+    if (count > kMaxLists)
+      return NotDone("the pairs would make " + std::to_string(count) + " lists, more than " +
+                     std::to_string(kMaxLists));
+    return WriteLists(ListsOf(groups, target));
   }
 
   // A list, or several of 200, for each group, named apart.
