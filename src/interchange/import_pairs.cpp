@@ -55,8 +55,9 @@ std::optional<std::size_t> FindColumn(const SourceTable& table, const std::strin
     return std::nullopt;
   }
   std::string folded = FoldedName(spec);
-  auto named = FirstColumn(
-      table, [&](std::size_t, const SourceColumn& c) { return FoldedName(c.label) == folded; });
+  auto named = FirstColumn(table, [&](std::size_t, const SourceColumn& c) {
+    return !folded.empty() && FoldedName(c.label) == folded;
+  });
   if (named) return named;
   std::string_view locale = LocaleOfName(spec);
   if (locale.empty()) return std::nullopt;

@@ -194,6 +194,7 @@ const ListLanguage* LanguageByOption(std::string_view option) {
 
 std::string FoldedName(std::string_view name) {
   std::string folded;
+  if (name.size() > kLongestFoldedName) return folded;
   std::u32string characters = NormalisedCodePoints(name).value_or(std::u32string());
   for (char32_t ch : characters) {
     std::u32string base = ch < 0x80 ? std::u32string(1, ch) : BaseCharacters(ch);

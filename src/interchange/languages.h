@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,8 +64,15 @@ struct ColumnNaming {
 // The meaning of a column name by the tables in languages.cpp.
 ColumnNaming NameOfColumn(std::string_view name);
 
+// No name of the tables, and no name anyone types, is longer; a longer
+// one (a huge cell of a first row) folds to nothing at once instead of being
+// normalised whole.
+inline constexpr std::size_t kLongestFoldedName = 256;
+
 // A name as the tables compare names: lower case, accents stripped, blanks,
-// tabs, "_" and "-" left out ("Français" -> "francais").
+// tabs, "_" and "-" left out ("Français" -> "francais"). Empty for a name
+// of more than 256 bytes, which no name of the tables comes near, and for
+// text that is not UTF-8; an empty folded name matches nothing.
 std::string FoldedName(std::string_view name);
 
 }  // namespace vocamira

@@ -13,20 +13,25 @@ namespace {
 
 constexpr std::string_view kPartSeparator = "::";
 
-std::vector<std::string_view> Parts(std::string_view lesson) {
-  std::vector<std::string_view> parts;
-  for (std::size_t end; (end = lesson.find(kPartSeparator)) != std::string_view::npos;) {
-    parts.push_back(lesson.substr(0, end));
-    lesson.remove_prefix(end + kPartSeparator.size());
-  }
-  parts.push_back(lesson);
-  return parts;
+std::string_view LastPart(std::string_view lesson) {
+  std::size_t last = lesson.rfind(kPartSeparator);
+  return last == std::string_view::npos ? lesson : lesson.substr(last + kPartSeparator.size());
 }
 
 void TrimBlanks(std::string& text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   text.erase(text.find_last_not_of(' ') + 1);
 }
+
+// The start of a text, cut at a character's boundary: enough of a lesson's
+// name for a list name, without converting a huge cell whole.
+std::string_view Start(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+constexpr std::size_t kStemSource = 64;
 
 }  // namespace
 
@@ -44,18 +49,20 @@ bool IsLesson(std::string_view lesson, std::string_view wanted) {
   // A row of no lesson is in none, and a name that folds to nothing names
   // none.
   if (lesson.empty() || folded.empty()) return false;
-  std::vector<std::string_view> parts = Parts(lesson);
-  if (FoldedName(parts.back()) == folded) return true;
-  std::size_t length = 0;
-  for (std::string_view part : parts) {
-    length = static_cast<std::size_t>(part.data() + part.size() - lesson.data());
-    if (FoldedName(lesson.substr(0, length)) == folded) return true;
+  if (FoldedName(LastPart(lesson)) == folded) return true;
+  // The leading parts, as long as they can fold to a name at all.
+  for (std::size_t end = 0; end <= kLongestFoldedName; end += kPartSeparator.size()) {
+    end = lesson.find(kPartSeparator, end);
+    std::string_view leading = lesson.substr(0, end);
+    if (leading.size() > kLongestFoldedName) break;
+    if (FoldedName(leading) == folded) return true;
+    if (end == std::string_view::npos) break;
   }
   return false;
 }
 
 std::string LessonStem(std::string_view lesson) {
-  std::string stem = NameCharactersInCp437(Parts(lesson).back());
+  std::string stem = NameCharactersInCp437(Start(LastPart(lesson), kStemSource));
   std::erase_if(stem, [](char c) { return !IsUsableNameCharacter(c); });
   TrimBlanks(stem);
   if (stem.size() > kMaxNameLength) std::erase(stem, ' ');

@@ -65,6 +65,9 @@ TEST(LocaleOfName, KnowsTheLanguagesHoweverWritten) {
       {"englishman", ""},
   };
   for (const auto& [name, locale] : cases) EXPECT_EQ(LocaleOfName(name), locale) << name;
+  // A huge cell is no name, and is not folded whole to find that out.
+  EXPECT_EQ(FoldedName(std::string(kLongestFoldedName + 1, 'x')), "");
+  EXPECT_EQ(LocaleOfName("English" + std::string(kLongestFoldedName, '_')), "");
   EXPECT_EQ(LanguageByOption("Deutsch")->extension, ".grm");
   EXPECT_EQ(LanguageByOption("english"), nullptr);
 }
@@ -92,6 +95,10 @@ TEST(IsLesson, MatchesTheWholeNameItsLastPartOrALeadingOne) {
   EXPECT_FALSE(IsLesson("", "x"));
   EXPECT_FALSE(IsLesson("", ""));
   EXPECT_FALSE(IsLesson("Food", "\xFF"));
+  std::string deep = "A";
+  for (int i = 0; i < 100000; ++i) deep += "::x";
+  EXPECT_TRUE(IsLesson(deep, "a::x"));
+  EXPECT_FALSE(IsLesson(deep, "b"));
 }
 
 TEST(LessonStem, MakesAListNameOfTheLesson) {
