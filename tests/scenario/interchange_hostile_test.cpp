@@ -229,6 +229,11 @@ TEST(CommandsHostile, ShowTheControlCharactersOfNamesAndArguments) {
   }
   // The list made from the hostile file name holds none of it either.
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "[2Ja.frn"));
+  // Nor does check send the names it finds in the folder.
+  folder.Write(title + ".frn", "a,b,");
+  CommandResult checked = Check();
+  ExpectNoControls(checked.out);
+  ExpectNoControls(checked.err);
 }
 
 // mode 000 keeps no root from reading; the check then runs as nobody.
