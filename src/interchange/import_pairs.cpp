@@ -102,7 +102,15 @@ std::vector<std::size_t> TextColumns(const SourceTable& table) {
 SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& request) {
   auto english = FirstColumn(
       table, [](std::size_t, const SourceColumn& c) { return c.locale == kEnglishLocale; });
-  if (!english) return Refused("no column is English (" + ColumnsFound(table) + ")", false);
+  if (!english) {
+    // A column of texts whose name says no language may be the English one.
+    bool unnamedTexts = !TextColumns(table).empty();
+    return Refused("no column is English (" + ColumnsFound(table) + ")" +
+                       (unnamedTexts ? "; --columns E,F chooses the English and the foreign "
+                                       "column if one of the others is English"
+                                     : ""),
+                   false);
+  }
   auto other = [&](auto matches) {
     return FirstColumn(
         table, [&](std::size_t i, const SourceColumn& c) { return i != *english && matches(c); });

@@ -99,6 +99,11 @@ TEST(ChooseSides, RefusesATableThatHasNoSideToTake) {
        "spanish",
        "no column is English (columns: 1 \"chapt\", 2 \"sec\", 3 \"keywords\", 4 \"ger\" "
        "German, 5 \"span\" Spanish)"},
+      // A column of texts named after no language may be English.
+      {{"Word", "French"},
+       nullptr,
+       "no column is English (columns: 1 \"Word\", 2 \"French\" French); --columns E,F "
+       "chooses the English and the foreign column if one of the others is English"},
       {{"de", "en", "fr"},
        "spanish",
        "no Spanish column (columns: 1 \"de\" German, 2 \"en\" English, 3 \"fr\" French)"},
