@@ -264,6 +264,10 @@ class Importer {
     if (request_.lesson && !KeepLesson(*table)) return command_status::kNotDone;
 
     ImportedPairs imported = ImportPairs(*table, sides);
+    if (table->guessedHeaderLine > 0)
+      imported.notes.insert(imported.notes.begin(),
+                            {table->guessedHeaderLine,
+                             "taken for the names of the columns (--no-header imports it)"});
     for (const ImportNote& note : imported.notes)
       WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
     if (imported.pairs.empty()) return NotDone("no pairs to import");

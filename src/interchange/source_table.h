@@ -52,6 +52,10 @@ struct SourceTable {
   // The columns are named: by a header row, "#columns:" or KVTML
   // identifiers.
   bool header = false;
+  // The line of a first row taken for the names of the columns by common
+  // column names alone (word, front, ...), which a pair may also hold; 0
+  // when there is none.
+  int guessedHeaderLine = 0;
 };
 
 // A file that cannot be read as its format: nothing is imported from it.

@@ -243,6 +243,9 @@ SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
     std::vector<std::string> fields = std::move(records[i].fields);
     if (i == 0 && !headers.columns && IsHeader(headerRow, fields)) {
       NameColumns(table, fields);
+      bool languages = std::any_of(table.columns.begin(), table.columns.end(),
+                                   [](const SourceColumn& c) { return !c.locale.empty(); });
+      if (headerRow == HeaderRow::Guess && !languages) table.guessedHeaderLine = records[i].line;
       continue;
     }
     if (table.columns.size() < fields.size()) table.columns.resize(fields.size());

@@ -15,6 +15,7 @@ struct ColumnsCase {
   std::vector<std::string> options;
   const char* list;
   Pairs pairs;
+  const char* err;
 };
 
 TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
@@ -23,16 +24,20 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
       {"generic_header.csv",
        {"--language", "spanish", "--swap"},
        "in.spn",
-       {{"the house", "la casa"}, {"the dog", "el perro"}, {"to speak", "hablar"}}},
+       {{"the house", "la casa"}, {"the dog", "el perro"}, {"to speak", "hablar"}},
+       // A header by generic names alone is told, as a pair may hold them.
+       "in:1: taken for the names of the columns (--no-header imports it)\n"},
       // An id column first, more columns named after a language.
       {"id_first.csv",
        {},
        "in.grm",
-       {{"Hello.", "Hallo."}, {"Good morning.", "Guten Morgen."}, {"Thank you.", "Danke."}}},
+       {{"Hello.", "Hallo."}, {"Good morning.", "Guten Morgen."}, {"Thank you.", "Danke."}},
+       ""},
       {"gender_first.csv",
        {},
        "in.frn",
-       {{"book", "livre"}, {"table", "table"}, {"bread", "pain"}}},
+       {{"book", "livre"}, {"table", "table"}, {"bread", "pain"}},
+       ""},
       // Identifiers named and located in full words and with regions.
       {"identifiers.kvtml",
        {},
@@ -40,26 +45,30 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
        {{"the train", "der Zug"},
         {"the street", "die Straße"},
         {"the bread", "das Brot"},
-        {"the milk", "die Milch"}}},
+        {"the milk", "die Milch"}},
+       ""},
       {"identifiers.kvtml",
        {"--language", "Español"},
        "in.spn",
        {{"the train", "el tren"},
         {"the street", "la calle"},
         {"the bread", "el pan"},
-        {"the milk", "la leche"}}},
+        {"the milk", "la leche"}},
+       ""},
       // --columns by name, by number, by locale and by identifier id.
       {"id_first.csv",
        {"--columns", "english_alternatives,3"},
        "in.grm",
-       {{"Hi.", "Hallo."}, {"Morning.", "Guten Morgen."}, {"Thanks.", "Danke."}}},
+       {{"Hi.", "Hallo."}, {"Morning.", "Guten Morgen."}, {"Thanks.", "Danke."}},
+       ""},
       {"identifiers.kvtml",
        {"--columns", "en,2"},
        "in.spn",
        {{"the train", "el tren"},
         {"the street", "la calle"},
         {"the bread", "el pan"},
-        {"the milk", "la leche"}}},
+        {"the milk", "la leche"}},
+       ""},
   };
   for (const ColumnsCase& c : cases) {
     SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
@@ -69,7 +78,7 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
     args.push_back("in");
     CommandResult result = Import(args);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out,
               "wrote " + std::string(c.list) + " (" + std::to_string(c.pairs.size()) + " pairs)\n");
     EXPECT_EQ(folder.Read(c.list), ListBytes(c.pairs));
@@ -114,13 +123,17 @@ TEST(ImportColumns, HeaderOptionsOverruleTheGuess) {
   CommandFolder folder;
   // A header row is never a pair; --no-header makes the first row one.
   folder.Write("a.csv", "word;mot\nthe house;la maison\n");
-  EXPECT_EQ(Import({"--language", "french", "a.csv"}).status, 0);
+  CommandResult guessed = Import({"--language", "french", "a.csv"});
+  EXPECT_EQ(guessed.status, 0);
+  EXPECT_EQ(guessed.err, "a.csv:1: taken for the names of the columns (--no-header imports it)\n");
   EXPECT_EQ(folder.Read("a.frn"), ListBytes({{"the house", "la maison"}}));
   EXPECT_EQ(Import({"--force", "--no-header", "--language", "french", "a.csv"}).status, 0);
   EXPECT_EQ(folder.Read("a.frn"), ListBytes({{"word", "mot"}, {"the house", "la maison"}}));
   // --header: a first row of names the tables do not know.
   folder.Write("b.csv", "Vokabel;Bedeutung\ndas Haus;the house\n");
-  EXPECT_EQ(Import({"--header", "--swap", "--language", "german", "b.csv"}).status, 0);
+  CommandResult told = Import({"--header", "--swap", "--language", "german", "b.csv"});
+  EXPECT_EQ(told.status, 0);
+  EXPECT_EQ(told.err, "");
   EXPECT_EQ(folder.Read("b.grm"), ListBytes({{"the house", "das Haus"}}));
 }
 
