@@ -39,10 +39,16 @@ void CheckImport(const std::uint8_t* data, std::size_t size, Read read) {
     return;
   }
   for (bool swap : {false, true}) {
-    ImportSides sides = ChooseSides(table, LanguageByOption("german"), swap);
+    SidesChoice choice = ChooseSides(table, {LanguageByOption("german"), swap, std::nullopt});
+    if (!choice.refusal.empty()) {
+      Check(!choice.usage);
+      continue;
+    }
+    const ImportSides& sides = choice.sides;
     Check(sides.english != sides.foreign);
     ImportedPairs imported = ImportPairs(table, sides);
-    Check(imported.pairs.size() + imported.notes.size() >= table.rows.size());
+    Check(imported.pairs.size() + imported.leftOut == table.rows.size());
+    Check(imported.rows.size() == imported.pairs.size());
     std::string written;
     for (const WordPair& pair : imported.pairs) {
       CheckText(pair.english);

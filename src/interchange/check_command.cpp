@@ -37,12 +37,15 @@ constexpr std::string_view kHelp =
     "than 200 pairs cannot be tested or looked at, one of fewer than 4 cannot be\n"
     "tested. Notes tell of fewer than 4 different answers in a direction (no\n"
     "multiple choice that way), of texts longer than 32 characters (clipped on\n"
-    "the screens), of empty sides and of pairs that are there twice.\n"
+    "the screens), of empty sides and of pairs that are there twice. These\n"
+    "results go to standard output; a list named that is not there is told on\n"
+    "standard error.\n"
     "\n"
     "  -h, --help  show this help and exit\n"
     "\n"
     "Exit status: 0 every list can be tested, 1 a list is damaged, cannot be\n"
-    "read, or has more than 200 or fewer than 4 pairs, 2 a usage error.\n";
+    "read, is not there, or has more than 200 or fewer than 4 pairs, 2 a usage\n"
+    "error.\n";
 
 // The fewest different answers that multiple choice needs.
 constexpr std::size_t kChoices = 4;
@@ -120,7 +123,11 @@ class Checker {
       scan =
           ScanList(file, [&notes](int number, const WordPair& pair) { notes.Add(number, pair); });
     } catch (const Failure& caught) {
-      Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      if (caught.code == failure::kFileNotFound) {
+        NoSuchList(shown);
+      } else {
+        Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
+      }
       return false;
     }
     if (scan.damage != ListDamage::None) {
@@ -158,8 +165,14 @@ class Checker {
 
   std::vector<std::string> ListsFor(const ListArgument& list) { return ListNamesFor(files_, list); }
 
+  // A list named on the command line that is not there: a fault of the
+  // argument, so on standard error, apart from the results.
+  void NoSuchList(const std::string& shown) {
+    CommandError(streams_.err, kCommand, shown + ": no such list");
+  }
+
   void Say(const std::string& shown, const std::string& message) {
-    std::fprintf(streams_.out, "%s: %s\n", shown.c_str(), message.c_str());
+    WriteLine(streams_.out, shown + ": " + message);
   }
 
  private:
@@ -167,6 +180,8 @@ class Checker {
     if (code == failure::kBadFileName && SplitExtension(name).stem.size() > kMaxNameLength)
       return "the program cannot open a list whose name is longer than " +
              std::to_string(kMaxNameLength) + " characters";
+    // The code also stands for a write refused; here nothing was written.
+    if (code == failure::kPermissionDenied) return "the program may not read it";
     return FailureText(code);
   }
 
@@ -204,7 +219,7 @@ bool CheckLists(const CheckRequest& request, const CommandStreams& streams) {
     for (std::size_t i = 0; i < request.lists.size(); ++i) {
       std::vector<std::string> names = checker.ListsFor(request.lists[i]);
       if (names.empty()) {
-        checker.Say(request.typed[i], "no such list");
+        checker.NoSuchList(request.typed[i]);
         allUsable = false;
       }
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;

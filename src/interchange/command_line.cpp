@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/shown_argument.h"
+
 namespace vocamira {
 namespace {
 
@@ -76,8 +78,12 @@ int UsageError(std::FILE* err, std::string_view command, std::string_view messag
 }
 
 void CommandError(std::FILE* err, std::string_view command, std::string_view message) {
-  std::fprintf(err, "vocamira %.*s: %.*s\n", static_cast<int>(command.size()), command.data(),
-               static_cast<int>(message.size()), message.data());
+  WriteLine(err, "vocamira " + std::string(command) + ": " + std::string(message));
+}
+
+void WriteLine(std::FILE* stream, std::string_view line) {
+  std::string shown = ShownArgument(line) + "\n";
+  std::fwrite(shown.data(), 1, shown.size(), stream);
 }
 
 }  // namespace vocamira

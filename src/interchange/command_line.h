@@ -75,5 +75,9 @@ int RunCommand(const CommandRecord& command, int argc, char** argv, const Comman
 int UsageError(std::FILE* err, std::string_view command, std::string_view message);
 // "vocamira NAME: MESSAGE" on `err`.
 void CommandError(std::FILE* err, std::string_view command, std::string_view message);
+// One line of a command's messages or results. Every line the commands
+// write, and the two above, go through ShownArgument, since they repeat
+// names and arguments that may hold control characters.
+void WriteLine(std::FILE* stream, std::string_view line);
 
 }  // namespace vocamira

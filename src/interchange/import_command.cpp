@@ -1,5 +1,8 @@
 // vocamira import: word lists made from other programs' files.
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "interchange/import_pairs.h"
 #include "interchange/import_source.h"
 #include "interchange/languages.h"
+#include "interchange/lessons.h"
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
@@ -23,7 +27,8 @@ namespace {
 constexpr std::string_view kCommand = "import";
 
 constexpr std::string_view kSynopsis =
-    "FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force]";
+    "FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force] [--header|--no-header]"
+    " [--columns E,F] [--lesson NAME | --by-lesson]";
 
 constexpr std::string_view kSummary =
     "make word lists in the current directory from FILE ('-': standard\n"
@@ -33,32 +38,48 @@ constexpr std::string_view kSummary =
 constexpr std::string_view kHelp =
     "Makes a word list of the current folder from FILE (\"-\": standard input):\n"
     "a CSV table, a flash-card text export (tab-separated, with # header lines)\n"
-    "or a KVTML 1 or 2 vocabulary document, found from the content. Texts are\n"
-    "made into what a list holds: accented letters kept, other characters\n"
-    "written plainly (\"oe\" for the ligature, straight quotes, \"-\" for dashes);\n"
-    "a comma becomes \";\", line ends and tabs blanks. Each change, and each pair\n"
-    "left out, is told on standard error with its line.\n"
+    "or a KVTML 1 or 2 vocabulary document, found from the content. A first row\n"
+    "that names languages (English, Deutsch, fr_CA, span, ...) or columns (word,\n"
+    "meaning, front, back, id, tags, ...) is a header: the English column and\n"
+    "the foreign one are then taken wherever they stand. Texts are made into\n"
+    "what a list holds: accented letters kept, other characters written plainly\n"
+    "(\"oe\" for the ligature, straight quotes, \"-\" for dashes); a comma becomes\n"
+    "\";\", line ends and tabs blanks. Each change, and each pair left out, is\n"
+    "told on standard error with its line.\n"
     "\n"
     "  -o, --output NAME.EXT    the list to write (default: the name of FILE,\n"
     "                           made usable, and the language's extension)\n"
-    "      --language LANGUAGE  french, german, italian or spanish (default:\n"
-    "                           the extension of -o, else what FILE says)\n"
+    "      --language LANGUAGE  french, german, italian or spanish, or another\n"
+    "                           name of one (default: the extension of -o,\n"
+    "                           else what FILE says)\n"
     "      --swap               the foreign texts come first in FILE\n"
+    "      --header             the first row names the columns\n"
+    "      --no-header          the first row is a pair\n"
+    "      --columns E,F        the English and the foreign column, by number\n"
+    "                           from 1 or by name (KVTML: by name, locale or id)\n"
+    "      --lesson NAME        only the pairs of the lesson, chapter or deck\n"
+    "      --by-lesson          a list for each lesson, named after it\n"
     "      --force              replace lists that exist\n"
     "  -h, --help               show this help and exit\n"
     "\n"
     "More than 200 pairs make several lists, NAME1, NAME2, ..., 200 pairs each\n"
     "and the last one the rest. Nothing is written if any of them exists,\n"
-    "unless --force is given.\n"
+    "unless --force is given, nor if any of them cannot be written.\n"
     "\n"
-    "Exit status: 0 every pair imported as it was, 1 pairs changed or left out,\n"
-    "2 a usage error, 3 nothing written.\n";
+    "Exit status: 0 lists written with every pair (texts changed on the way are\n"
+    "told, as notes), 1 lists written but pairs left out, 2 a usage error,\n"
+    "3 nothing written.\n";
 
-enum LongOnly { kLanguage = 256, kSwap, kForce };
+enum LongOnly { kLanguage = 256, kSwap, kForce, kHeader, kNoHeader, kColumns, kLesson, kByLesson };
 constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                {"language", required_argument, nullptr, kLanguage},
                                {"swap", no_argument, nullptr, kSwap},
                                {"force", no_argument, nullptr, kForce},
+                               {"header", no_argument, nullptr, kHeader},
+                               {"no-header", no_argument, nullptr, kNoHeader},
+                               {"columns", required_argument, nullptr, kColumns},
+                               {"lesson", required_argument, nullptr, kLesson},
+                               {"by-lesson", no_argument, nullptr, kByLesson},
                                {nullptr, 0, nullptr, 0}};
 
 // No vocabulary file comes near this; a larger input is refused unread.
@@ -66,13 +87,71 @@ constexpr std::size_t kMaxInputBytes = std::size_t{64} * 1024 * 1024;
 
 constexpr std::string_view kStandardInput = "-";
 
+// No one imports this many lists at once; a file of thousands of one-pair
+// lessons would otherwise fill the folder.
+constexpr std::size_t kMaxLists = 1000;
+// The lessons a message lists when the one asked for is missing.
+constexpr std::size_t kLessonsShown = 20;
+
 struct ImportRequest {
   std::string input;
   std::optional<std::string> output;
   const ListLanguage* language = nullptr;
   bool swap = false;
   bool force = false;
+  // How the file is read: its header row, its columns, its lessons.
+  HeaderRow headerRow = HeaderRow::Guess;
+  std::optional<std::pair<std::string, std::string>> columns;
+  std::optional<std::string> lesson;
+  bool byLesson = false;
 };
+
+// The options of how the file is read; false for any other option.
+bool ApplyReadingOption(int c, const char* argument, ImportRequest& request,
+                        std::optional<std::string>& problem) {
+  switch (c) {
+    case kHeader:
+      request.headerRow = HeaderRow::Present;
+      return true;
+    case kNoHeader:
+      request.headerRow = HeaderRow::Absent;
+      return true;
+    case kColumns: {
+      std::string_view value = argument;
+      std::size_t comma = value.find(',');
+      if (comma == 0 || comma == std::string_view::npos || comma + 1 == value.size() ||
+          value.find(',', comma + 1) != std::string_view::npos) {
+        problem = "--columns " + std::string(value) +
+                  ": give E,F, the English and the foreign column, by number from 1 or by name";
+      } else {
+        request.columns = {std::string(value.substr(0, comma)),
+                           std::string(value.substr(comma + 1))};
+      }
+      return true;
+    }
+    case kLesson:
+      request.lesson = argument;
+      return true;
+    case kByLesson:
+      request.byLesson = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Options that cannot go together.
+std::optional<std::string> ConflictingOptions(const ImportRequest& request) {
+  if (request.lesson && request.byLesson)
+    return std::string("--lesson takes one lesson, --by-lesson all of them: give one of the two");
+  if (request.byLesson && request.output)
+    return std::string(
+        "--by-lesson names each list after its lesson, so -o cannot name it: give the "
+        "language with --language");
+  if (request.columns && request.swap)
+    return std::string("--columns E,F already says which column is English: leave out --swap");
+  return std::nullopt;
+}
 
 // Fills `request`; the usage problem otherwise.
 std::optional<std::string> ParseArguments(const GivenArguments& given, ImportRequest& request) {
@@ -92,12 +171,18 @@ std::optional<std::string> ParseArguments(const GivenArguments& given, ImportReq
       case kForce:
         request.force = true;
         break;
+      default: {
+        std::optional<std::string> problem;
+        if (!ApplyReadingOption(option.code, option.argument.c_str(), request, problem))
+          return std::string("unexpected option");
+        if (problem) return problem;
+      }
     }
   }
   if (given.operands.size() != 1)
     return std::string(given.operands.empty() ? "no file named" : "one file at a time");
   request.input = given.operands.front();
-  return std::nullopt;
+  return ConflictingOptions(request);
 }
 
 // The stem and extension of the lists to write, as far as the command line
@@ -111,6 +196,12 @@ struct Target {
 std::optional<std::string> ParseTarget(const ImportRequest& request, Target& target) {
   target.language = request.language;
   if (!request.output) {
+    // With --by-lesson the lists are named after their lessons; the pairs
+    // of no lesson need a name all the same.
+    if (request.byLesson && request.input == kStandardInput) {
+      target.stem = LessonStem("");
+      return std::nullopt;
+    }
     if (request.input == kStandardInput)
       return std::string("standard input has no name to give the list: name it with -o NAME.EXT");
     target.stem = UsableStem(request.input);
@@ -139,6 +230,13 @@ std::optional<std::string> ParseTarget(const ImportRequest& request, Target& tar
   return std::nullopt;
 }
 
+// A list the import is to write.
+struct PlannedList {
+  std::string name;  // code page 437
+  std::string bytes;
+  std::size_t pairs = 0;
+};
+
 class Importer {
  public:
   Importer(const ImportRequest& request, const CommandStreams& streams)
@@ -149,22 +247,30 @@ class Importer {
   int Run(Target target) {
     std::optional<SourceTable> table = ReadTable();
     if (!table) return command_status::kNotDone;
-    ImportSides sides = ChooseSides(*table, target.language, request_.swap);
+    SidesChoice choice = ChooseSides(*table, {target.language, request_.swap, request_.columns});
+    if (!choice.refusal.empty()) {
+      if (choice.usage) return Usage(shownInput_ + ": " + choice.refusal);
+      return NotDone(choice.refusal);
+    }
+    const ImportSides& sides = choice.sides;
     if (sides.language == nullptr)
       return Usage(shownInput_ + " does not say the language of its texts: name it with " +
-                   "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT");
+                   "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT" +
+                   " (and --swap when its English texts are not the first)");
     if (target.extension.empty()) target.extension = sides.language->extension;
+    if (request_.lesson && !KeepLesson(*table)) return command_status::kNotDone;
 
     ImportedPairs imported = ImportPairs(*table, sides);
+    if (table->guessedHeaderLine > 0)
+      imported.notes.insert(imported.notes.begin(),
+                            {table->guessedHeaderLine,
+                             "taken for the names of the columns (--no-header imports it)"});
     for (const ImportNote& note : imported.notes)
-      std::fprintf(streams_.err, "%s:%d: %s\n", shownInput_.c_str(), note.line,
-                   note.message.c_str());
-    if (imported.pairs.empty()) {
-      std::fprintf(streams_.err, "%s: no pairs to import; nothing written\n", shownInput_.c_str());
-      return command_status::kNotDone;
-    }
-    if (!WriteLists(target, imported.pairs)) return command_status::kNotDone;
-    return imported.notes.empty() ? command_status::kDone : command_status::kWithFindings;
+      WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
+    if (imported.pairs.empty()) return NotDone("no pairs to import");
+    int written = WriteGroups(Groups(*table, imported), target);
+    if (written != command_status::kDone) return written;
+    return imported.leftOut == 0 ? command_status::kDone : command_status::kWithFindings;
   }
 
  private:
@@ -173,64 +279,157 @@ class Importer {
       std::string bytes = request_.input == kStandardInput
                               ? ReadWholeStream(streams_.in, shownInput_, kMaxInputBytes)
                               : ReadWholeFile(request_.input, kMaxInputBytes);
-      return ReadImportSource(bytes);
+      return ReadImportSource(bytes, request_.headerRow);
     } catch (const OutsideFileError& error) {
       Error(error.what());
     } catch (const FormatError& error) {
-      if (error.line > 0) {
-        std::fprintf(streams_.err, "%s:%d: %s; nothing written\n", shownInput_.c_str(), error.line,
-                     error.what());
-      } else {
-        std::fprintf(streams_.err, "%s: %s; nothing written\n", shownInput_.c_str(), error.what());
-      }
+      std::string where = error.line > 0 ? ":" + std::to_string(error.line) : "";
+      WriteLine(streams_.err, shownInput_ + where + ": " + error.what() + "; nothing written");
     }
     return std::nullopt;
   }
 
-  // Every list or none: existing lists stop it unless --force, and lists
-  // made before a failed write are taken back.
-  bool WriteLists(const Target& target, const std::vector<WordPair>& pairs) {
+  // Keeps the rows of the lesson --lesson names; false, with the lessons
+  // there are, when there is none of that name.
+  bool KeepLesson(SourceTable& table) {
+    std::vector<std::string> lessons = LessonNames(table);
+    const std::string& wanted = *request_.lesson;
+    std::erase_if(table.rows,
+                  [&wanted](const SourceRow& row) { return !IsLesson(row.lesson, wanted); });
+    if (!table.rows.empty()) return true;
+    if (lessons.empty()) {
+      NotDone("no lessons in it, so no lesson \"" + wanted + "\"");
+      return false;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < lessons.size() && i < kLessonsShown; ++i)
+      names += (i == 0 ? "\"" : ", \"") + lessons[i] + "\"";
+    if (lessons.size() > kLessonsShown)
+      names += " and " + std::to_string(lessons.size() - kLessonsShown) + " more";
+    NotDone("no lesson \"" + wanted + "\"; its lessons are " + names);
+    return false;
+  }
+
+  // The pairs shared out 200 to a list.
+  static std::vector<PlannedList> Lists(const std::vector<std::string>& names,
+                                        const std::vector<const WordPair*>& pairs) {
     std::vector<std::size_t> sizes = ListSizes(pairs.size());
-    std::vector<std::string> names = ListNames(target.stem, target.extension, sizes.size());
+    std::vector<PlannedList> lists;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      PlannedList list{names[i], "", sizes[i]};
+      for (std::size_t end = next + sizes[i]; next < end; ++next)
+        list.bytes += PairRecord(pairs[next]->english, pairs[next]->foreign);
+      lists.push_back(std::move(list));
+    }
+    return lists;
+  }
+
+  // The pairs of a lesson, or all of them when the lists are not by lesson.
+  struct LessonPairs {
+    std::string lesson;  // empty: named after the file
+    std::vector<const WordPair*> pairs;
+  };
+
+  // With --by-lesson, the pairs of each lesson in the order the lessons
+  // first appear; pairs of no lesson go to the lists named after the file.
+  std::vector<LessonPairs> Groups(const SourceTable& table, const ImportedPairs& imported) const {
+    std::vector<LessonPairs> groups;
+    std::map<std::string, std::size_t> byLesson;
+    for (std::size_t i = 0; i < imported.pairs.size(); ++i) {
+      std::string lesson = request_.byLesson ? table.rows[imported.rows[i]].lesson : "";
+      auto [found, added] = byLesson.emplace(lesson, groups.size());
+      if (added) groups.push_back({lesson, {}});
+      groups[found->second].pairs.push_back(&imported.pairs[i]);
+    }
+    return groups;
+  }
+
+  int WriteGroups(const std::vector<LessonPairs>& groups, const Target& target) {
+    std::size_t count = 0;
+    for (const LessonPairs& group : groups) count += ListSizes(group.pairs.size()).size();
+    if (count > kMaxLists)
+      return NotDone("the pairs would make " + std::to_string(count) + " lists, more than " +
+                     std::to_string(kMaxLists));
+    return WriteLists(ListsOf(groups, target));
+  }
+
+  // A list, or several of 200, for each group, named apart.
+  static std::vector<PlannedList> ListsOf(const std::vector<LessonPairs>& groups,
+                                          const Target& target) {
+    std::set<std::string> taken;
+    std::vector<PlannedList> lists;
+    for (const LessonPairs& group : groups) {
+      std::string stem = group.lesson.empty() ? target.stem : LessonStem(group.lesson);
+      std::vector<std::string> names =
+          DistinctListNames(stem, target.extension, ListSizes(group.pairs.size()).size(), taken);
+      for (PlannedList& list : Lists(names, group.pairs)) lists.push_back(std::move(list));
+    }
+    return lists;
+  }
+
+  // Every list or none. Each target is looked at before any is written: one
+  // no list can be written to (a folder, a pipe, a dangling link) stops
+  // it, and so does one that exists, unless --force. Lists made before a
+  // failed write are taken back.
+  int WriteLists(const std::vector<PlannedList>& lists) {
     std::vector<std::string> made;
     std::vector<std::string> replaced;
-    std::string current = names.front();
+    std::string current = lists.front().name;
     try {
-      if (!request_.force && AnyExists(names)) return false;
-      std::size_t next = 0;
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        current = names[i];
-        std::string bytes;
-        for (std::size_t end = next + sizes[i]; next < end; ++next)
-          bytes += PairRecord(pairs[next].english, pairs[next].foreign);
+      if (!AllWritable(lists) || (!request_.force && AnyExists(lists)))
+        return command_status::kNotDone;
+      for (const PlannedList& list : lists) {
+        current = list.name;
         bool existed = files_.Exists(current);
-        files_.ReplaceFile(current, bytes);
+        files_.ReplaceFile(current, list.bytes);
         (existed ? replaced : made).push_back(current);
       }
     } catch (const Failure& caught) {
+      std::string kept = TakeBack(made, replaced);
       Error(Cp437ToUtf8(current) + ": " + FailureText(caught.code) + "; " +
-            TakeBack(made, replaced));
-      return false;
+            (kept.empty() ? "nothing written" : "only " + kept));
+      // Lists replaced under --force keep their new pairs: something was
+      // written, and the pairs of the other lists were left out.
+      return kept.empty() ? command_status::kNotDone : command_status::kWithFindings;
     }
-    for (std::size_t i = 0; i < names.size(); ++i)
-      std::fprintf(streams_.out, "wrote %s (%zu %s)\n", Cp437ToUtf8(names[i]).c_str(), sizes[i],
-                   sizes[i] == 1 ? "pair" : "pairs");
+    for (const PlannedList& list : lists)
+      WriteLine(streams_.out, "wrote " + Cp437ToUtf8(list.name) + " (" +
+                                  std::to_string(list.pairs) +
+                                  (list.pairs == 1 ? " pair)" : " pairs)"));
     std::fflush(streams_.out);
-    return true;
+    return command_status::kDone;
   }
 
-  bool AnyExists(const std::vector<std::string>& names) {
+  bool AllWritable(const std::vector<PlannedList>& lists) {
+    bool all = true;
+    for (const PlannedList& list : lists) {
+      try {
+        files_.MustBeFileOrFree(list.name);
+      } catch (const Failure& caught) {
+        if (caught.code != failure::kBadFileName) throw;
+        Error(Cp437ToUtf8(list.name) +
+              " is no file a list can be written to (a folder, a device, a pipe or a dangling "
+              "link); nothing written");
+        all = false;
+      }
+    }
+    return all;
+  }
+
+  bool AnyExists(const std::vector<PlannedList>& lists) {
     bool any = false;
-    for (const std::string& name : names) {
-      if (!files_.Exists(name)) continue;
-      Error(Cp437ToUtf8(name) + " exists; nothing written (--force replaces it)");
+    for (const PlannedList& list : lists) {
+      if (!files_.Exists(list.name)) continue;
+      Error(Cp437ToUtf8(list.name) + " exists; nothing written (--force replaces it)");
       any = true;
     }
     return any;
   }
 
-  // Removes the lists this import made, and says what stays: a list replaced
-  // under --force cannot be given back its old pairs.
+  // Removes the lists this import made, and names what stays ("a.frn
+  // was written"; empty when nothing does): a list replaced under --force
+  // cannot be given back its old pairs.
   std::string TakeBack(const std::vector<std::string>& made,
                        const std::vector<std::string>& replaced) {
     std::vector<std::string> kept = replaced;
@@ -241,15 +440,21 @@ class Importer {
         kept.push_back(name);
       }
     }
-    if (kept.empty()) return "nothing written";
+    if (kept.empty()) return "";
     std::string names;
     for (const std::string& name : kept) names += (names.empty() ? "" : ", ") + Cp437ToUtf8(name);
-    return "only " + names + (kept.size() == 1 ? " was" : " were") + " written";
+    return names + (kept.size() == 1 ? " was" : " were") + " written";
   }
 
   int Usage(const std::string& message) {
     UsageError(streams_.err, kCommand, message);
     return command_status::kUsage;
+  }
+
+  // "FILE: MESSAGE; nothing written".
+  int NotDone(const std::string& message) {
+    WriteLine(streams_.err, shownInput_ + ": " + message + "; nothing written");
+    return command_status::kNotDone;
   }
 
   void Error(const std::string& message) { CommandError(streams_.err, kCommand, message); }

@@ -1,5 +1,6 @@
 #include "interchange/import_pairs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -12,20 +13,132 @@
 namespace vocamira {
 namespace {
 
-bool IsListLocale(const std::string& locale) {
-  return !locale.empty() && LanguageByLocale(locale) != nullptr;
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
 }
 
-std::optional<std::size_t> FirstOtherColumn(const SourceTable& table, std::size_t english,
-                                            auto matches) {
+// No text of kMaxTextLength characters takes more bytes than this (four
+// to a character); a longer field is refused before it is converted, which
+// would cost memory and time by its size.
+constexpr std::size_t kMaxFieldBytes = 4 * kMaxTextLength;
+
+std::string_view LanguageNameOf(std::string_view locale) {
+  if (locale == kEnglishLocale) return kEnglishName;
+  const ListLanguage* language = LanguageByLocale(locale);
+  return language != nullptr ? language->name : std::string_view();
+}
+
+std::optional<std::size_t> FirstColumn(const SourceTable& table, auto matches) {
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
-    if (i != english && matches(table.columns[i])) return i;
+    if (matches(i, table.columns[i])) return i;
   }
   return std::nullopt;
 }
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool HasIds(const SourceTable& table) {
+  return std::any_of(table.columns.begin(), table.columns.end(),
+                     [](const SourceColumn& column) { return !column.id.empty(); });
+}
+
+// A column of --columns: by number (an id where the document has ids), by
+// name, or by a language name its locale has.
+std::optional<std::size_t> FindColumn(const SourceTable& table, const std::string& spec) {
+  if (AllDigits(spec)) {
+    if (HasIds(table))
+      return FirstColumn(table, [&](std::size_t, const SourceColumn& c) { return c.id == spec; });
+    std::size_t number = spec.size() > 6 ? 0 : std::stoul(spec);
+    if (number >= 1 && number <= std::max<std::size_t>(table.columns.size(), 2)) return number - 1;
+    return std::nullopt;
+  }
+  std::string folded = FoldedName(spec);
+  auto named = FirstColumn(table, [&](std::size_t, const SourceColumn& c) {
+    return !folded.empty() && FoldedName(c.label) == folded;
+  });
+  if (named) return named;
+  std::string_view locale = LocaleOfName(spec);
+  if (locale.empty()) return std::nullopt;
+  return FirstColumn(table, [&](std::size_t, const SourceColumn& c) { return c.locale == locale; });
+}
+
+SidesChoice Refused(std::string message, bool usage) {
+  SidesChoice choice;
+  choice.refusal = std::move(message);
+  choice.usage = usage;
+  return choice;
+}
+
+SidesChoice ChosenColumns(const SourceTable& table, const SidesRequest& request) {
+  const auto& [englishSpec, foreignSpec] = *request.columns;
+  auto english = FindColumn(table, englishSpec);
+  auto foreign = FindColumn(table, foreignSpec);
+  for (const auto& [found, spec] : {std::pair{english, englishSpec}, {foreign, foreignSpec}}) {
+    if (!found)
+      return Refused("--columns: no column \"" + spec + "\" (" + ColumnsFound(table) + ")", true);
+  }
+  if (*english == *foreign) return Refused("--columns names the same column twice", true);
+  SidesChoice choice;
+  choice.sides = {*english, *foreign, request.wanted};
+  if (choice.sides.language == nullptr && *foreign < table.columns.size())
+    choice.sides.language = LanguageByLocale(table.columns[*foreign].locale);
+  return choice;
+}
+
+// Columns of texts in the order they are taken: those named as texts, then
+// the unnamed ones.
+std::vector<std::size_t> TextColumns(const SourceTable& table) {
+  std::vector<std::size_t> columns;
+  for (ColumnRole role : {ColumnRole::Text, ColumnRole::Unnamed}) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      if (table.columns[i].role == role && table.columns[i].locale.empty()) columns.push_back(i);
+    }
+  }
+  return columns;
+}
+
+SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& request) {
+  auto english = FirstColumn(
+      table, [](std::size_t, const SourceColumn& c) { return c.locale == kEnglishLocale; });
+  if (!english) {
+    // A column of texts whose name says no language may be the English one.
+    bool unnamedTexts = !TextColumns(table).empty();
+    return Refused("no column is English (" + ColumnsFound(table) + ")" +
+                       (unnamedTexts ? "; --columns E,F chooses the English and the foreign "
+                                       "column if one of the others is English"
+                                     : ""),
+                   false);
+  }
+  auto other = [&](auto matches) {
+    return FirstColumn(
+        table, [&](std::size_t i, const SourceColumn& c) { return i != *english && matches(c); });
+  };
+  SidesChoice choice;
+  choice.sides.english = *english;
+  choice.sides.language = request.wanted;
+  std::optional<std::size_t> foreign;
+  if (request.wanted != nullptr) {
+    foreign = other([&](const SourceColumn& c) { return c.locale == request.wanted->locale; });
+    bool otherLanguage = other([](const SourceColumn& c) {
+                           return LanguageByLocale(c.locale) != nullptr;
+                         }).has_value();
+    if (!foreign && otherLanguage)
+      return Refused(
+          "no " + std::string(request.wanted->name) + " column (" + ColumnsFound(table) + ")",
+          false);
+  } else {
+    foreign = other([](const SourceColumn& c) { return LanguageByLocale(c.locale) != nullptr; });
+    if (foreign) choice.sides.language = LanguageByLocale(table.columns[*foreign].locale);
+  }
+  if (!foreign) foreign = other([](const SourceColumn& c) { return c.role == ColumnRole::Text; });
+  if (!foreign)
+    return Refused("no column of texts beside the English one (" + ColumnsFound(table) +
+                       "); --columns E,F chooses the English and the foreign column",
+                   false);
+  choice.sides.foreign = *foreign;
+  return choice;
 }
 
 struct Side {
@@ -39,54 +152,85 @@ struct SideResult {
   std::optional<std::string> refusal;
 };
 
+const std::string* EntityIn(const SourceRow& row, std::size_t column) {
+  for (const auto& [number, entity] : row.entities) {
+    if (number == column) return &entity;
+  }
+  return nullptr;
+}
+
 SideResult ImportSide(const SourceRow& row, const Side& side, bool html) {
   SideResult result;
   const std::string* cell = row.Cell(side.column);
+  std::string name(side.name);
   if (cell == nullptr) {
-    result.refusal = "there is no " + std::string(side.name) + " text";
+    result.refusal = "there is no " + name + " text";
+    return result;
+  }
+  if (cell->size() > kMaxFieldBytes) {
+    result.refusal =
+        "the " + name + " text is longer than " + std::to_string(kMaxTextLength) + " characters";
+    return result;
+  }
+  if (const std::string* entity = EntityIn(row, side.column)) {
+    result.refusal =
+        "the " + name + " text holds the entity reference " + *entity + ", which is not expanded";
     return result;
   }
   result.text = ImportText(html ? HtmlToText(*cell) : *cell);
   const ImportedText& text = result.text;
   if (text.invalid) {
-    result.refusal = "the " + std::string(side.name) + " text is not valid UTF-8";
+    result.refusal = "the " + name + " text is not valid UTF-8";
   } else if (text.unwritable) {
     std::u32string ch(1, *text.unwritable);
     result.refusal = Quoted(text.before) + ": " + Quoted(Utf8FromCodePoints(ch)) + " (" +
                      CodePointName(*text.unwritable) + ") is not in code page 437";
   } else if (text.cp437.empty()) {
-    result.refusal = "the " + std::string(side.name) + " side is empty";
+    result.refusal = "the " + name + " side is empty";
   } else if (text.cp437.size() > kMaxTextLength) {
-    result.refusal = "the " + std::string(side.name) + " text is longer than " +
-                     std::to_string(kMaxTextLength) + " characters";
+    result.refusal =
+        "the " + name + " text is longer than " + std::to_string(kMaxTextLength) + " characters";
   }
   return result;
 }
 
+// Neither side has a text: the row is no pair at all.
+bool WithoutText(const SourceRow& row, const std::array<Side, 2>& sides) {
+  return std::all_of(sides.begin(), sides.end(), [&row](const Side& side) {
+    const std::string* cell = row.Cell(side.column);
+    return cell == nullptr || cell->find_first_not_of(" \t\r\n") == std::string::npos;
+  });
+}
+
 }  // namespace
 
-ImportSides ChooseSides(const SourceTable& table, const ListLanguage* wanted, bool swap) {
-  ImportSides sides;
-  auto english = FirstOtherColumn(table, table.columns.size(), [](const SourceColumn& column) {
-    return column.locale == kEnglishLocale;
-  });
-  sides.english = english.value_or(0);
-  std::optional<std::size_t> foreign;
-  if (wanted != nullptr) {
-    sides.language = wanted;
-    foreign = FirstOtherColumn(table, sides.english, [wanted](const SourceColumn& column) {
-      return column.locale == wanted->locale;
-    });
+SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request) {
+  if (request.columns) return ChosenColumns(table, request);
+  bool languageNamed = std::any_of(table.columns.begin(), table.columns.end(),
+                                   [](const SourceColumn& c) { return !c.locale.empty(); });
+  SidesChoice choice;
+  if (languageNamed) {
+    choice = ByLanguageNames(table, request);
+    if (!choice.refusal.empty()) return choice;
   } else {
-    foreign = FirstOtherColumn(table, sides.english, [](const SourceColumn& column) {
-      return IsListLocale(column.locale);
-    });
-    if (foreign) sides.language = LanguageByLocale(table.columns[*foreign].locale);
+    std::vector<std::size_t> texts = TextColumns(table);
+    choice.sides.english = texts.empty() ? 0 : texts[0];
+    choice.sides.foreign = texts.size() > 1 ? texts[1] : (choice.sides.english == 0 ? 1 : 0);
+    choice.sides.language = request.wanted;
   }
-  if (!foreign) foreign = FirstOtherColumn(table, sides.english, [](const auto&) { return true; });
-  sides.foreign = foreign.value_or(sides.english == 0 ? 1 : 0);
-  if (swap) std::swap(sides.english, sides.foreign);
-  return sides;
+  if (request.swap) std::swap(choice.sides.english, choice.sides.foreign);
+  return choice;
+}
+
+std::string ColumnsFound(const SourceTable& table) {
+  std::string found;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const SourceColumn& column = table.columns[i];
+    found += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + Quoted(column.label);
+    std::string_view language = LanguageNameOf(column.locale);
+    if (!language.empty()) found += " " + std::string(language);
+  }
+  return "columns: " + (found.empty() ? std::string("none") : found);
 }
 
 ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
@@ -94,7 +238,13 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
   std::string_view languageName = sides.language != nullptr ? sides.language->name : "foreign";
   const std::array<Side, 2> rowSides = {
       {{kEnglishName, sides.english}, {languageName, sides.foreign}}};
-  for (const SourceRow& row : table.rows) {
+  for (std::size_t index = 0; index < table.rows.size(); ++index) {
+    const SourceRow& row = table.rows[index];
+    if (WithoutText(row, rowSides)) {
+      result.notes.push_back({row.line, "entry without any text, left out"});
+      ++result.leftOut;
+      continue;
+    }
     std::array<SideResult, 2> texts;
     std::optional<std::string> refusal;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -103,6 +253,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
     }
     if (refusal) {
       result.notes.push_back({row.line, "pair skipped: " + *refusal});
+      ++result.leftOut;
       continue;
     }
     for (const SideResult& side : texts) {
@@ -111,6 +262,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
                                               Quoted(Cp437ToUtf8(side.text.cp437))});
     }
     result.pairs.push_back({texts[0].text.cp437, texts[1].text.cp437});
+    result.rows.push_back(index);
   }
   return result;
 }

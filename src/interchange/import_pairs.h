@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interchange/languages.h"
@@ -18,12 +20,39 @@ struct ImportSides {
   const ListLanguage* language = nullptr;  // nullptr: neither the caller nor the file says
 };
 
-// English is the first column whose locale is "en", else the first column.
-// The foreign side is, of the other columns, the first whose locale is that
-// of `wanted`; without `wanted`, the first whose locale is one of the four
-// languages, which then gives the language; else the first other column.
-// `swap` exchanges the two sides as found.
-ImportSides ChooseSides(const SourceTable& table, const ListLanguage* wanted, bool swap);
+// What the command line says of the sides.
+struct SidesRequest {
+  const ListLanguage* wanted = nullptr;  // --language, or the extension of -o
+  bool swap = false;                     // --swap
+  // --columns E,F: each a column number from 1 (of a KVTML document: an
+  // identifier id), or a column's name, or a language name its locale has.
+  std::optional<std::pair<std::string, std::string>> columns;
+};
+
+struct SidesChoice {
+  ImportSides sides;
+  std::string refusal;  // empty when the sides are chosen; else why not
+  bool usage = false;   // the refusal is of the command line, not of the file
+};
+
+// The sides, in this order of rules:
+// - --columns chooses both (a usage refusal when one is not found, or both
+//   are the same); the language comes from `wanted`, else the foreign
+//   column's locale.
+// - When columns are named after languages (LocaleOfName), the English one
+//   is the first "en" column and the foreign one the first column of
+//   `wanted`, else the first of a list language, which gives the language;
+//   without either, the first other column of texts (ColumnRole::Text).
+//   No English column, no column of `wanted`, or no foreign column at all is
+//   a refusal of the file that names the columns found.
+// - Otherwise the first two columns of texts: those named as texts (front,
+//   back, word, ...), then the unnamed ones; columns of no texts (id, tags,
+//   lesson, ...) are passed over. English is the first.
+// `swap` exchanges the two sides as found, except under --columns.
+SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request);
+
+// "columns: 1 "id", 2 "english" English, ...", for messages.
+std::string ColumnsFound(const SourceTable& table);
 
 // A change made to a text or a pair left out, with the line of the file.
 struct ImportNote {
@@ -32,14 +61,18 @@ struct ImportNote {
 };
 
 struct ImportedPairs {
-  std::vector<WordPair> pairs;  // code page 437, in the order of the file
+  std::vector<WordPair> pairs;    // code page 437, in the order of the file
+  std::vector<std::size_t> rows;  // the table row of each pair
   std::vector<ImportNote> notes;
+  std::size_t leftOut = 0;  // rows not made into pairs (each has a note)
 };
 
 // Every row made into a pair by ImportText (HTML read as its text first):
 // a pair is left out when a side is missing or empty, holds a character
-// that cannot be written, or is longer than the list reader takes. A pair
-// whose texts were changed is kept, with a note for each changed text.
+// that cannot be written or an entity reference that was not expanded, or
+// is longer than the list reader takes; a field too long by its bytes is
+// refused before it is converted. A pair whose texts were changed is kept,
+// with a note for each changed text.
 ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides);
 
 }  // namespace vocamira

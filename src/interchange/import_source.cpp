@@ -8,7 +8,7 @@
 
 namespace vocamira {
 
-SourceTable ReadImportSource(std::string_view bytes) {
+SourceTable ReadImportSource(std::string_view bytes, HeaderRow headerRow) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   // Spreadsheets save "Unicode text" as UTF-16 with its byte-order mark.
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
@@ -19,7 +19,7 @@ SourceTable ReadImportSource(std::string_view bytes) {
     throw FormatError(line, "this is not UTF-8 text; save the file as UTF-8 and import it again");
   }
   if (LooksLikeXml(bytes)) return ReadKvtml(bytes);
-  return ReadTextTable(bytes);
+  return ReadTextTable(bytes, headerRow);
 }
 
 }  // namespace vocamira

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace vocamira {
 namespace {
@@ -26,13 +29,116 @@ class LineIndex {
   std::vector<std::size_t> starts_{0};
 };
 
-std::string LowerLocale(std::string_view locale) {
-  std::string out;
-  for (char c : locale.substr(0, 2)) {
-    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
+// A column of the document: its language from the locale, else from the
+// name, both as files write them ("de_AT", "German", "Deutsch"). Whatever
+// the name, an identifier holds texts.
+void NameColumn(SourceColumn& column, std::string_view name, std::string_view locale) {
+  column.label = std::string(name);
+  std::string_view found = LocaleOfName(locale);
+  if (found.empty()) found = LocaleOfName(name);
+  column.locale = std::string(found);
+  column.role = found.empty() ? ColumnRole::Text : ColumnRole::Language;
 }
+
+constexpr std::string_view kXmlEntities[] = {"amp", "lt", "gt", "quot", "apos"};
+
+// The first entity reference in the text of `element` as the document
+// writes it that XML itself does not define ("&x;" of a document type):
+// such references are never expanded, so the text is not what the author
+// meant. Character references and CDATA sections are fine.
+std::optional<std::string> UnexpandedEntity(std::string_view xml, const pugi::xml_node& element) {
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_pcdata) continue;
+    std::ptrdiff_t offset = child.offset_debug();
+    if (offset < 0 || static_cast<std::size_t>(offset) >= xml.size()) continue;
+    std::string_view raw = xml.substr(static_cast<std::size_t>(offset));
+    raw = raw.substr(0, raw.find('<'));
+    for (std::size_t amp = raw.find('&'); amp != std::string_view::npos;
+         amp = raw.find('&', amp + 1)) {
+      std::size_t end = raw.find(';', amp);
+      if (end == std::string_view::npos) break;
+      std::string_view name = raw.substr(amp + 1, end - amp - 1);
+      if (name.empty() || name.front() == '#') continue;
+      if (std::find(std::begin(kXmlEntities), std::end(kXmlEntities), name) ==
+          std::end(kXmlEntities))
+        return "&" + std::string(name) + ";";
+    }
+  }
+  return std::nullopt;
+}
+
+// The whole text of an element: a text split by a CDATA section (or a
+// comment) is one text, not only its first piece.
+std::string TextOf(const pugi::xml_node& element) {
+  std::string text;
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      text += child.value();
+  }
+  return text;
+}
+
+void AddText(SourceRow& row, std::size_t column, std::string_view xml,
+             const pugi::xml_node& element) {
+  if (row.Cell(column) == nullptr) {
+    if (auto entity = UnexpandedEntity(xml, element)) row.entities.emplace_back(column, *entity);
+  }
+  row.AddCell(column, TextOf(element));
+}
+
+// The lessons of a version 2 document by entry id: <lessons> holds
+// <container>s with a <name> and <entry id="N"/>, nested; early files write
+// <lesson> with <entryid>N</entryid>. An entry in several lessons takes the
+// first. <wordtypes> containers are word types, not lessons.
+class Kvtml2Lessons {
+ public:
+  explicit Kvtml2Lessons(const pugi::xml_node& root) {
+    // Walked without recursion, as the parser takes any depth: a hostile
+    // document must not exhaust the stack. Below kMaxDepth a lesson's
+    // entries count as the deepest lesson kept, so names stay short.
+    struct Open {
+      pugi::xml_node lesson;
+      std::string path;
+      int depth;
+    };
+    std::vector<Open> open;
+    for (pugi::xml_node lesson : root.child("lessons").children()) open.push_back({lesson, "", 1});
+    std::reverse(open.begin(), open.end());
+    while (!open.empty()) {
+      Open next = std::move(open.back());
+      open.pop_back();
+      if (!IsLesson(next.lesson)) continue;
+      std::string path = next.path;
+      if (next.depth <= kMaxDepth) {
+        std::string name = next.lesson.child("name").text().get();
+        path = path.empty() ? name : path + "::" + name;
+      }
+      for (pugi::xml_node entry : next.lesson.children("entry"))
+        byEntry_.emplace(entry.attribute("id").value(), path);
+      for (pugi::xml_node entry : next.lesson.children("entryid"))
+        byEntry_.emplace(entry.text().get(), path);
+      std::size_t mark = open.size();
+      for (pugi::xml_node inner : next.lesson.children()) {
+        if (IsLesson(inner)) open.push_back({inner, path, next.depth + 1});
+      }
+      std::reverse(open.begin() + static_cast<std::ptrdiff_t>(mark), open.end());
+    }
+  }
+  std::string Of(const std::string& id) const {
+    auto it = byEntry_.find(id);
+    return it == byEntry_.end() ? std::string() : it->second;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 16;
+
+  static bool IsLesson(const pugi::xml_node& node) {
+    std::string_view kind = node.name();
+    return kind == "container" || kind == "lesson";
+  }
+
+  std::map<std::string, std::string> byEntry_;
+};
 
 // Columns are made as identifiers (or, without them, translation ids) appear.
 class Kvtml2Columns {
@@ -51,28 +157,51 @@ class Kvtml2Columns {
   std::map<std::string, std::size_t> byId_;
 };
 
-void ReadKvtml2(const pugi::xml_node& root, const LineIndex& lines, SourceTable& table) {
+void ReadKvtml2(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
+                SourceTable& table) {
   Kvtml2Columns columns(table);
   for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
-    SourceColumn& column = table.columns[columns.ColumnOf(identifier.attribute("id").value())];
-    column.label = identifier.child("name").text().get();
-    column.locale = LowerLocale(identifier.child("locale").text().get());
+    std::string id = identifier.attribute("id").value();
+    SourceColumn& column = table.columns[columns.ColumnOf(id)];
+    NameColumn(column, identifier.child("name").text().get(),
+               identifier.child("locale").text().get());
+    column.id = id;
+    table.header = true;
   }
+  Kvtml2Lessons lessons(root);
   for (pugi::xml_node entry : root.child("entries").children("entry")) {
     SourceRow row;
     row.line = lines.LineOf(entry.offset_debug());
+    row.lesson = lessons.Of(entry.attribute("id").value());
     for (pugi::xml_node translation : entry.children("translation")) {
-      std::size_t column = columns.ColumnOf(translation.attribute("id").value());
-      row.AddCell(column, translation.child("text").text().get());
+      std::string id = translation.attribute("id").value();
+      std::size_t column = columns.ColumnOf(id);
+      if (table.columns[column].id.empty()) table.columns[column].id = id;
+      AddText(row, column, xml, translation.child("text"));
     }
     table.rows.push_back(std::move(row));
   }
 }
 
-void ReadKvtml1(const pugi::xml_node& root, const LineIndex& lines, SourceTable& table) {
+// Version 1 names its lessons in <lesson><desc no="N">Name</desc>; an
+// entry's "m" is its lesson's number, which names the lesson where no
+// <desc> does.
+std::map<std::string, std::string> Kvtml1Lessons(const pugi::xml_node& root) {
+  std::map<std::string, std::string> names;
+  for (pugi::xml_node desc : root.child("lesson").children("desc"))
+    names.emplace(desc.attribute("no").value(), desc.text().get());
+  return names;
+}
+
+void ReadKvtml1(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
+                SourceTable& table) {
+  std::map<std::string, std::string> lessons = Kvtml1Lessons(root);
   for (pugi::xml_node entry : root.children("e")) {
     SourceRow row;
     row.line = lines.LineOf(entry.offset_debug());
+    std::string lesson = entry.attribute("m").value();
+    auto described = lessons.find(lesson);
+    row.lesson = described != lessons.end() ? described->second : lesson;
     std::size_t translations = 0;
     for (pugi::xml_node side : entry.children()) {
       std::string_view name = side.name();
@@ -85,10 +214,14 @@ void ReadKvtml1(const pugi::xml_node& root, const LineIndex& lines, SourceTable&
         continue;
       }
       if (table.columns.size() <= column) table.columns.resize(column + 1);
+      SourceColumn& named = table.columns[column];
       std::string_view locale = side.attribute("l").value();
-      if (table.columns[column].locale.empty() && !locale.empty())
-        table.columns[column].locale = LowerLocale(locale);
-      row.AddCell(column, side.text().get());
+      if (named.locale.empty() && !locale.empty()) {
+        NameColumn(named, locale, locale);
+      } else if (named.role == ColumnRole::Unnamed) {
+        named.role = ColumnRole::Text;
+      }
+      AddText(row, column, xml, side);
     }
     table.rows.push_back(std::move(row));
   }
@@ -149,9 +282,9 @@ SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
   bool two =
       version == KvtmlVersion::Two || (version == KvtmlVersion::FromDocument && IsVersion2(root));
   if (two) {
-    ReadKvtml2(root, lines, table);
+    ReadKvtml2(xml, root, lines, table);
   } else {
-    ReadKvtml1(root, lines, table);
+    ReadKvtml1(xml, root, lines, table);
   }
   return table;
 }

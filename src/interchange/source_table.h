@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "interchange/languages.h"
+
 namespace vocamira {
 
 // What an import reads from any of its formats: columns of texts, one row a
@@ -13,7 +15,9 @@ namespace vocamira {
 // columns; the import chooses the English and the foreign one.
 struct SourceColumn {
   std::string label;   // the header cell or identifier name, UTF-8; may be empty
-  std::string locale;  // what the file says the column's language is, e.g. "fr"; may be empty
+  std::string locale;  // the column's language as LocaleOfName gives it ("fr"); may be empty
+  std::string id;      // a KVTML identifier's id; empty elsewhere
+  ColumnRole role = ColumnRole::Unnamed;
 };
 
 struct SourceRow {
@@ -21,6 +25,12 @@ struct SourceRow {
   // UTF-8 texts by column number. A KVTML entry may name any identifier, so
   // only the texts it has are kept.
   std::vector<std::pair<std::size_t, std::string>> cells;
+  // The lesson the row belongs to, its parts joined by "::" as flash-card
+  // decks are ("Unit 1::Food"); empty when the file does not say.
+  std::string lesson;
+  // Columns whose text holds an entity reference that was not expanded
+  // ("&x;" of a document type), with the first such reference.
+  std::vector<std::pair<std::size_t, std::string>> entities;
 
   // The text in the column, or nullptr where the row has none.
   const std::string* Cell(std::size_t column) const {
@@ -39,6 +49,13 @@ struct SourceTable {
   std::vector<SourceColumn> columns;
   std::vector<SourceRow> rows;
   bool html = false;  // the texts are HTML (a flash-card export with #html:true)
+  // The columns are named: by a header row, "#columns:" or KVTML
+  // identifiers.
+  bool header = false;
+  // The line of a first row taken for the names of the columns by common
+  // column names alone (word, front, ...), which a pair may also hold; 0
+  // when there is none.
+  int guessedHeaderLine = 0;
 };
 
 // A file that cannot be read as its format: nothing is imported from it.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <set>
+#include <map>
 #include <string>
 
 #include "interchange/delimited_text.h"
@@ -22,7 +22,7 @@ constexpr SeparatorName kSeparatorNames[] = {
     {"space", ' '}, {"pipe", '|'},      {"colon", ':'},
 };
 
-enum class HeaderKey { Separator, Html, Columns, LeftOutColumn };
+enum class HeaderKey { Separator, Html, Columns, NoTextColumn, DeckColumn, Deck };
 
 struct HeaderName {
   std::string_view key;
@@ -33,10 +33,11 @@ constexpr HeaderName kHeaderNames[] = {
     {"separator", HeaderKey::Separator},
     {"html", HeaderKey::Html},
     {"columns", HeaderKey::Columns},
-    {"guid column", HeaderKey::LeftOutColumn},
-    {"notetype column", HeaderKey::LeftOutColumn},
-    {"deck column", HeaderKey::LeftOutColumn},
-    {"tags column", HeaderKey::LeftOutColumn},
+    {"guid column", HeaderKey::NoTextColumn},
+    {"notetype column", HeaderKey::NoTextColumn},
+    {"deck column", HeaderKey::DeckColumn},
+    {"tags column", HeaderKey::NoTextColumn},
+    {"deck", HeaderKey::Deck},
 };
 
 std::string Lower(std::string_view text) {
@@ -57,8 +58,9 @@ struct Headers {
   bool html = false;
   std::optional<std::string> columns;
   int columnsLine = 0;
-  std::set<std::size_t> leftOut;  // 0-based
-  std::size_t dataStart = 0;      // where the rows begin in the text
+  std::map<std::size_t, ColumnRole> roles;  // by column, 0-based
+  std::string deck;                         // of every row
+  std::size_t dataStart = 0;                // where the rows begin in the text
   int dataLine = 1;
 };
 
@@ -104,8 +106,14 @@ void ApplyHeader(std::string_view line, int number, Headers& headers) {
         headers.columns = std::string(line.substr(colon + 1));
         headers.columnsLine = number;
         break;
-      case HeaderKey::LeftOutColumn:
-        headers.leftOut.insert(ParseColumnNumber(value, key, number));
+      case HeaderKey::NoTextColumn:
+        headers.roles[ParseColumnNumber(value, key, number)] = ColumnRole::NoText;
+        break;
+      case HeaderKey::DeckColumn:
+        headers.roles[ParseColumnNumber(value, key, number)] = ColumnRole::Lesson;
+        break;
+      case HeaderKey::Deck:
+        headers.deck = std::string(value);
         break;
     }
   }
@@ -131,14 +139,6 @@ Headers ReadHeaders(std::string_view text) {
   return headers;
 }
 
-std::vector<std::string> WithoutLeftOut(std::vector<std::string> fields,
-                                        const std::set<std::size_t>& leftOut) {
-  for (auto it = leftOut.rbegin(); it != leftOut.rend(); ++it) {
-    if (*it < fields.size()) fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(*it));
-  }
-  return fields;
-}
-
 struct LineStart {
   std::size_t start;
   int line;
@@ -159,24 +159,66 @@ std::optional<LineStart> FirstLine(std::string_view data, int line) {
   return std::nullopt;
 }
 
+// A row names the columns when one of its cells is a language name or a
+// common column name; a two-letter code ("it", "de"), which can as well be
+// a word of a pair, counts only when every cell is such a name.
 bool NamesColumns(const std::vector<std::string>& fields) {
-  return !fields.empty() && std::all_of(fields.begin(), fields.end(), [](const std::string& cell) {
-    return !LocaleOfName(Trim(cell)).empty();
-  });
+  bool any = false;
+  bool all = !fields.empty();
+  for (const std::string& cell : fields) {
+    ColumnNaming naming = NameOfColumn(cell);
+    if (naming.role == ColumnRole::Unnamed) {
+      all = false;
+    } else if (!naming.shortCode) {
+      any = true;
+    }
+  }
+  return any || all;
 }
 
 void NameColumns(SourceTable& table, const std::vector<std::string>& names) {
   if (table.columns.size() < names.size()) table.columns.resize(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::string_view name = Trim(names[i]);
+    ColumnNaming naming = NameOfColumn(name);
     table.columns[i].label = std::string(name);
-    table.columns[i].locale = std::string(LocaleOfName(name));
+    table.columns[i].locale = std::string(naming.locale);
+    table.columns[i].role = naming.role;
+  }
+  table.header = true;
+}
+
+bool IsHeader(HeaderRow rule, const std::vector<std::string>& fields) {
+  switch (rule) {
+    case HeaderRow::Present:
+      return true;
+    case HeaderRow::Absent:
+      return false;
+    case HeaderRow::Guess:
+      break;
+  }
+  return NamesColumns(fields);
+}
+
+// The roles the flash-card headers give, and the lesson of each row: the
+// deck column's, else the first lesson column's, else the file's deck.
+void ApplyRolesAndLessons(const Headers& headers, SourceTable& table) {
+  for (const auto& [column, role] : headers.roles) {
+    if (column < table.columns.size()) table.columns[column].role = role;
+  }
+  std::optional<std::size_t> lesson;
+  for (std::size_t i = 0; i < table.columns.size() && !lesson; ++i) {
+    if (table.columns[i].role == ColumnRole::Lesson) lesson = i;
+  }
+  for (SourceRow& row : table.rows) {
+    const std::string* cell = lesson ? row.Cell(*lesson) : nullptr;
+    row.lesson = cell != nullptr ? std::string(Trim(*cell)) : headers.deck;
   }
 }
 
 }  // namespace
 
-SourceTable ReadTextTable(std::string_view text) {
+SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
   Headers headers = ReadHeaders(text);
   std::string_view data = text.substr(headers.dataStart);
   char separator = '\t';
@@ -194,13 +236,16 @@ SourceTable ReadTextTable(std::string_view text) {
   table.html = headers.html;
   if (headers.columns) {
     auto names = SplitRecords(*headers.columns, separator, headers.columnsLine);
-    if (!names.empty()) NameColumns(table, WithoutLeftOut(names[0].fields, headers.leftOut));
+    if (!names.empty()) NameColumns(table, names[0].fields);
   }
   std::vector<TextRecord> records = SplitRecords(data, separator, headers.dataLine);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    std::vector<std::string> fields = WithoutLeftOut(std::move(records[i].fields), headers.leftOut);
-    if (i == 0 && !headers.columns && NamesColumns(fields)) {
+    std::vector<std::string> fields = std::move(records[i].fields);
+    if (i == 0 && !headers.columns && IsHeader(headerRow, fields)) {
       NameColumns(table, fields);
+      bool languages = std::any_of(table.columns.begin(), table.columns.end(),
+                                   [](const SourceColumn& c) { return !c.locale.empty(); });
+      if (headerRow == HeaderRow::Guess && !languages) table.guessedHeaderLine = records[i].line;
       continue;
     }
     if (table.columns.size() < fields.size()) table.columns.resize(fields.size());
@@ -210,6 +255,7 @@ SourceTable ReadTextTable(std::string_view text) {
       row.cells.emplace_back(column, std::move(fields[column]));
     table.rows.push_back(std::move(row));
   }
+  ApplyRolesAndLessons(headers, table);
   return table;
 }
 

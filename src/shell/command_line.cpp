@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text/shown_argument.h"
+
 namespace vocamira {
 namespace {
 
@@ -94,16 +96,6 @@ std::string HelpText(Commands commands) {
   return text.append(kFilesAndEnvironment);
 }
 
-// An argument as it may be shown on a terminal: control characters would
-// act on it instead of being seen.
-std::string Shown(std::string_view argument) {
-  std::string shown(argument);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return shown;
-}
-
 int UsageError(Commands commands, const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vocamira: %s\n", message.c_str());
   std::fputs(UsageLines(commands).c_str(), stderr);
@@ -132,7 +124,7 @@ const CommandRecord* Find(Commands commands, std::string_view name) {
 }
 
 int Dispatch(Commands commands, int count, char** arguments) {
-  std::string name = Shown(arguments[0]);
+  std::string name = ShownArgument(arguments[0]);
   const CommandRecord* command = Find(commands, arguments[0]);
   if (command == nullptr) {
     if (!AnyAvailable(commands)) return UsageError(commands, "unexpected argument '" + name + "'");

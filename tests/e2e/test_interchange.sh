@@ -53,7 +53,8 @@ e2e_assert_eq "$(cat "$err")" "vocamira export: standard output: No space left o
 
 printf 'English,French\nthe heart,le c\xc5\x93ur\n' >heart.csv
 run import heart.csv
-e2e_assert_eq "$status" 1 "import with a change"
+# A changed letter is a note: the lists were written with every pair.
+e2e_assert_eq "$status" 0 "import with a change"
 e2e_assert_eq "$(cat "$err")" 'heart.csv:2: "le cœur" written as "le coeur"' "the change"
 run import heart.csv
 e2e_assert_eq "$status" 3 "import over an existing list"
@@ -67,6 +68,30 @@ grep -qx 'broken.grm: damaged at offset 4: a text in it has no closing quote (")
 run check maison copy.frn
 e2e_assert_eq "$status" 0 "check of usable lists"
 e2e_assert_eq "$(cat "$out")" $'maison.frn: 20 pairs\ncopy.frn: 20 pairs' "check's report"
+
+# The README's table with more columns than the two sides, and one that
+# names two languages but no English.
+printf 'id,english,german,english_alternatives,german audio\nv0001,Hello.,Hallo.,Hi.,hallo.mp3\n' >course.csv
+run import course.csv
+e2e_assert_eq "$status" 0 "import by the header's names"
+e2e_assert_eq "$(cat "$out")" "wrote course.grm (1 pair)" "its report"
+[ "$(cat course.grm)" = "Hello.,Hallo.," ] || e2e_fail "course.grm holds $(cat course.grm)"
+printf 'chapt,sec,keywords,ger,span\n1,1,greeting,Hallo,hola\n' >reise.csv
+run import reise.csv --language spanish
+e2e_assert_eq "$status" 3 "import of a table without English"
+[ ! -e reise.spn ] || e2e_fail "reise.spn was written"
+
+# Names with control characters are shown, never sent to the terminal.
+hostile=$'\e]0;owned\a\e[2J.csv'
+run import "$hostile"
+e2e_assert_eq "$status" 3 "import of a missing hostile name"
+e2e_assert_eq "$(cat "$err")" 'vocamira import: ?]0;owned??[2J.csv: No such file or directory' \
+  "the hostile name shown"
+run check $'\e[2Jx.frn'
+e2e_assert_eq "$status" 2 "check of a hostile name"
+e2e_assert_eq "$(head -n 1 "$err")" \
+  'vocamira check: "?[2Jx.frn" is no list name: a list name has 1 to 8 letters, digits or signs before .frn, .grm, .ita or .spn' \
+  "check's hostile name"
 
 run export
 e2e_assert_eq "$status" 2 "export without a list"

@@ -92,8 +92,11 @@ TEST(Check, LooksAtTheListsNamed) {
 
   CommandResult missing = Check({"good.frn", "none.frn", "none"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out,
-            "good.frn: 4 pairs\nnone.frn: cannot be read: no such list\nnone: no such list\n");
+  // A list that is not there is a fault of the argument, told on standard
+  // error apart from the results.
+  EXPECT_EQ(missing.out, "good.frn: 4 pairs\n");
+  EXPECT_EQ(missing.err,
+            "vocamira check: none.frn: no such list\nvocamira check: none: no such list\n");
 
   CommandResult wrong = Check({"good.frn", "notes.txt"});
   EXPECT_EQ(wrong.status, 2);

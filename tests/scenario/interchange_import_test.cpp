@@ -66,7 +66,7 @@ TEST(Import, ReadsEachFormatAsItsProgramsWriteIt) {
         {"the horse", "il cavallo"},
         {"the bird", "l'uccello"}},
        "deck:13: \"l’uccello\" written as \"l'uccello\"\n",
-       1},
+       0},
       {"semicolons.csv",
        {},
        "deck.spn",
@@ -77,7 +77,7 @@ TEST(Import, ReadsEachFormatAsItsProgramsWriteIt) {
         {"where?", "¿dónde?"}},
        "deck:5: \"a long\\r\\nanswer\" written as \"a long answer\"\n"
        "deck:5: \"una respuesta\\r\\nlarga\" written as \"una respuesta larga\"\n",
-       1},
+       0},
       // Decomposed accents are the same letters: nothing is changed.
       {"decomposed.csv",
        {},
@@ -232,7 +232,8 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
       {{"猫.csv"}, "no list name can be made from \"猫.csv\": name it with -o NAME.EXT"},
       {{"a.csv"},
        "a.csv does not say the language of its texts: name it with --language "
-       "french|german|italian|spanish or -o NAME.EXT"},
+       "french|german|italian|spanish or -o NAME.EXT (and --swap when its English texts are "
+       "not the first)"},
   };
   for (const UsageCase& c : cases) {
     CommandResult result = Import(c.args);

@@ -14,12 +14,24 @@ namespace {
 
 SourceTable TableWithLocales(const std::vector<std::string>& locales) {
   SourceTable table;
-  for (const std::string& locale : locales) table.columns.push_back({"", locale});
+  for (const std::string& locale : locales)
+    table.columns.push_back({"", locale, "", ColumnRole::Language});
+  return table;
+}
+
+// A table whose header row names the columns (none: no header row).
+SourceTable TableWithNames(const std::vector<std::string>& names) {
+  SourceTable table;
+  for (const std::string& name : names) {
+    ColumnNaming naming = NameOfColumn(name);
+    table.columns.push_back({name, std::string(naming.locale), "", naming.role});
+    table.header = table.header || !name.empty();
+  }
   return table;
 }
 
 struct SidesCase {
-  std::vector<std::string> locales;
+  std::vector<std::string> names;
   const char* wanted;  // --language, or nullptr
   bool swap;
   std::size_t english;
@@ -27,47 +39,140 @@ struct SidesCase {
   const char* language;  // nullptr: unknown
 };
 
-TEST(ChooseSides, FindsEnglishAndTheLanguage) {
+TEST(ChooseSides, FindsEnglishAndTheLanguageByTheNames) {
   const SidesCase cases[] = {
-      // No locales: English first, unless swapped; the language unknown.
+      // No header: English first, unless swapped; the language unknown.
       {{"", ""}, nullptr, false, 0, 1, nullptr},
       {{"", ""}, nullptr, true, 1, 0, nullptr},
       {{"", ""}, "german", false, 0, 1, "German"},
-      // English by its locale, wherever it stands.
-      {{"fr", "en"}, nullptr, false, 1, 0, "French"},
-      {{"ja", "de", "en", "fr"}, nullptr, false, 2, 1, "German"},
-      // The wanted language picks its column, else the first other one.
+      {{""}, "french", false, 0, 1, "French"},
+      // Language names wherever they stand, however written.
+      {{"French", "English"}, nullptr, false, 1, 0, "French"},
+      {{"Deutsch", "ENGLISCH"}, nullptr, false, 1, 0, "German"},
+      {{"es_419", "EN-gb"}, nullptr, false, 1, 0, "Spanish"},
+      {{"id", "english", "german", "english_alternatives"}, nullptr, false, 1, 2, "German"},
+      {{"ID", "gender", "french", "french audio", "english"}, nullptr, false, 4, 2, "French"},
       {{"de", "en", "fr"}, "french", false, 1, 2, "French"},
-      {{"de", "en", "fr"}, "spanish", false, 1, 0, "Spanish"},
-      // Without a wanted language, the first column of one of the four.
-      {{"ja", "en", "it"}, nullptr, false, 1, 2, "Italian"},
-      {{"ja", "en"}, nullptr, false, 1, 0, nullptr},
-      // No English: the first column is English.
-      {{"de", "fr"}, nullptr, false, 0, 1, "French"},
+      {{"de", "en", "fr"}, "Französisch", false, 1, 2, "French"},
+      // English and a column of texts not named after a language.
+      {{"English", "Meaning"}, "italian", false, 0, 1, "Italian"},
+      // Generic names tell that there is a header, not which side is English.
+      {{"Word", "Meaning", "Yo", "Tú"}, nullptr, false, 0, 1, nullptr},
+      {{"Word", "Meaning", "Yo", "Tú"}, "spanish", true, 1, 0, "Spanish"},
+      {{"front", "back", "due", "stability"}, "french", false, 0, 1, "French"},
+      {{"guid", "Vokabel", "Bedeutung"}, "german", false, 1, 2, "German"},
       // --swap exchanges the sides as found.
       {{"en", "fr"}, nullptr, true, 1, 0, "French"},
-      {{"", ""}, "italian", true, 1, 0, "Italian"},
-      // A table of one column.
-      {{""}, "french", false, 0, 1, "French"},
   };
   for (const SidesCase& c : cases) {
-    SourceTable table = TableWithLocales(c.locales);
-    ImportSides sides = ChooseSides(table, c.wanted ? LanguageByOption(c.wanted) : nullptr, c.swap);
-    std::string what = ::testing::PrintToString(c.locales) + (c.wanted ? c.wanted : "") +
-                       (c.swap ? " swapped" : "");
-    EXPECT_EQ(sides.english, c.english) << what;
-    EXPECT_EQ(sides.foreign, c.foreign) << what;
+    SourceTable table = TableWithNames(c.names);
+    SidesChoice choice =
+        ChooseSides(table, {c.wanted ? LanguageByOption(c.wanted) : nullptr, c.swap, std::nullopt});
+    std::string what =
+        ::testing::PrintToString(c.names) + (c.wanted ? c.wanted : "") + (c.swap ? " swapped" : "");
+    ASSERT_EQ(choice.refusal, "") << what;
+    EXPECT_EQ(choice.sides.english, c.english) << what;
+    EXPECT_EQ(choice.sides.foreign, c.foreign) << what;
     if (c.language == nullptr) {
-      EXPECT_EQ(sides.language, nullptr) << what;
+      EXPECT_EQ(choice.sides.language, nullptr) << what;
     } else {
-      ASSERT_NE(sides.language, nullptr) << what;
-      EXPECT_EQ(sides.language->name, c.language) << what;
+      ASSERT_NE(choice.sides.language, nullptr) << what;
+      EXPECT_EQ(choice.sides.language->name, c.language) << what;
     }
   }
 }
 
+struct RefusedSidesCase {
+  std::vector<std::string> names;
+  const char* wanted;
+  const char* refusal;
+};
+
+TEST(ChooseSides, RefusesATableThatHasNoSideToTake) {
+  const RefusedSidesCase cases[] = {
+      // Two languages and no English: even --language finds no pair.
+      {{"chapt", "sec", "keywords", "ger", "span"},
+       nullptr,
+       "no column is English (columns: 1 \"chapt\", 2 \"sec\", 3 \"keywords\", 4 \"ger\" "
+       "German, 5 \"span\" Spanish)"},
+      {{"chapt", "sec", "keywords", "ger", "span"},
+       "spanish",
+       "no column is English (columns: 1 \"chapt\", 2 \"sec\", 3 \"keywords\", 4 \"ger\" "
+       "German, 5 \"span\" Spanish)"},
+      // A column of texts named after no language may be English.
+      {{"Word", "French"},
+       nullptr,
+       "no column is English (columns: 1 \"Word\", 2 \"French\" French); --columns E,F "
+       "chooses the English and the foreign column if one of the others is English"},
+      {{"de", "en", "fr"},
+       "spanish",
+       "no Spanish column (columns: 1 \"de\" German, 2 \"en\" English, 3 \"fr\" French)"},
+      {{"English", "Traduction"},
+       nullptr,
+       "no column of texts beside the English one (columns: 1 \"English\" English, 2 "
+       "\"Traduction\"); --columns E,F chooses the English and the foreign column"},
+  };
+  for (const RefusedSidesCase& c : cases) {
+    SourceTable table = TableWithNames(c.names);
+    SidesChoice choice =
+        ChooseSides(table, {c.wanted ? LanguageByOption(c.wanted) : nullptr, false, std::nullopt});
+    EXPECT_EQ(choice.refusal, c.refusal) << ::testing::PrintToString(c.names);
+    EXPECT_FALSE(choice.usage);
+  }
+}
+
+struct ColumnsCase {
+  std::string english;
+  std::string foreign;
+  std::size_t englishColumn;  // or, with `refusal`, unused
+  std::size_t foreignColumn;
+  const char* refusal;  // nullptr: chosen
+};
+
+TEST(ChooseSides, TakesTheColumnsAsTold) {
+  SourceTable table = TableWithNames({"id", "english", "german", "french"});
+  const ColumnsCase cases[] = {
+      {"3", "2", 2, 1, nullptr},
+      {"English", "FRENCH", 1, 3, nullptr},
+      // A language name finds the column of that language.
+      {"en", "Deutsch", 1, 2, nullptr},
+      {"1", "4", 0, 3, nullptr},
+      {"x", "2", 0, 0,
+       "--columns: no column \"x\" (columns: 1 \"id\", 2 \"english\" English, 3 \"german\" "
+       "German, 4 \"french\" French)"},
+      {"9", "2", 0, 0,
+       "--columns: no column \"9\" (columns: 1 \"id\", 2 \"english\" English, 3 \"german\" "
+       "German, 4 \"french\" French)"},
+      {"2", "english", 0, 0, "--columns names the same column twice"},
+  };
+  for (const ColumnsCase& c : cases) {
+    SidesChoice choice = ChooseSides(table, {nullptr, false, std::pair{c.english, c.foreign}});
+    std::string what = c.english + "," + c.foreign;
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(choice.refusal, c.refusal) << what;
+      EXPECT_TRUE(choice.usage) << what;
+      continue;
+    }
+    ASSERT_EQ(choice.refusal, "") << what;
+    EXPECT_EQ(choice.sides.english, c.englishColumn) << what;
+    EXPECT_EQ(choice.sides.foreign, c.foreignColumn) << what;
+  }
+  // A KVTML document's columns are found by identifier id.
+  SourceTable kvtml = TableWithNames({"Deutsch", "English"});
+  kvtml.columns[0].id = "7";
+  kvtml.columns[1].id = "1";
+  SidesChoice byId = ChooseSides(kvtml, {nullptr, false, std::pair{"1", "7"}});
+  EXPECT_EQ(byId.sides.english, 1u);
+  EXPECT_EQ(byId.sides.foreign, 0u);
+  ASSERT_NE(byId.sides.language, nullptr);
+  EXPECT_EQ(byId.sides.language->name, "German");
+}
+
 SourceRow Row(int line, std::vector<std::pair<std::size_t, std::string>> cells) {
-  return SourceRow{line, std::move(cells)};
+  SourceRow row;
+  row.line = line;
+  row.cells = std::move(cells);
+  return row;
 }
 
 TEST(ImportPairs, KeepsChangedPairsAndLeavesOutTheOthersWithANote) {
@@ -82,7 +187,7 @@ TEST(ImportPairs, KeepsChangedPairsAndLeavesOutTheOthersWithANote) {
       Row(8, {{1, "le chien"}, {0, "the dog"}}),
       Row(9, {{0, std::string(kMaxTextLength + 1, 'a')}, {1, "long"}}),
   };
-  ImportedPairs imported = ImportPairs(table, ChooseSides(table, nullptr, false));
+  ImportedPairs imported = ImportPairs(table, ChooseSides(table, {}).sides);
   std::vector<std::string> pairs;
   for (const WordPair& pair : imported.pairs)
     pairs.push_back(Cp437ToUtf8(pair.english) + "=" + Cp437ToUtf8(pair.foreign));

@@ -119,6 +119,74 @@ TEST(ReadKvtml, ExpandsNoEntityOfADoctype) {
   }
 }
 
+TEST(ReadKvtml, NamesTheLanguagesOfIdentifiersHoweverWritten) {
+  SourceTable table = ReadKvtml(
+      "<kvtml version=\"2.0\"><identifiers>"
+      "<identifier id=\"4\"><name>German</name><locale>German</locale></identifier>"
+      "<identifier id=\"5\"><name>Englisch</name><locale>en-US</locale></identifier>"
+      "<identifier id=\"6\"><name>Français</name></identifier>"
+      "<identifier id=\"7\"><name>Japanese</name><locale>ja</locale></identifier>"
+      "</identifiers></kvtml>");
+  EXPECT_EQ(Locales(table), (std::vector<std::string>{"de", "en", "fr", ""}));
+  EXPECT_EQ(table.columns[0].id, "4");
+  // Whatever its name, an identifier holds texts.
+  EXPECT_EQ(table.columns[3].role, ColumnRole::Text);
+}
+
+std::vector<std::string> Lessons(const SourceTable& table) {
+  std::vector<std::string> lessons;
+  for (const SourceRow& row : table.rows) lessons.push_back(row.lesson);
+  return lessons;
+}
+
+TEST(ReadKvtml, GivesEachEntryItsLesson) {
+  // Version 2: nested containers; word types are no lessons.
+  SourceTable nested = ReadKvtml(
+      "<kvtml version=\"2.0\"><entries>"
+      "<entry id=\"0\"/><entry id=\"1\"/><entry id=\"2\"/><entry id=\"3\"/></entries>"
+      "<lessons><container><name>Unit 1</name><entry id=\"3\"/>"
+      "<container><name>Food</name><entry id=\"0\"/><entry id=\"3\"/></container></container>"
+      "<container><name>Travel</name><entry id=\"1\"/></container></lessons>"
+      "<wordtypes><container><name>Noun</name><entry id=\"2\"/></container></wordtypes>"
+      "</kvtml>");
+  EXPECT_EQ(Lessons(nested), (std::vector<std::string>{"Unit 1::Food", "Travel", "", "Unit 1"}));
+  // Early version 2 files.
+  SourceTable early = ReadKvtml(
+      "<kvtml version=\"2.0\"><entries><entry id=\"0\"/><entry id=\"1\"/></entries>"
+      "<lessons><lesson><name>Erste</name><entryid>1</entryid></lesson></lessons></kvtml>");
+  EXPECT_EQ(Lessons(early), (std::vector<std::string>{"", "Erste"}));
+  // Version 1: named by <desc no>, else by the number.
+  SourceTable one = ReadKvtml(
+      "<kvtml><lesson><desc no=\"1\">Animals</desc><desc no=\"2\">Food</desc></lesson>"
+      "<e m=\"2\"><o>a</o><t>b</t></e><e m=\"1\"><o>c</o><t>d</t></e>"
+      "<e m=\"9\"><o>e</o><t>f</t></e><e><o>g</o><t>h</t></e></kvtml>");
+  EXPECT_EQ(Lessons(one), (std::vector<std::string>{"Food", "Animals", "9", ""}));
+}
+
+TEST(ReadKvtml, TakesLessonsNestedAnyDepth) {
+  // Far deeper than a stack of calls would take.
+  std::string open;
+  std::string close;
+  for (int i = 0; i < 200000; ++i) {
+    open += "<container><name>L" + std::to_string(i) + "</name>";
+    close += "</container>";
+  }
+  SourceTable table = ReadKvtml(
+      "<kvtml version=\"2.0\"><entries><entry id=\"0\"/></entries>"
+      "<lessons>" +
+      open + "<entry id=\"0\"/>" + close + "</lessons></kvtml>");
+  ASSERT_EQ(table.rows.size(), 1u);
+  // The name keeps the first 16 levels.
+  EXPECT_TRUE(table.rows[0].lesson.starts_with("L0::L1::L2::")) << table.rows[0].lesson;
+  EXPECT_TRUE(table.rows[0].lesson.ends_with("::L15")) << table.rows[0].lesson;
+}
+
+TEST(ReadKvtml, KeepsATextThatACdataSectionSplits) {
+  SourceTable table =
+      ReadKvtml("<kvtml><e><o>fish <![CDATA[& chips]]> too</o><t>b</t></e></kvtml>");
+  EXPECT_EQ(*table.rows[0].Cell(0), "fish & chips too");
+}
+
 TEST(WriteKvtml, WritesAVersion2Document) {
   static const ListLanguage kGerman{"German", "german", ".grm", "de"};
   std::string written = WriteKvtml("reisen", "2026-12-23", kGerman,

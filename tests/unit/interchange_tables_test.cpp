@@ -117,20 +117,59 @@ Fields Locales(const SourceTable& table) {
   return locales;
 }
 
-TEST(ReadTextTable, TakesAHeaderRowOfLanguageNames) {
+struct HeaderCase {
+  const char* text;
+  HeaderRow rule;
+  Fields locales;
+  std::size_t rows;
+};
+
+TEST(ReadTextTable, KnowsAHeaderRowByItsNames) {
+  const HeaderCase cases[] = {
+      {"English,French\r\nhouse,maison\r\n", HeaderRow::Guess, {"en", "fr"}, 1},
+      {" spanish ; ENGLISH \nla casa;the house\n", HeaderRow::Guess, {"es", "en"}, 1},
+      {"English,Deutsch\nhouse,Haus\n", HeaderRow::Guess, {"en", "de"}, 1},
+      {"Englisch;Français;Italiano\na;b;c\n", HeaderRow::Guess, {"en", "fr", "it"}, 1},
+      {"eng\tfre_CA\tdeu\na\tb\tc\n", HeaderRow::Guess, {"en", "fr", "de"}, 1},
+      // Common column names tell that there is a header, not the languages.
+      {"Word,Meaning,Yo,Tú\nhola,hello,yo,tú\n", HeaderRow::Guess, {"", "", "", ""}, 1},
+      {"front,back,due,stability\na,b,1,2\n", HeaderRow::Guess, {"", "", "", ""}, 1},
+      {"id,english,german,english_alternatives\nv1,a,b,c\n",
+       HeaderRow::Guess,
+       {"", "en", "de", ""},
+       1},
+      // A two-letter code alone can be a word of a pair ...
+      {"it,esso\nthe dog,il cane\n", HeaderRow::Guess, {"", ""}, 2},
+      // ... but not when every cell is a name.
+      {"en,it\nthe dog,il cane\n", HeaderRow::Guess, {"en", "it"}, 1},
+      {"the house,la maison\nthe dog,le chien\n", HeaderRow::Guess, {"", ""}, 2},
+      // --no-header and --header overrule the guess.
+      {"English,French\nhouse,maison\n", HeaderRow::Absent, {"", ""}, 2},
+      {"Vokabel,Bedeutung\nHaus,house\n", HeaderRow::Present, {"", ""}, 1},
+  };
+  for (const HeaderCase& c : cases) {
+    SourceTable table = ReadTextTable(c.text, c.rule);
+    EXPECT_EQ(Locales(table), c.locales) << c.text;
+    EXPECT_EQ(table.rows.size(), c.rows) << c.text;
+    EXPECT_EQ(table.header, c.rows == 1) << c.text;
+  }
   SourceTable table = ReadTextTable("English,French\r\nhouse,maison\r\n");
-  EXPECT_EQ(Locales(table), (Fields{"en", "fr"}));
   EXPECT_EQ(Rows(table), (std::vector<Fields>{{"house", "maison"}}));
   EXPECT_EQ(table.rows[0].line, 2);
+}
 
-  table = ReadTextTable(" spanish ; ENGLISH \nla casa;the house\n");
-  EXPECT_EQ(Locales(table), (Fields{"es", "en"}));
-  EXPECT_EQ(Rows(table).size(), 1u);
-
-  // A row with any other cell is a pair.
-  table = ReadTextTable("English,Deutsch\nhouse,Haus\n");
-  EXPECT_EQ(Locales(table), (Fields{"", ""}));
-  EXPECT_EQ(Rows(table).size(), 2u);
+TEST(ReadTextTable, GivesEachRowTheLessonOfItsColumn) {
+  SourceTable table =
+      ReadTextTable("Chapter;English;Spanish\nUnit 1;the house;la casa\n;the dog;el perro\n");
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.columns[0].role, ColumnRole::Lesson);
+  EXPECT_EQ(table.rows[0].lesson, "Unit 1");
+  EXPECT_EQ(table.rows[1].lesson, "");
+  // The flash-card deck: a column, or one for the whole file.
+  table = ReadTextTable("#separator:tab\n#deck column:1\nFrench::Food\tthe bread\tle pain\n");
+  EXPECT_EQ(table.rows[0].lesson, "French::Food");
+  table = ReadTextTable("#separator:tab\n#deck:French::Travel\nthe train\tle train\n");
+  EXPECT_EQ(table.rows[0].lesson, "French::Travel");
 }
 
 TEST(ReadTextTable, HonoursTheFlashCardHeaders) {
@@ -139,8 +178,12 @@ TEST(ReadTextTable, HonoursTheFlashCardHeaders) {
       "#tags column:4\n#columns:Id|German|English|Tags\n#some other header\n"
       "x1|das Haus|the house|home\n");
   EXPECT_TRUE(table.html);
-  EXPECT_EQ(Locales(table), (Fields{"de", "en"}));
-  EXPECT_EQ(Rows(table), (std::vector<Fields>{{"das Haus", "the house"}}));
+  // The guid and tags columns stay, as columns of no texts.
+  EXPECT_EQ(Locales(table), (Fields{"", "de", "en", ""}));
+  EXPECT_EQ(table.columns[0].role, ColumnRole::NoText);
+  EXPECT_EQ(table.columns[3].role, ColumnRole::NoText);
+  EXPECT_EQ(Rows(table), (std::vector<Fields>{{"x1", "das Haus", "the house", "home"}}));
+  EXPECT_EQ(table.rows[0].lesson, "French");
   EXPECT_EQ(table.rows[0].line, 9);
 
   // With #columns, a first row of language names is a pair like the others.

@@ -1,0 +1,287 @@
+// `vocamira import` of the tables and documents people publish: columns
+// chosen by their names, languages however written, lessons.
+#include <string>
+#include <vector>
+
+#include "interchange_support.h"
+
+namespace vocamira::testing::interchange {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+struct ColumnsCase {
+  const char* fixture;
+  std::vector<std::string> options;
+  const char* list;
+  Pairs pairs;
+  const char* err;
+};
+
+TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
+  const ColumnsCase cases[] = {
+      // Generic names: a header, the sides from --swap.
+      {"generic_header.csv",
+       {"--language", "spanish", "--swap"},
+       "in.spn",
+       {{"the house", "la casa"}, {"the dog", "el perro"}, {"to speak", "hablar"}},
+       // A header by generic names alone is told, as a pair may hold them.
+       "in:1: taken for the names of the columns (--no-header imports it)\n"},
+      // An id column first, more columns named after a language.
+      {"id_first.csv",
+       {},
+       "in.grm",
+       {{"Hello.", "Hallo."}, {"Good morning.", "Guten Morgen."}, {"Thank you.", "Danke."}},
+       ""},
+      {"gender_first.csv",
+       {},
+       "in.frn",
+       {{"book", "livre"}, {"table", "table"}, {"bread", "pain"}},
+       ""},
+      // Identifiers named and located in full words and with regions.
+      {"identifiers.kvtml",
+       {},
+       "in.grm",
+       {{"the train", "der Zug"},
+        {"the street", "die Straße"},
+        {"the bread", "das Brot"},
+        {"the milk", "die Milch"}},
+       ""},
+      {"identifiers.kvtml",
+       {"--language", "Español"},
+       "in.spn",
+       {{"the train", "el tren"},
+        {"the street", "la calle"},
+        {"the bread", "el pan"},
+        {"the milk", "la leche"}},
+       ""},
+      // --columns by name, by number, by locale and by identifier id.
+      {"id_first.csv",
+       {"--columns", "english_alternatives,3"},
+       "in.grm",
+       {{"Hi.", "Hallo."}, {"Morning.", "Guten Morgen."}, {"Thanks.", "Danke."}},
+       ""},
+      {"identifiers.kvtml",
+       {"--columns", "en,2"},
+       "in.spn",
+       {{"the train", "el tren"},
+        {"the street", "la calle"},
+        {"the bread", "el pan"},
+        {"the milk", "la leche"}},
+       ""},
+  };
+  for (const ColumnsCase& c : cases) {
+    SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
+    CommandFolder folder;
+    folder.Write("in", ReadBytes(FixturePath(c.fixture)));
+    std::vector<std::string> args = c.options;
+    args.push_back("in");
+    CommandResult result = Import(args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out,
+              "wrote " + std::string(c.list) + " (" + std::to_string(c.pairs.size()) + " pairs)\n");
+    EXPECT_EQ(folder.Read(c.list), ListBytes(c.pairs));
+  }
+}
+
+TEST(ImportColumns, RefusesATableWithoutEnglishNamingItsColumns) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"in.csv"},
+        std::vector<std::string>{"--language", "spanish", "in.csv"}}) {
+    CommandFolder folder;
+    folder.Write("in.csv", ReadBytes(FixturePath("no_english.csv")));
+    CommandResult result = Import(args);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err,
+              "in.csv: no column is English (columns: 1 \"chapt\", 2 \"sec\", 3 \"keywords\", 4 "
+              "\"ger\" German, 5 \"span\" Spanish); nothing written\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.csv"}));
+  }
+}
+
+TEST(ImportColumns, SuggestsWhatLeadsToACorrectImport) {
+  CommandFolder folder;
+  folder.Write("in.csv", ReadBytes(FixturePath("generic_header.csv")));
+  CommandResult result = Import({"in.csv"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "vocamira import: in.csv does not say the language of its texts: name it with "
+            "--language french|german|italian|spanish or -o NAME.EXT (and --swap when its "
+            "English texts are not the first)\nTry 'vocamira import --help'.\n");
+  // A column --columns cannot find lists the columns there are.
+  result = Import({"--columns", "meaning,klingon", "in.csv"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "vocamira import: in.csv: --columns: no column \"klingon\" (columns: 1 \"Word\", 2 "
+            "\"Meaning\", 3 \"Example\", 4 \"Notes\")\nTry 'vocamira import --help'.\n");
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.csv"}));
+}
+
+TEST(ImportColumns, HeaderOptionsOverruleTheGuess) {
+  CommandFolder folder;
+  // A header row is never a pair; --no-header makes the first row one.
+  folder.Write("a.csv", "word;mot\nthe house;la maison\n");
+  CommandResult guessed = Import({"--language", "french", "a.csv"});
+  EXPECT_EQ(guessed.status, 0);
+  EXPECT_EQ(guessed.err, "a.csv:1: taken for the names of the columns (--no-header imports it)\n");
+  EXPECT_EQ(folder.Read("a.frn"), ListBytes({{"the house", "la maison"}}));
+  EXPECT_EQ(Import({"--force", "--no-header", "--language", "french", "a.csv"}).status, 0);
+  EXPECT_EQ(folder.Read("a.frn"), ListBytes({{"word", "mot"}, {"the house", "la maison"}}));
+  // --header: a first row of names the tables do not know.
+  folder.Write("b.csv", "Vokabel;Bedeutung\ndas Haus;the house\n");
+  CommandResult told = Import({"--header", "--swap", "--language", "german", "b.csv"});
+  EXPECT_EQ(told.status, 0);
+  EXPECT_EQ(told.err, "");
+  EXPECT_EQ(folder.Read("b.grm"), ListBytes({{"the house", "das Haus"}}));
+}
+
+struct LessonCase {
+  const char* fixture;
+  std::vector<std::string> options;
+  std::vector<std::pair<std::string, Pairs>> lists;
+};
+
+TEST(ImportLessons, TakesOneLessonOrAListForEach) {
+  const LessonCase cases[] = {
+      {"identifiers.kvtml", {"--lesson", "bahn"}, {{"in.grm", {{"the train", "der Zug"}}}}},
+      // A lesson takes the lessons inside it.
+      {"identifiers.kvtml",
+       {"--lesson", "Unterwegs"},
+       {{"in.grm", {{"the train", "der Zug"}, {"the street", "die Straße"}}}}},
+      {"identifiers.kvtml",
+       {"--lesson", "Unterwegs::Stadt"},
+       {{"in.grm", {{"the street", "die Straße"}}}}},
+      {"identifiers.kvtml",
+       {"--by-lesson"},
+       {{"Bahn.grm", {{"the train", "der Zug"}}},
+        {"Stadt.grm", {{"the street", "die Straße"}}},
+        {"Essenund.grm", {{"the bread", "das Brot"}, {"the milk", "die Milch"}}}}},
+      {"deck_column.txt",
+       {"--by-lesson", "--language", "french"},
+       {{"Food.frn", {{"the bread", "le pain"}, {"the cheese", "le fromage"}}},
+        {"Travel.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}}},
+      {"deck_column.txt",
+       {"--lesson", "french::travel", "--language", "french"},
+       {{"in.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}}},
+  };
+  for (const LessonCase& c : cases) {
+    SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
+    CommandFolder folder;
+    folder.Write("in", ReadBytes(FixturePath(c.fixture)));
+    std::vector<std::string> args = c.options;
+    args.push_back("in");
+    CommandResult result = Import(args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::string out;
+    std::vector<std::string> files{"in"};
+    for (const auto& [name, pairs] : c.lists) {
+      out += "wrote " + name + " (" + std::to_string(pairs.size()) +
+             (pairs.size() == 1 ? " pair)\n" : " pairs)\n");
+      EXPECT_EQ(folder.Read(name), ListBytes(pairs)) << name;
+      files.push_back(name);
+    }
+    EXPECT_EQ(result.out, out);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(folder.Files(), files);
+  }
+}
+
+TEST(ImportLessons, ListsTheLessonsWhenTheOneNamedIsMissing) {
+  CommandFolder folder;
+  folder.Write("in.kvtml", ReadBytes(FixturePath("identifiers.kvtml")));
+  CommandResult result = Import({"--lesson", "Küche", "in.kvtml"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "in.kvtml: no lesson \"Küche\"; its lessons are \"Unterwegs::Bahn\", "
+            "\"Unterwegs::Stadt\", \"Essen und Trinken\"; nothing written\n");
+  folder.Write("plain.csv", "English,French\nthe house,la maison\n");
+  result = Import({"--lesson", "1", "plain.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "plain.csv: no lessons in it, so no lesson \"1\"; nothing written\n");
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.kvtml", "plain.csv"}));
+}
+
+TEST(ImportLessons, SplitsEachLessonAt200AndKeepsTheNamesApart) {
+  CommandFolder folder;
+  std::string csv = "Lesson,English,Italian\n";
+  for (int i = 1; i <= 250; ++i)
+    csv += "Lezione 1,the word " + std::to_string(i) + ",la parola " + std::to_string(i) + "\n";
+  csv += "Lezione 2,the cat,il gatto\nLezione 12,the dog,il cane\n,the bird,l'uccello\n";
+  folder.Write("parole.csv", csv);
+  CommandResult result = Import({"--by-lesson", "parole.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  // "Lezione 1", split in two, takes Lezione2, so the lesson "Lezione 2" is
+  // told apart by "~2"; a number at the end survives the shortening; a pair
+  // of no lesson goes to the list named after the file.
+  EXPECT_EQ(result.out,
+            "wrote Lezione1.ita (200 pairs)\nwrote Lezione2.ita (50 pairs)\n"
+            "wrote Lezion~2.ita (1 pair)\nwrote Lezion12.ita (1 pair)\n"
+            "wrote parole.ita (1 pair)\n");
+  EXPECT_EQ(folder.Read("Lezion~2.ita"), ListBytes({{"the cat", "il gatto"}}));
+  EXPECT_EQ(folder.Read("Lezion12.ita"), ListBytes({{"the dog", "il cane"}}));
+  EXPECT_EQ(folder.Read("parole.ita"), ListBytes({{"the bird", "l'uccello"}}));
+}
+
+TEST(ImportLessons, NamesTheListsOfStandardInputAfterTheLessons) {
+  CommandFolder folder;
+  CommandResult result = Import({"--by-lesson", "--language", "french", "-"},
+                                ReadBytes(FixturePath("deck_column.txt")) + "the end\tla fin\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "wrote Food.frn (2 pairs)\nwrote Travel.frn (2 pairs)\nwrote lesson.frn (1 pair)\n");
+}
+
+TEST(ImportLessons, BoundsTheListsAndTheLessonsTold) {
+  CommandFolder folder;
+  std::string csv = "Unit,English,German\n";
+  for (int i = 1; i <= 1001; ++i)
+    csv += "u" + std::to_string(i) + ",the word " + std::to_string(i) + ",das Wort\n";
+  folder.Write("many.csv", csv);
+  CommandResult result = Import({"--by-lesson", "many.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "many.csv: the pairs would make 1001 lists, more than 1000; nothing "
+            "written\n");
+  result = Import({"--lesson", "none", "many.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_TRUE(result.err.ends_with("\"u19\", \"u20\" and 981 more; nothing written\n"))
+      << result.err;
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"many.csv"}));
+}
+
+struct OptionCase {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+TEST(ImportLessons, RefusesOptionsThatDoNotGoTogether) {
+  CommandFolder folder;
+  folder.Write("a.csv", "English,French\nthe house,la maison\n");
+  const OptionCase cases[] = {
+      {{"--lesson", "x", "--by-lesson", "a.csv"},
+       "--lesson takes one lesson, --by-lesson all of them: give one of the two"},
+      {{"--by-lesson", "-o", "a.frn", "a.csv"},
+       "--by-lesson names each list after its lesson, so -o cannot name it: give the language "
+       "with --language"},
+      {{"--columns", "1,2", "--swap", "a.csv"},
+       "--columns E,F already says which column is English: leave out --swap"},
+      {{"--columns", "1", "a.csv"},
+       "--columns 1: give E,F, the English and the foreign column, by number from 1 or by name"},
+      {{"--columns", "1,2,3", "a.csv"},
+       "--columns 1,2,3: give E,F, the English and the foreign column, by number from 1 or by "
+       "name"},
+  };
+  for (const OptionCase& c : cases) {
+    CommandResult result = Import(c.args);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.err,
+              "vocamira import: " + std::string(c.message) + "\nTry 'vocamira import --help'.\n");
+  }
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv"}));
+}
+
+}  // namespace
+}  // namespace vocamira::testing::interchange
