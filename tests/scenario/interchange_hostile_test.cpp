@@ -196,7 +196,8 @@ TEST(CommandsHostile, ShowTheControlCharactersOfNamesAndArguments) {
       {RunImport,
        {"import", "-o", csi + ".frn", "x.csv"},
        "vocamira import: -o ?2J.frn: a list is named by 1 to 8 letters, digits or signs and "
-       ".frn, .grm, .ita or .spn, in the current folder\nTry 'vocamira import --help' for more information.\n"},
+       ".frn, .grm, .ita or .spn, in the current folder\nTry 'vocamira import --help' for more "
+       "information.\n"},
       {RunImport,
        {"import", "--language", title, "x.csv"},
        "vocamira import: unknown language '?]0;owned?': french|german|italian|spanish\n"
@@ -207,14 +208,16 @@ TEST(CommandsHostile, ShowTheControlCharactersOfNamesAndArguments) {
       {RunExport,
        {"export", title + ".frn"},
        "vocamira export: \"?]0;owned?.frn\" is no list name: a list name has 1 to 8 letters, "
-       "digits or signs before .frn, .grm, .ita or .spn\nTry 'vocamira export --help' for more information.\n"},
+       "digits or signs before .frn, .grm, .ita or .spn\nTry 'vocamira export --help' for more "
+       "information.\n"},
       {RunExport,
        {"export", "a.frn", "-o", clear + "/out.csv"},
        "vocamira export: a.frn: no such list\n"},
       {RunCheck,
        {"check", csi + ".frn"},
        "vocamira check: \"?2J.frn\" is no list name: a list name has 1 to 8 letters, digits or "
-       "signs before .frn, .grm, .ita or .spn\nTry 'vocamira check --help' for more information.\n"},
+       "signs before .frn, .grm, .ita or .spn\nTry 'vocamira check --help' for more "
+       "information.\n"},
       {RunCheck,
        {"check", "--" + title},
        "vocamira check: unknown or ambiguous option '--?]0;owned?'\n"

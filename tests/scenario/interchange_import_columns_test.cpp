@@ -106,16 +106,18 @@ TEST(ImportColumns, SuggestsWhatLeadsToACorrectImport) {
   folder.Write("in.csv", ReadBytes(FixturePath("generic_header.csv")));
   CommandResult result = Import({"in.csv"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err,
-            "vocamira import: in.csv does not say the language of its texts: name it with "
-            "--language french|german|italian|spanish or -o NAME.EXT (and --swap when its "
-            "English texts are not the first)\nTry 'vocamira import --help' for more information.\n");
+  EXPECT_EQ(
+      result.err,
+      "vocamira import: in.csv does not say the language of its texts: name it with "
+      "--language french|german|italian|spanish or -o NAME.EXT (and --swap when its "
+      "English texts are not the first)\nTry 'vocamira import --help' for more information.\n");
   // A column --columns cannot find lists the columns there are.
   result = Import({"--columns", "meaning,klingon", "in.csv"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "vocamira import: in.csv: --columns: no column \"klingon\" (columns: 1 \"Word\", 2 "
-            "\"Meaning\", 3 \"Example\", 4 \"Notes\")\nTry 'vocamira import --help' for more information.\n");
+            "\"Meaning\", 3 \"Example\", 4 \"Notes\")\nTry 'vocamira import --help' for more "
+            "information.\n");
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.csv"}));
 }
 
@@ -277,8 +279,8 @@ TEST(ImportLessons, RefusesOptionsThatDoNotGoTogether) {
   for (const OptionCase& c : cases) {
     CommandResult result = Import(c.args);
     EXPECT_EQ(result.status, 2) << c.message;
-    EXPECT_EQ(result.err,
-              "vocamira import: " + std::string(c.message) + "\nTry 'vocamira import --help' for more information.\n");
+    EXPECT_EQ(result.err, "vocamira import: " + std::string(c.message) +
+                              "\nTry 'vocamira import --help' for more information.\n");
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv"}));
 }
