@@ -65,6 +65,11 @@ struct TestState {
   TestModeKind TestMode = TestModeKind::None;
   TestTypeKind TestType = TestTypeKind::None;
   DirectionKind Direction = DirectionKind::None;
+  // The list under test and its language, as they were when it was chosen,
+  // for the history: the file-management branch and the language question
+  // change FileName and LanguageName while the test stays.
+  std::string ListName;
+  std::string ListLanguage;
 
   int QuestionsAnswered = 0;
   int CorrectAnswers = 0;
