@@ -65,9 +65,9 @@ struct TestState {
   TestModeKind TestMode = TestModeKind::None;
   TestTypeKind TestType = TestTypeKind::None;
   DirectionKind Direction = DirectionKind::None;
-  // The list under test and its language, as they were when it was chosen,
-  // for the history: the file-management branch and the language question
-  // change FileName and LanguageName while the test stays.
+  // The list under test (NAME.EXT as typed) and its language, as they were
+  // when it was loaded, for the history: the language question may change
+  // LanguageName while the test stays.
   std::string ListName;
   std::string ListLanguage;
 

@@ -141,9 +141,8 @@ void Recorder::Record(const TestFacts& test, const AnswerFacts& answer, bool fir
 std::string Recorder::ClosingNote() const {
   std::string note = setAsideNote_;
   if (notRecorded_ > 0) {
-    note += "vocamira: " + Plural(notRecorded_, "answer") +
-            (notRecorded_ == 1 ? " was" : " were") + " not recorded in the history " +
-            place_.path + ": " + reason_ + "\n";
+    note += "vocamira: " + Plural(notRecorded_, "answer") + (notRecorded_ == 1 ? " was" : " were") +
+            " not recorded in the history " + place_.path + ": " + reason_ + "\n";
   }
   return note;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace vocamira::history {
@@ -50,6 +51,7 @@ PRAGMA user_version = 2;
 // The step from each older version to the next, by the version it starts
 // from.
 constexpr const char* kSteps[] = {nullptr, kVersion1To2};
+static_assert(std::size(kSteps) == kSchemaVersion);
 
 // The reason in the user's words, by SQLite's primary result code.
 struct ReasonText {
@@ -93,39 +95,17 @@ StoreFault FaultFor(int result) {
 
 }  // namespace
 
-const char* const kSchemaVersion1 = R"(
-CREATE TABLE tests(
-  id INTEGER PRIMARY KEY,
-  started INTEGER NOT NULL,
-  folder TEXT NOT NULL,
-  list TEXT NOT NULL,
-  language TEXT NOT NULL,
-  multiple_choice INTEGER NOT NULL,
-  exact INTEGER NOT NULL,
-  review INTEGER NOT NULL);
-CREATE TABLE answers(
-  id INTEGER PRIMARY KEY,
-  test INTEGER NOT NULL REFERENCES tests(id),
-  answered INTEGER NOT NULL,
-  to_foreign INTEGER NOT NULL,
-  english TEXT NOT NULL,
-  foreign_text TEXT NOT NULL,
-  given TEXT NOT NULL,
-  correct INTEGER NOT NULL);
-PRAGMA user_version = 1;
-)";
-
 Store::Store(const std::string& path, Mode mode) {
-  int flags = mode == Mode::Record ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                   : SQLITE_OPEN_READWRITE;
+  int flags =
+      mode == Mode::Record ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
   int result = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (result != SQLITE_OK && mode == Mode::Read && (result & 0xff) == SQLITE_CANTOPEN) {
     // A store the user may read but not write is still read (it cannot be
     // stepped up, so it must be of this version).
     sqlite3_close(db_);
     db_ = nullptr;
-    result = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    result =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK && sqlite3_system_errno(db_) == ENOENT) {
       sqlite3_close(db_);
       db_ = nullptr;
@@ -135,16 +115,16 @@ Store::Store(const std::string& path, Mode mode) {
   if (result != SQLITE_OK) Throw(result);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Stepped up first: a file that is no history is found before anything
+  // of it is changed.
+  StepUp();
   if (mode == Mode::Record) {
     // Every answer reaches the disk before the verdict is shown: FULL syncs
     // the log at each commit.
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = FULL");
-  }
-  StepUp();
-  if (mode == Mode::Record) {
-    insertTest_ = Prepare(
-        "INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
+    insertTest_ =
+        Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
     insertAnswer_ = Prepare(
         "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
         "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -216,8 +196,7 @@ void Store::StepUp() {
 namespace {
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                    SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ inline constexpr int kBusyTimeoutMs = 2000;
 
 // Why the store could not be opened, read or written.
 enum class StoreFault {
-  Damaged,   // not a database, corrupt, or a database that is no history
-  TooNew,    // made by a newer program
-  Missing,   // no such file (only when it is opened for reading)
-  Other,     // full, read-only, locked, an I/O error ...
+  Damaged,  // not a database, corrupt, or a database that is no history
+  TooNew,   // made by a newer program
+  Missing,  // no such file (only when it is opened for reading)
+  Other,    // full, read-only, locked, an I/O error ...
 };
 
 class StoreError : public std::runtime_error {
@@ -101,8 +101,5 @@ class Store {
   Statement insertTest_;
   Statement insertAnswer_;
 };
-
-// The schema of version 1, for the tests that step an older store up.
-extern const char* const kSchemaVersion1;
 
 }  // namespace vocamira::history

@@ -19,7 +19,7 @@ int MakeFolders(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   return lstat(path.c_str(), &status) == 0;
 }
 

@@ -115,8 +115,6 @@ Next StartTest(App& app) {
   test.ToEnglish.Remaining = 0;
   switch (ChooseTestFile(app)) {
     case ChooserResult::ListChosen:
-      test.ListName = state.navigation.FileName;
-      test.ListLanguage = state.language.LanguageName;
       return {TestTypeMenu};
     case ChooserResult::NothingChosen:
       return {TestMenu};
