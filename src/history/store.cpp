@@ -95,22 +95,29 @@ StoreFault FaultFor(int result) {
 
 }  // namespace
 
-Store::Store(const std::string& path, Mode mode) {
-  int flags =
-      mode == Mode::Record ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+Store::Store(const std::string& path, Mode mode) : recording_(mode == Mode::Record) {
+  try {
+    Open(path);
+  } catch (...) {
+    insertTest_.reset();
+    insertAnswer_.reset();
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+void Store::Open(const std::string& path) {
+  int flags = recording_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
   int result = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (result != SQLITE_OK && mode == Mode::Read && (result & 0xff) == SQLITE_CANTOPEN) {
+  if (result != SQLITE_OK && !recording_ && (result & 0xff) == SQLITE_CANTOPEN) {
     // A store the user may read but not write is still read (it cannot be
     // stepped up, so it must be of this version).
+    if (sqlite3_system_errno(db_) == ENOENT)
+      throw StoreError(StoreFault::Missing, "there is no history yet");
     sqlite3_close(db_);
     db_ = nullptr;
     result =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (result != SQLITE_OK && sqlite3_system_errno(db_) == ENOENT) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-      throw StoreError(StoreFault::Missing, "there is no history yet");
-    }
   }
   if (result != SQLITE_OK) Throw(result);
   sqlite3_extended_result_codes(db_, 1);
@@ -118,17 +125,16 @@ Store::Store(const std::string& path, Mode mode) {
   // Stepped up first: a file that is no history is found before anything
   // of it is changed.
   StepUp();
-  if (mode == Mode::Record) {
-    // Every answer reaches the disk before the verdict is shown: FULL syncs
-    // the log at each commit.
-    Execute("PRAGMA journal_mode = WAL");
-    Execute("PRAGMA synchronous = FULL");
-    insertTest_ =
-        Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
-    insertAnswer_ = Prepare(
-        "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
-        "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  }
+  if (!recording_) return;
+  // Every answer reaches the disk before the verdict is shown: FULL syncs
+  // the log at each commit.
+  Execute("PRAGMA journal_mode = WAL");
+  Execute("PRAGMA synchronous = FULL");
+  insertTest_ =
+      Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
+  insertAnswer_ = Prepare(
+      "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
+      "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 Store::~Store() {
@@ -171,6 +177,8 @@ void Store::StepUp() {
   if (current == kSchemaVersion) return;
   if (current > kSchemaVersion)
     throw StoreError(StoreFault::TooNew, "it was made by a newer version of Vocamira");
+  // A reader makes nothing: an empty file holds no history yet.
+  if (current == 0 && !recording_) throw StoreError(StoreFault::Missing, "there is no history yet");
   Execute("BEGIN IMMEDIATE");
   try {
     version = Prepare("PRAGMA user_version");

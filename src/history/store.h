@@ -74,7 +74,8 @@ class Store {
   enum class Mode { Record, Read };
 
   // Opens the store at `path`, creating it for Record, and steps its schema
-  // up to kSchemaVersion. Throws StoreError.
+  // up to kSchemaVersion. Throws StoreError; Missing when a reader finds no
+  // file, or an empty one.
   Store(const std::string& path, Mode mode);
   ~Store();
   Store(const Store&) = delete;
@@ -93,11 +94,13 @@ class Store {
   sqlite3* handle() { return db_; }
 
  private:
+  void Open(const std::string& path);
   void Execute(const char* sql);
   [[noreturn]] void Throw(int result);
   void StepUp();
 
   sqlite3* db_ = nullptr;
+  bool recording_;
   Statement insertTest_;
   Statement insertAnswer_;
 };

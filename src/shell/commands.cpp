@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "history/history_command.h"
 #include "interchange/commands.h"
 
 namespace vocamira {
@@ -25,6 +26,12 @@ constexpr Command kCommands[] = {
      .description = "tell for each list (every list of the current directory when none\n"
                     "is named) whether the trainer can use it, and what to look at\n",
      .run = RunCheck},
+    {.name = "history",
+     .arguments = "[LIST]... [--words] [--format csv|json] | --missed|--due [LIST]... -o NAME.EXT",
+     .description = "show the scores of the tests taken on the lists of the current folder\n"
+                    "as a chart, or their pairs; or write a list of the words missed most\n"
+                    "or of those due for practice\n",
+     .run = history::RunHistory},
 };
 
 }  // namespace
