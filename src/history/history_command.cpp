@@ -66,14 +66,11 @@ constexpr const char* kHelp =
 constexpr std::string_view kCommand = "history";
 
 enum OptionCode { kWords = 256, kFormat, kMissed, kDue, kForce };
-constexpr option kOptions[] = {{"words", no_argument, nullptr, kWords},
-                               {"format", required_argument, nullptr, kFormat},
-                               {"missed", no_argument, nullptr, kMissed},
-                               {"due", no_argument, nullptr, kDue},
-                               {"output", required_argument, nullptr, 'o'},
-                               {"force", no_argument, nullptr, kForce},
-                               {"help", no_argument, nullptr, 'h'},
-                               {nullptr, 0, nullptr, 0}};
+constexpr option kOptions[] = {
+    {"words", no_argument, nullptr, kWords},     {"format", required_argument, nullptr, kFormat},
+    {"missed", no_argument, nullptr, kMissed},   {"due", no_argument, nullptr, kDue},
+    {"output", required_argument, nullptr, 'o'}, {"force", no_argument, nullptr, kForce},
+    {"help", no_argument, nullptr, 'h'},         {nullptr, 0, nullptr, 0}};
 
 // The most pairs a list holds, and the fewest a test takes.
 constexpr std::size_t kMostPairs = kListCapacity;
@@ -190,8 +187,8 @@ struct Target {
 std::optional<Target> ParseTarget(const std::string& output) {
   std::string name = Utf8ToCp437(output);
   std::size_t dot = name.rfind('.');
-  if (output.find('/') != std::string::npos || dot == std::string::npos || dot == 0 ||
-      dot > 8 || !FileSystem::IsUsableName(name) || Cp437ToUtf8(name) != output)
+  if (output.find('/') != std::string::npos || dot == std::string::npos || dot == 0 || dot > 8 ||
+      !FileSystem::IsUsableName(name) || Cp437ToUtf8(name) != output)
     return std::nullopt;
   std::string extension = Lower(name.substr(dot));
   for (const ListLanguage& language : kLanguages) {
@@ -291,9 +288,8 @@ class HistoryCommand {
     for (const TestRecord& test : history.tests) {
       if (std::find(all.begin(), all.end(), test.list) == all.end()) all.push_back(test.list);
     }
-    std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
-      return Folded(a) < Folded(b);
-    });
+    std::sort(all.begin(), all.end(),
+              [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
     if (request_.lists.empty()) return all;
     std::vector<std::string> chosen;
     for (const std::string& named : request_.lists) {
@@ -302,8 +298,8 @@ class HistoryCommand {
       bool found = false;
       for (const std::string& list : all) {
         std::string folded = Folded(list);
-        bool match = withExtension ? folded == wanted
-                                   : folded.substr(0, folded.rfind('.')) == wanted;
+        bool match =
+            withExtension ? folded == wanted : folded.substr(0, folded.rfind('.')) == wanted;
         if (!match) continue;
         found = true;
         if (std::find(chosen.begin(), chosen.end(), list) == chosen.end()) chosen.push_back(list);

@@ -46,7 +46,7 @@ struct PairHistory {
 };
 
 struct FolderHistory {
-  std::vector<TestRecord> tests;  // in the order they were taken
+  std::vector<TestRecord> tests;   // in the order they were taken
   std::vector<PairHistory> pairs;  // in the order first asked
 };
 

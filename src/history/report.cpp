@@ -40,8 +40,9 @@ std::string IsoTime(std::int64_t seconds) {
 // Columns on the terminal: one per character (the texts are those of word
 // lists, letters of code page 437).
 std::size_t Width(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(
-      utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
@@ -76,14 +77,15 @@ std::string Bar(int score, ReportStyle style) {
   return bar + padding;
 }
 
-std::string Chart(const std::string& list, const std::vector<const TestRecord*>& tests,
-                  int reviews, ReportStyle style) {
+std::string Chart(const std::string& list, const std::vector<const TestRecord*>& tests, int reviews,
+                  ReportStyle style) {
   std::string language = tests.empty() ? "" : tests.front()->language;
   std::string text = list;
   if (!language.empty()) text += " (" + language + ")";
   if (tests.empty()) return text + ": " + Plural(reviews, "review") + ", no test yet\n";
   int best = 0;
-  for (const TestRecord* test : tests) best = std::max(best, ScorePercent(test->right, test->answers));
+  for (const TestRecord* test : tests)
+    best = std::max(best, ScorePercent(test->right, test->answers));
   const TestRecord& last = *tests.back();
   text += ": " + Plural(static_cast<int>(tests.size()), "test");
   if (reviews > 0) text += " and " + Plural(reviews, "review");
@@ -186,20 +188,19 @@ std::string WordsTables(const std::vector<std::string>& lists,
     }
     std::string toForeign = "to " + language;
     if (!text.empty()) text += "\n";
-    text += list + (mine.empty() ? "" : " (" + language + ")") +
-            ": missed/asked in each direction\n";
-    text += "  " + Padded("English", englishWidth) + "  " + Padded(language, foreignWidth) +
-            "  " + Padded(toForeign, 11) + "  " + Padded("to English", 11) + "  last missed\n";
+    text +=
+        list + (mine.empty() ? "" : " (" + language + ")") + ": missed/asked in each direction\n";
+    text += "  " + Padded("English", englishWidth) + "  " + Padded(language, foreignWidth) + "  " +
+            Padded(toForeign, 11) + "  " + Padded("to English", 11) + "  last missed\n";
     for (const PairHistory& pair : mine) {
-      std::string forward = std::to_string(pair.missed[kToForeign]) + "/" +
-                            std::to_string(pair.asked[kToForeign]);
-      std::string back = std::to_string(pair.missed[kToEnglish]) + "/" +
-                         std::to_string(pair.asked[kToEnglish]);
+      std::string forward =
+          std::to_string(pair.missed[kToForeign]) + "/" + std::to_string(pair.asked[kToForeign]);
+      std::string back =
+          std::to_string(pair.missed[kToEnglish]) + "/" + std::to_string(pair.asked[kToEnglish]);
       text += "  " + Padded(pair.english, englishWidth) + "  " +
               Padded(pair.foreign, foreignWidth) + "  " +
               Padded(forward, std::max<std::size_t>(11, Width(toForeign))) + "  " +
-              Padded(back, 11) + "  " + (pair.lastMissed == 0 ? "-" : Day(pair.lastMissed)) +
-              "\n";
+              Padded(back, 11) + "  " + (pair.lastMissed == 0 ? "-" : Day(pair.lastMissed)) + "\n";
     }
   }
   return text;
@@ -208,9 +209,9 @@ std::string WordsTables(const std::vector<std::string>& lists,
 std::string TestsCsv(const std::vector<TestRecord>& tests) {
   std::string text = "list,language,review,started,ended,answers,right,score\r\n";
   for (const TestRecord& test : tests) {
-    text += CsvField(test.list) + "," + CsvField(test.language) + "," +
-            (test.review ? "1" : "0") + "," + IsoTime(test.first) + "," + IsoTime(test.last) +
-            "," + std::to_string(test.answers) + "," + std::to_string(test.right) + "," +
+    text += CsvField(test.list) + "," + CsvField(test.language) + "," + (test.review ? "1" : "0") +
+            "," + IsoTime(test.first) + "," + IsoTime(test.last) + "," +
+            std::to_string(test.answers) + "," + std::to_string(test.right) + "," +
             std::to_string(ScorePercent(test.right, test.answers)) + "\r\n";
   }
   return text;
@@ -223,9 +224,8 @@ std::string PairsCsv(const std::vector<PairHistory>& pairs) {
   for (const PairHistory& pair : SortedByMisses(pairs)) {
     text += CsvField(pair.list) + "," + CsvField(pair.language) + "," + CsvField(pair.english) +
             "," + CsvField(pair.foreign) + "," + std::to_string(pair.asked[kToForeign]) + "," +
-            std::to_string(pair.missed[kToForeign]) + "," +
-            std::to_string(pair.asked[kToEnglish]) + "," +
-            std::to_string(pair.missed[kToEnglish]) + "," + LastMissedText(pair) + "\r\n";
+            std::to_string(pair.missed[kToForeign]) + "," + std::to_string(pair.asked[kToEnglish]) +
+            "," + std::to_string(pair.missed[kToEnglish]) + "," + LastMissedText(pair) + "\r\n";
   }
   return text;
 }
@@ -276,7 +276,7 @@ std::vector<PairHistory> MostMissed(const std::vector<PairHistory>& pairs, std::
 }
 
 std::vector<PairHistory> DuePairs(const std::vector<PairHistory>& pairs, std::int64_t today,
-                                 std::size_t limit) {
+                                  std::size_t limit) {
   std::vector<PairHistory> due;
   for (const PairHistory& pair : pairs) {
     if (DueDay(pair) <= today) due.push_back(pair);

@@ -45,6 +45,6 @@ std::vector<PairHistory> MostMissed(const std::vector<PairHistory>& pairs, std::
 // The pairs due on `today` (a LocalDay) or before, the longest overdue
 // first, at most `limit`.
 std::vector<PairHistory> DuePairs(const std::vector<PairHistory>& pairs, std::int64_t today,
-                                 std::size_t limit);
+                                  std::size_t limit);
 
 }  // namespace vocamira::history
