@@ -71,7 +71,7 @@ if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5), libsqlite3-0 (>= 3.35)")
 endif()
 # cpack would otherwise rebuild every target, tests included, before packaging;
 # the Makefile builds first anyway.
