@@ -27,7 +27,7 @@ constexpr Command kCommands[] = {
                     "is named) whether the trainer can use it, and what to look at\n",
      .run = RunCheck},
     {.name = "history",
-     .arguments = "[LIST]... [--words] [--format csv|json] | --missed|--due [LIST]... -o NAME.EXT",
+     .arguments = "[LIST]... [--words] [--format csv|json] [--missed|--due -o NAME.EXT]",
      .description = "show the scores of the tests taken on the lists of the current folder\n"
                     "as a chart, or their pairs; or write a list of the words missed most\n"
                     "or of those due for practice\n",

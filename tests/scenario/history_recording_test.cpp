@@ -8,6 +8,7 @@
 #include "history/recorder.h"
 #include "shell/answer_history.h"
 #include "shell/language.h"
+#include "testing/question_loop.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
@@ -113,6 +114,28 @@ TEST(HistoryRecording, StoreThatCannotBeWrittenLeavesTheTestAlone) {
     EXPECT_EQ(recorder.ClosingNote(), "vocamira: 10 answers were not recorded in the history " +
                                           path + ": " + c.reason + "\n");
   }
+}
+
+// A trainer that has answered nothing has not touched the history, not even
+// its folder; the first answer makes both.
+TEST(HistoryRecording, StoreIsOpenedAtTheFirstAnswer) {
+  Scenario s;
+  SetLanguage(s.app.state.language, 1);
+  s.WriteFile("food.frn", "house,la maison,dog,le chien,cat,le chat,bird,l'oiseau,");
+  std::filesystem::path path = s.dir() / "state" / "vocamira" / "history.sqlite3";
+  history::Recorder recorder({path.string(), true}, s.dir().string());
+  s.app.recordAnswer = RecordInto(recorder);
+  s.TypeText("1food");
+  s.Type({key::Enter(), key::Char('2'), key::Char('2')});
+  ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
+  ASSERT_NE(s.Row(14).find("Type your answer:"), std::string::npos);
+  EXPECT_FALSE(s.Exists("state"));
+  // The same question asked again, and answered.
+  s.TypeText("x");
+  s.Type({key::Enter()});
+  ASSERT_TRUE(s.Run({QuestionCycle}));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(recorder.ClosingNote(), "");
 }
 
 TEST(HistoryRecording, WholeTestAndReviewLandInTheStore) {

@@ -106,6 +106,25 @@ TEST(HistoryStore, NewerVersionIsLeftAlone) {
   EXPECT_EQ(Rows(path, "SELECT name FROM sqlite_master"), std::vector<std::string>{"later"});
 }
 
+// Another program holding the store's write lock past the busy timeout: the
+// answer is not recorded, nor are the rest of the run's (no second wait).
+TEST(HistoryStore, LockedStoreGivesUpOnce) {
+  TempDir dir;
+  std::string path = (dir.path() / "history.sqlite3").string();
+  Store(path, Store::Mode::Record).Record(0, Food(), Answer("cat", true));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Recorder recorder({path, false}, "/lists");
+  recorder.Record(Food(), Answer("dog", true), true);
+  recorder.Record(Food(), Answer("bird", true), false);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(recorder.ClosingNote(), "vocamira: 2 answers were not recorded in the history " + path +
+                                        ": another program holds it locked\n");
+  EXPECT_EQ(Rows(path, "SELECT english FROM answers"), std::vector<std::string>{"cat"});
+}
+
 // A damaged store is set aside under a dated name, with its bytes as they
 // were, and the answers go on into a new one.
 TEST(HistoryStore, DamagedStoreIsSetAsideAndANewOneBegun) {
