@@ -188,8 +188,9 @@ std::string WordsTables(const std::vector<std::string>& lists,
     }
     std::string toForeign = "to " + language;
     if (!text.empty()) text += "\n";
-    text +=
-        list + (mine.empty() ? "" : " (" + language + ")") + ": missed/asked in each direction\n";
+    text += list;
+    if (!mine.empty()) text += " (" + language + ")";
+    text += ": missed/asked in each direction\n";
     text += "  " + Padded("English", englishWidth) + "  " + Padded(language, foreignWidth) + "  " +
             Padded(toForeign, 11) + "  " + Padded("to English", 11) + "  last missed\n";
     for (const PairHistory& pair : mine) {

@@ -52,6 +52,7 @@ class HistoryCommand : public ::testing::Test {
   static CommandResult History(std::vector<std::string> args) {
     args.insert(args.begin(), "history");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::FILE* out = std::tmpfile();
@@ -71,6 +72,7 @@ class HistoryCommand : public ::testing::Test {
 
 std::string Listed(const std::vector<std::string>& english) {
   std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(english.size());
   for (const std::string& text : english) pairs.push_back({text, "le " + text});
   return ListBytes(pairs);
 }

@@ -1,3 +1,6 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -73,6 +76,7 @@ TEST_F(HistoryReport, ColourOnlyOnTheBarsAndByScore) {
 
 TEST_F(HistoryReport, OnlyTheLastTenTestsAreDrawn) {
   std::vector<TestRecord> tests;
+  tests.reserve(12);
   for (int i = 0; i < 12; ++i) tests.push_back(Taken(kDay20 + i * kDay, 4, i % 5));
   std::string chart = ProgressCharts({"food.frn"}, tests, {.blocks = false});
   EXPECT_EQ(std::count(chart.begin(), chart.end(), '\n'), 11);
