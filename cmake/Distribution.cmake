@@ -56,7 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 multiple-choice or typed tests in both directions, exact or forgiving
 answer checking, a review of the missed words, score pages, printed
 lists and results, and the making and editing of small word-list files.
-Accented letters are typed with the function keys.")
+Accented letters are typed with the function keys. Every answer is kept
+in a local history, which vocamira history charts and turns into lists of
+the words missed most or due for practice.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
