@@ -56,7 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 multiple-choice or typed tests in both directions, exact or forgiving
 answer checking, a review of the missed words, score pages, printed
 lists and results, and the making and editing of small word-list files.
-Accented letters are typed with the function keys.")
+Accented letters are typed with the function keys. Every answer is kept
+in a local history, which vocamira history charts and turns into lists of
+the words missed most or due for practice.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -71,7 +73,7 @@ if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5), libsqlite3-0 (>= 3.35)")
 endif()
 # cpack would otherwise rebuild every target, tests included, before packaging;
 # the Makefile builds first anyway.

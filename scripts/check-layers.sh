@@ -23,7 +23,8 @@ testing:     text platform listformat screen app wordlists editor
 printing:    text platform listformat screen app wordlists
 results:     text platform listformat screen app printing
 interchange: text platform listformat
-shell:       text platform listformat screen tty app wordlists editor testing printing results interchange
+history:     text platform listformat interchange
+shell:       text platform listformat screen tty app wordlists editor testing printing results interchange history
 '
 
 declare -A allowed=()

@@ -19,7 +19,7 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev"
+  [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev"
   [test]="libgtest-dev libgmock-dev tmux perl e2fsprogs strace file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils"
   [clang]="clang"

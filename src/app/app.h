@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/answer_recorder.h"
 #include "app/next.h"
 #include "app/random.h"
 #include "app/shared_state.h"
@@ -25,6 +26,8 @@ struct App {
   Random random;
   // Whole seconds since local midnight; tests replace it.
   std::function<long()> secondsSinceMidnight;
+  // Where each judged answer goes; the shell fills it in at start-up.
+  AnswerRecorder recordAnswer;
   // The exit status once the screens have ended.
   int exitStatus = 0;
   // A line for standard error once the terminal is given back; empty when

@@ -65,6 +65,11 @@ struct TestState {
   TestModeKind TestMode = TestModeKind::None;
   TestTypeKind TestType = TestTypeKind::None;
   DirectionKind Direction = DirectionKind::None;
+  // The list under test (NAME.EXT as typed) and its language, as they were
+  // when it was loaded, for the history: the language question may change
+  // LanguageName while the test stays.
+  std::string ListName;
+  std::string ListLanguage;
 
   int QuestionsAnswered = 0;
   int CorrectAnswers = 0;

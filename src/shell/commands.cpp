@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "history/history_command.h"
 #include "interchange/commands.h"
 
 namespace vocamira {
@@ -7,7 +8,8 @@ namespace {
 
 // The commands of `vocamira COMMAND ...`; each record (its synopsis, its
 // summary, its help and its options) stands with the command's code.
-constexpr const CommandRecord* kCommands[] = {&kImportCommand, &kExportCommand, &kCheckCommand};
+constexpr const CommandRecord* kCommands[] = {&kImportCommand, &kExportCommand, &kCheckCommand,
+                                              &history::kHistoryCommand};
 
 }  // namespace
 

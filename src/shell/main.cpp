@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <optional>
 
 #include "app/app.h"
+#include "history/recorder.h"
+#include "platform/state_files.h"
+#include "shell/answer_history.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/program.h"
@@ -23,18 +27,30 @@ long SecondsSinceMidnight() {
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
 }
 
+// What the history could not record, once the terminal is given back.
+void SayWhatWasNotRecorded(const std::optional<vocamira::history::Recorder>& recorder) {
+  if (recorder) std::fputs(recorder->ClosingNote().c_str(), stderr);
+}
+
 int RunTrainer() {
   vocamira::NcursesTerminal terminal;
   vocamira::App app(terminal, terminal.HasColor());
   app.secondsSinceMidnight = SecondsSinceMidnight;
+  std::optional<vocamira::history::Recorder> recorder;
+  if (auto place = vocamira::history::HistoryPlaceFromEnvironment()) {
+    recorder.emplace(*place, vocamira::CurrentFolder());
+    app.recordAnswer = vocamira::RecordInto(*recorder);
+  }
   try {
     int status = vocamira::RunProgram(app);
     terminal.Restore();
     if (!app.closingNote.empty()) std::fprintf(stderr, "%s\n", app.closingNote.c_str());
+    SayWhatWasNotRecorded(recorder);
     return status;
   } catch (const vocamira::EndedBySignal& ended) {
     app.files.CloseAll();
     terminal.Restore();
+    SayWhatWasNotRecorded(recorder);
     vocamira::DieBySignal(ended.signal);
     return 128 + ended.signal;
   }

@@ -46,6 +46,27 @@ bool JudgeOrdinaryAnswer(const TestState& test, const QuestionState& question) {
   return ForgivingMatch(question.GivenAnswer, question.CorrectAnswer);
 }
 
+// Hands the judged answer to the history, before its verdict is shown: once
+// the verdict is on the screen, the answer is kept.
+void RecordInHistory(App& app, bool right, bool firstOfTest) {
+  if (!app.recordAnswer) return;
+  const TestState& test = app.state.test;
+  const QuestionState& question = app.state.question;
+  bool toForeign = test.Direction == DirectionKind::EnglishToForeign;
+  JudgedAnswer answer{.list = test.ListName,
+                      .language = test.ListLanguage,
+                      .multipleChoice = test.TestType == TestTypeKind::MultipleChoice,
+                      .exactChecking = test.ExactChecking == 1,
+                      .toForeign = toForeign,
+                      .english = toForeign ? question.QuestionText : question.CorrectAnswer,
+                      .foreign = toForeign ? question.CorrectAnswer : question.QuestionText,
+                      .given = question.GivenAnswer,
+                      .right = right,
+                      .review = InReview(test),
+                      .firstOfTest = firstOfTest};
+  app.recordAnswer(answer);
+}
+
 void ShowVerdict(App& app, bool right) {
   if (right) {
     ShowRightScreen(app.screen, app.state.question, app.state.test);
@@ -59,6 +80,7 @@ void RecordOrdinaryAnswer(App& app) {
   DirectionState& progress = test.In(test.Direction);
   ++test.QuestionsAnswered;
   bool right = JudgeOrdinaryAnswer(test, app.state.question);
+  RecordInHistory(app, right, test.QuestionsAnswered == 1);
   ShowVerdict(app, right);
   test.ScorePercent = RoundedScorePercent(test.CorrectAnswers, test.QuestionsAnswered);
   progress.Mark[app.state.question.QuestionIndex] = right ? 1 : -1;
@@ -73,7 +95,13 @@ void RecordReviewAnswer(App& app) {
   DirectionState& progress = test.In(test.Direction);
   progress.Pending[question.QuestionIndex] = 0;
   --progress.PendingCount;
-  ShowVerdict(app, ExactMatch(question.GivenAnswer, question.CorrectAnswer));
+  // The first answer of this review leaves exactly one pair fewer pending
+  // than PrepareMissedReview gathered.
+  int pending = test.ToForeign.PendingCount + test.ToEnglish.PendingCount;
+  int gathered = test.ToForeign.MissedCount + test.ToEnglish.MissedCount;
+  bool right = ExactMatch(question.GivenAnswer, question.CorrectAnswer);
+  RecordInHistory(app, right, pending == gathered - 1);
+  ShowVerdict(app, right);
 }
 
 EnterOrEsc MoreVocabularyPrompt(Screen& screen) {

@@ -144,6 +144,8 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName) {
   }
   state.test.ToEnglish.Remaining = state.TestList.WordCount;
   state.test.ToForeign.Remaining = state.TestList.WordCount;
+  state.test.ListName = fileName;
+  state.test.ListLanguage = state.language.LanguageName;
   return outcome;
 }
 

@@ -1,0 +1,406 @@
+// vocamira history [LIST...] [--words] [--format csv|json]
+// vocamira history --missed|--due [LIST...] -o NAME.EXT [--force]
+
+#include "history/history_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/reading.h"
+#include "history/recorder.h"
+#include "history/report.h"
+#include "interchange/command_line.h"
+#include "listformat/vocabulary_file.h"
+#include "listformat/word_list.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/state_files.h"
+#include "text/cp437.h"
+
+namespace vocamira::history {
+namespace {
+
+constexpr std::string_view kSynopsis =
+    "[LIST...] [--words] [--format csv|json] [--missed|--due -o NAME.EXT [--force]]";
+
+constexpr std::string_view kSummary =
+    "show the scores of the tests taken on the lists of the current folder\n"
+    "as a chart, or their pairs; or write a list of the words missed most\n"
+    "or of those due for practice\n";
+
+constexpr std::string_view kHelp =
+    "Shows what the trainer recorded of the tests on the word lists LIST of the\n"
+    "current folder (default: every list of this folder that has a history): for\n"
+    "each list the tests taken, the first and the last day, the last and the best\n"
+    "score, and the scores of the last 10 tests as bars.\n"
+    "\n"
+    "      --words          the pairs instead: how often each was asked and missed\n"
+    "                       in each direction, and when it was last missed, the\n"
+    "                       most missed first\n"
+    "      --format FORMAT  csv or json: the same facts for other programs, one\n"
+    "                       row per test (per pair with --words), in UTF-8\n"
+    "      --missed         write the list NAME.EXT of the pairs missed most\n"
+    "                       (misses against askings, the recent ones first)\n"
+    "      --due            write the list NAME.EXT of the pairs due for practice:\n"
+    "                       a pair stands in box 1 to 5; a right answer moves it\n"
+    "                       up a box, a wrong one back to box 1; it is due 1, 2,\n"
+    "                       4, 8 or 16 days (by its box) after the day it was\n"
+    "                       last asked\n"
+    "  -o, --output NAME.EXT  the list to write: a name of 1 to 8 characters and\n"
+    "                       .frn, .grm, .ita or .spn; only the pairs of lists of\n"
+    "                       that language go in, at most 200, and at least 4\n"
+    "      --force          replace NAME.EXT when it exists\n"
+    "  -h, --help           show this help and exit\n"
+    "\n"
+    "The history is $XDG_STATE_HOME/vocamira/history.sqlite3\n"
+    "(~/.local/state/vocamira/ when XDG_STATE_HOME is unset), or the file\n"
+    "VOCAMIRA_HISTORY names.\n"
+    "\n"
+    "Exit status: 0 done, 1 a named list has no history, 2 a usage error, 3 the\n"
+    "history could not be read or the list was not written.\n";
+
+constexpr std::string_view kCommand = "history";
+
+enum OptionCode { kWords = 256, kFormat, kMissed, kDue, kForce };
+constexpr option kOptions[] = {{"words", no_argument, nullptr, kWords},
+                               {"format", required_argument, nullptr, kFormat},
+                               {"missed", no_argument, nullptr, kMissed},
+                               {"due", no_argument, nullptr, kDue},
+                               {"output", required_argument, nullptr, 'o'},
+                               {"force", no_argument, nullptr, kForce},
+                               {nullptr, 0, nullptr, 0}};
+
+// The most pairs a list holds, and the fewest a test takes.
+constexpr std::size_t kMostPairs = kListCapacity;
+constexpr std::size_t kFewestPairs = kFewestTestPairs;
+
+struct ListLanguage {
+  std::string_view extension;
+  std::string_view name;
+};
+constexpr ListLanguage kLanguages[] = {
+    {".frn", "French"}, {".grm", "German"}, {".ita", "Italian"}, {".spn", "Spanish"}};
+
+enum class Show { Charts, Words, Missed, Due };
+enum class Format { Text, Csv, Json };
+
+struct Request {
+  Show show = Show::Charts;
+  Format format = Format::Text;
+  bool formatGiven = false;
+  std::optional<std::string> output;
+  bool force = false;
+  std::vector<std::string> lists;
+};
+
+void Say(std::FILE* err, const std::string& message) {
+  CommandError(err, kCommand, message);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A problem with the command line, or nothing.
+std::optional<std::string> Parse(const GivenArguments& given, Request& request) {
+  bool chosen = false;
+  auto choose = [&](Show show) -> std::optional<std::string> {
+    if (chosen) return std::string("--words, --missed and --due go one at a time");
+    chosen = true;
+    request.show = show;
+    return std::nullopt;
+  };
+  for (const GivenOption& option : given.options) {
+    std::optional<std::string> problem;
+    switch (option.code) {
+      case kWords:
+        problem = choose(Show::Words);
+        break;
+      case kMissed:
+        problem = choose(Show::Missed);
+        break;
+      case kDue:
+        problem = choose(Show::Due);
+        break;
+      case kFormat: {
+        const std::string& format = option.argument;
+        if (format == "csv") {
+          request.format = Format::Csv;
+        } else if (format == "json") {
+          request.format = Format::Json;
+        } else {
+          return "--format " + format + ": the formats are csv and json";
+        }
+        request.formatGiven = true;
+        break;
+      }
+      case 'o':
+        request.output = option.argument;
+        break;
+      case kForce:
+        request.force = true;
+        break;
+      default:
+        break;
+    }
+    if (problem) return problem;
+  }
+  request.lists = given.operands;
+  bool writes = request.show == Show::Missed || request.show == Show::Due;
+  if (writes && !request.output)
+    return std::string(request.show == Show::Missed ? "--missed" : "--due") +
+           " writes a list: name it with -o NAME.EXT";
+  if (!writes && request.output) return std::string("-o goes with --missed or --due");
+  if (!writes && request.force) return std::string("--force goes with --missed or --due");
+  if (writes && request.formatGiven)
+    return std::string("--format goes with the charts and --words, not with a list");
+  return std::nullopt;
+}
+
+// The list -o names: its name in code page 437 and its language.
+struct Target {
+  std::string name;
+  const ListLanguage* language = nullptr;
+};
+
+std::optional<Target> ParseTarget(const std::string& output) {
+  std::string name = Utf8ToCp437(output);
+  std::size_t dot = name.rfind('.');
+  if (output.find('/') != std::string::npos || dot == std::string::npos || dot == 0 || dot > 8 ||
+      !FileSystem::IsUsableName(name) || Cp437ToUtf8(name) != output)
+    return std::nullopt;
+  std::string extension = Lower(name.substr(dot));
+  for (const ListLanguage& language : kLanguages) {
+    if (language.extension == extension) return Target{name, &language};
+  }
+  return std::nullopt;
+}
+
+bool IsUtf8Locale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lowered = Lower(value);
+    return lowered.find("utf-8") != std::string::npos || lowered.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+bool WantsColor(std::FILE* out) {
+  const char* noColor = std::getenv("NO_COLOR");
+  if (noColor != nullptr && *noColor != '\0') return false;
+  return isatty(fileno(out)) == 1;
+}
+
+std::string Folded(const std::string& utf8) {
+  return FoldCase(Utf8ToCp437(utf8));
+}
+
+std::string Plural(std::size_t count, const char* word) {
+  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+class HistoryCommand {
+ public:
+  HistoryCommand(const Request& request, std::FILE* out, std::FILE* err)
+      : request_(request), out_(out), err_(err) {}
+
+  int Run() {
+    std::optional<Target> target;
+    if (request_.output) {
+      target = ParseTarget(*request_.output);
+      if (!target)
+        return UsageError(err_, kCommand,
+                          "-o " + *request_.output +
+                              ": a list is named by 1 to 8 letters, digits or signs and .frn, "
+                              ".grm, .ita or .spn, in the current folder");
+    }
+    std::optional<FolderHistory> history = Read();
+    if (!history) return history_status::kNotDone;
+    std::vector<std::string> lists = ChooseLists(*history);
+    std::set<std::string> chosen(lists.begin(), lists.end());
+    std::erase_if(history->tests, [&](const TestRecord& t) { return !chosen.contains(t.list); });
+    std::erase_if(history->pairs, [&](const PairHistory& p) { return !chosen.contains(p.list); });
+
+    int status = status_;
+    if (target) {
+      int written = WriteList(*target, history->pairs);
+      return written != history_status::kDone ? written : status;
+    }
+    if (lists.empty()) {
+      if (request_.lists.empty()) Say(err_, "no tests recorded in this folder");
+      return status;
+    }
+    std::fputs(Report(lists, *history).c_str(), out_);
+    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+      Say(err_, "standard output could not be written");
+      return history_status::kNotDone;
+    }
+    return status;
+  }
+
+ private:
+  std::optional<FolderHistory> Read() {
+    std::optional<HistoryPlace> place = HistoryPlaceFromEnvironment();
+    if (!place) {
+      Say(err_, "no history is kept (VOCAMIRA_HISTORY is set and empty, or there is no HOME)");
+      return std::nullopt;
+    }
+    folder_ = CurrentFolder();
+    if (folder_.empty()) {
+      Say(err_, "the current folder is gone");
+      return std::nullopt;
+    }
+    try {
+      Store store(place->path, Store::Mode::Read);
+      return ReadFolderHistory(store, folder_);
+    } catch (const StoreError& error) {
+      if (error.fault() == StoreFault::Missing) return FolderHistory{};
+      Say(err_, "the history " + place->path + " cannot be read: " + error.what());
+      return std::nullopt;
+    }
+  }
+
+  // Every list of the folder that has a history, or the ones named (NAME.EXT,
+  // or NAME for every language), in the order of their names.
+  std::vector<std::string> ChooseLists(const FolderHistory& history) {
+    std::vector<std::string> all;
+    for (const TestRecord& test : history.tests) {
+      if (std::find(all.begin(), all.end(), test.list) == all.end()) all.push_back(test.list);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+    if (request_.lists.empty()) return all;
+    std::vector<std::string> chosen;
+    for (const std::string& named : request_.lists) {
+      std::string wanted = Folded(named);
+      bool withExtension = named.find('.') != std::string::npos;
+      bool found = false;
+      for (const std::string& list : all) {
+        std::string folded = Folded(list);
+        bool match =
+            withExtension ? folded == wanted : folded.substr(0, folded.rfind('.')) == wanted;
+        if (!match) continue;
+        found = true;
+        if (std::find(chosen.begin(), chosen.end(), list) == chosen.end()) chosen.push_back(list);
+      }
+      if (!found) {
+        Say(err_, named + ": no tests of such a list recorded in this folder");
+        status_ = history_status::kWithFindings;
+      }
+    }
+    return chosen;
+  }
+
+  std::string Report(const std::vector<std::string>& lists, const FolderHistory& history) {
+    bool words = request_.show == Show::Words;
+    switch (request_.format) {
+      case Format::Csv:
+        return words ? PairsCsv(history.pairs) : TestsCsv(history.tests);
+      case Format::Json:
+        return words ? PairsJson(history.pairs) : TestsJson(history.tests);
+      case Format::Text:
+        break;
+    }
+    if (words) return WordsTables(lists, history.pairs);
+    return ProgressCharts(lists, history.tests,
+                          {.blocks = IsUtf8Locale(), .color = WantsColor(out_)});
+  }
+
+  int WriteList(const Target& target, const std::vector<PairHistory>& all) {
+    // Only the pairs of the list's language, each once.
+    std::vector<PairHistory> pairs;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const PairHistory& pair : all) {
+      if (pair.language != target.language->name) continue;
+      if (seen.insert({pair.english, pair.foreign}).second) pairs.push_back(pair);
+    }
+    bool missed = request_.show == Show::Missed;
+    pairs = missed ? MostMissed(pairs, kMostPairs)
+                   : DuePairs(pairs, LocalDay(std::time(nullptr)), kMostPairs);
+    std::string shown = Cp437ToUtf8(target.name);
+    if (pairs.size() < kFewestPairs) {
+      Say(err_, std::string(missed ? "only " + Plural(pairs.size(), "pair") +
+                                         (pairs.size() == 1 ? " was" : " were") + " missed"
+                                   : "only " + Plural(pairs.size(), "pair") +
+                                         (pairs.size() == 1 ? " is" : " are") + " due") +
+                    " in " + std::string(target.language->name) +
+                    "; the trainer tests a list of at least 4; " + shown + " not written");
+      return history_status::kNotDone;
+    }
+    std::string bytes;
+    for (const PairHistory& pair : pairs)
+      bytes += vocamira::PairRecord(Utf8ToCp437(pair.english), Utf8ToCp437(pair.foreign));
+    try {
+      if (!request_.force && files_.Exists(target.name)) {
+        Say(err_, shown + " exists; nothing written (--force replaces it)");
+        return history_status::kNotDone;
+      }
+      files_.ReplaceFile(target.name, bytes);
+    } catch (const Failure& caught) {
+      Say(err_, shown + ": " + WriteFailureText(caught.code) + "; nothing written");
+      return history_status::kNotDone;
+    }
+    std::fprintf(out_, "wrote %s (%s)\n", shown.c_str(), Plural(pairs.size(), "pair").c_str());
+    std::fflush(out_);
+    return history_status::kDone;
+  }
+
+  static std::string WriteFailureText(int code) {
+    struct Text {
+      int code;
+      const char* text;
+    };
+    static constexpr Text kTexts[] = {
+        {failure::kDiskFull, "the disk is full"},
+        {failure::kPermissionDenied, "it may not be written, or the disk is read-only"},
+        {failure::kBadFileName, "that name cannot be written to (not a plain file)"},
+        {failure::kPathNotFound, "the current folder is gone"},
+        {failure::kDiskNotReady, "the disk could not be written (an I/O error)"},
+    };
+    for (const Text& text : kTexts) {
+      if (text.code == code) return text.text;
+    }
+    return "it could not be written (failure " + std::to_string(code) + ")";
+  }
+
+  const Request& request_;
+  std::FILE* out_;
+  std::FILE* err_;
+  std::string folder_;
+  FileSystem files_;
+  int status_ = history_status::kDone;
+};
+
+int RunHistoryRequest(const GivenArguments& given, const CommandStreams& streams) {
+  Request request;
+  if (auto problem = Parse(given, request)) return UsageError(streams.err, kCommand, *problem);
+  return HistoryCommand(request, streams.out, streams.err).Run();
+}
+
+}  // namespace
+
+constinit const CommandRecord kHistoryCommand{.name = kCommand,
+                                              .synopsis = kSynopsis,
+                                              .summary = kSummary,
+                                              .help = kHelp,
+                                              .shortOptions = "o:",
+                                              .options = kOptions,
+                                              .run = RunHistoryRequest};
+
+int RunHistory(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  return RunCommand(kHistoryCommand, argc, argv, CommandStreams{stdin, out, err});
+}
+
+}  // namespace vocamira::history

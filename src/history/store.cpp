@@ -1,0 +1,248 @@
+#include "history/store.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+namespace vocamira::history {
+namespace {
+
+// Version 1 kept the type of test and the checking with the test; both can
+// change in the middle of a test (the direction menu's "3", the
+// answer-checking question), so version 2 keeps them with each answer.
+constexpr const char* kCreateVersion2 = R"(
+CREATE TABLE tests(
+  id INTEGER PRIMARY KEY,
+  started INTEGER NOT NULL,
+  folder TEXT NOT NULL,
+  list TEXT NOT NULL,
+  language TEXT NOT NULL,
+  review INTEGER NOT NULL);
+CREATE TABLE answers(
+  id INTEGER PRIMARY KEY,
+  test INTEGER NOT NULL REFERENCES tests(id),
+  answered INTEGER NOT NULL,
+  multiple_choice INTEGER NOT NULL,
+  exact INTEGER NOT NULL,
+  to_foreign INTEGER NOT NULL,
+  english TEXT NOT NULL,
+  foreign_text TEXT NOT NULL,
+  given TEXT NOT NULL,
+  correct INTEGER NOT NULL);
+CREATE INDEX answers_by_test ON answers(test);
+CREATE INDEX tests_by_list ON tests(folder, list);
+PRAGMA user_version = 2;
+)";
+
+constexpr const char* kVersion1To2 = R"(
+ALTER TABLE answers ADD COLUMN multiple_choice INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE answers ADD COLUMN exact INTEGER NOT NULL DEFAULT 0;
+UPDATE answers SET
+  multiple_choice = (SELECT multiple_choice FROM tests WHERE tests.id = answers.test),
+  exact = (SELECT exact FROM tests WHERE tests.id = answers.test);
+ALTER TABLE tests DROP COLUMN multiple_choice;
+ALTER TABLE tests DROP COLUMN exact;
+CREATE INDEX answers_by_test ON answers(test);
+CREATE INDEX tests_by_list ON tests(folder, list);
+PRAGMA user_version = 2;
+)";
+
+// The step from each older version to the next, by the version it starts
+// from.
+constexpr const char* kSteps[] = {nullptr, kVersion1To2};
+static_assert(std::size(kSteps) == kSchemaVersion);
+
+// The reason in the user's words, by SQLite's primary result code.
+struct ReasonText {
+  int code;
+  const char* text;
+};
+constexpr ReasonText kReasons[] = {
+    {SQLITE_FULL, "the disk is full"},
+    {SQLITE_READONLY, "it cannot be written (read-only)"},
+    {SQLITE_PERM, "it may not be written"},
+    {SQLITE_BUSY, "another program holds it locked"},
+    {SQLITE_LOCKED, "another program holds it locked"},
+    {SQLITE_CORRUPT, "it is damaged"},
+    {SQLITE_NOTADB, "it is damaged"},
+    {SQLITE_CANTOPEN, "it cannot be opened"},
+    {SQLITE_IOERR, "reading or writing it failed"},
+    {SQLITE_NOMEM, "there is not enough memory"},
+};
+
+std::string ReasonFor(sqlite3* db, int result) {
+  int primary = result & 0xff;
+  std::string reason = sqlite3_errstr(result);
+  for (const ReasonText& entry : kReasons) {
+    if (entry.code == primary) reason = entry.text;
+  }
+  // The system's own word says more (no such folder, permission denied, a
+  // file too large), except where the reason is already the system's.
+  int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (error != 0 && primary != SQLITE_FULL && primary != SQLITE_CORRUPT &&
+      primary != SQLITE_NOTADB && primary != SQLITE_BUSY) {
+    reason += std::string(" (") + std::strerror(error) + ")";
+  }
+  return reason;
+}
+
+StoreFault FaultFor(int result) {
+  int primary = result & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return StoreFault::Damaged;
+  return StoreFault::Other;
+}
+
+}  // namespace
+
+Store::Store(const std::string& path, Mode mode) : recording_(mode == Mode::Record) {
+  try {
+    Open(path);
+  } catch (...) {
+    insertTest_.reset();
+    insertAnswer_.reset();
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+void Store::Open(const std::string& path) {
+  int flags = recording_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+  int result = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (result != SQLITE_OK && !recording_ && (result & 0xff) == SQLITE_CANTOPEN) {
+    // A store the user may read but not write is still read (it cannot be
+    // stepped up, so it must be of this version).
+    if (sqlite3_system_errno(db_) == ENOENT)
+      throw StoreError(StoreFault::Missing, "there is no history yet");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    result =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  if (result != SQLITE_OK) Throw(result);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Stepped up first: a file that is no history is found before anything
+  // of it is changed.
+  StepUp();
+  if (!recording_) return;
+  // Every answer reaches the disk before the verdict is shown: FULL syncs
+  // the log at each commit.
+  Execute("PRAGMA journal_mode = WAL");
+  Execute("PRAGMA synchronous = FULL");
+  insertTest_ =
+      Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
+  insertAnswer_ = Prepare(
+      "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
+      "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+Store::~Store() {
+  insertTest_.reset();
+  insertAnswer_.reset();
+  sqlite3_close(db_);
+}
+
+void Store::Execute(const char* sql) {
+  int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) Throw(result);
+}
+
+void Store::Throw(int result) {
+  throw StoreError(FaultFor(result), ReasonFor(db_, result));
+}
+
+Statement Store::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+  if (result != SQLITE_OK) Throw(result);
+  return Statement(statement);
+}
+
+bool Store::Step(sqlite3_stmt* statement) {
+  int result = sqlite3_step(statement);
+  if (result == SQLITE_ROW) return true;
+  if (result == SQLITE_DONE) return false;
+  sqlite3_reset(statement);
+  Throw(result);
+}
+
+// Read and stepped up under the write lock, so that two trainers starting on
+// a new or an old store at once do not both make or step it.
+void Store::StepUp() {
+  Statement version = Prepare("PRAGMA user_version");
+  Step(version.get());
+  int current = sqlite3_column_int(version.get(), 0);
+  version.reset();
+  if (current == kSchemaVersion) return;
+  if (current > kSchemaVersion)
+    throw StoreError(StoreFault::TooNew, "it was made by a newer version of Vocamira");
+  // A reader makes nothing: an empty file holds no history yet.
+  if (current == 0 && !recording_) throw StoreError(StoreFault::Missing, "there is no history yet");
+  Execute("BEGIN IMMEDIATE");
+  try {
+    version = Prepare("PRAGMA user_version");
+    Step(version.get());
+    current = sqlite3_column_int(version.get(), 0);
+    version.reset();
+    if (current == 0) {
+      Statement tables = Prepare("SELECT count(*) FROM sqlite_master");
+      Step(tables.get());
+      if (sqlite3_column_int(tables.get(), 0) != 0)
+        throw StoreError(StoreFault::Damaged, "it is a database but no history");
+      tables.reset();
+      Execute(kCreateVersion2);
+    }
+    for (; current > 0 && current < kSchemaVersion; ++current) Execute(kSteps[current]);
+    Execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+namespace {
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::int64_t Store::Record(std::int64_t test, const TestFacts& facts, const AnswerFacts& answer) {
+  Execute("BEGIN IMMEDIATE");
+  try {
+    if (test == 0) {
+      sqlite3_stmt* insert = insertTest_.get();
+      sqlite3_reset(insert);
+      sqlite3_bind_int64(insert, 1, facts.started);
+      BindText(insert, 2, facts.folder);
+      BindText(insert, 3, facts.list);
+      BindText(insert, 4, facts.language);
+      sqlite3_bind_int(insert, 5, facts.review ? 1 : 0);
+      Step(insert);
+      sqlite3_reset(insert);
+      test = sqlite3_last_insert_rowid(db_);
+    }
+    sqlite3_stmt* insert = insertAnswer_.get();
+    sqlite3_reset(insert);
+    sqlite3_bind_int64(insert, 1, test);
+    sqlite3_bind_int64(insert, 2, answer.answered);
+    sqlite3_bind_int(insert, 3, answer.multipleChoice ? 1 : 0);
+    sqlite3_bind_int(insert, 4, answer.exactChecking ? 1 : 0);
+    sqlite3_bind_int(insert, 5, answer.toForeign ? 1 : 0);
+    BindText(insert, 6, answer.english);
+    BindText(insert, 7, answer.foreign);
+    BindText(insert, 8, answer.given);
+    sqlite3_bind_int(insert, 9, answer.right ? 1 : 0);
+    Step(insert);
+    sqlite3_reset(insert);
+    Execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  return test;
+}
+
+}  // namespace vocamira::history

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The history of the real program: a trainer killed with SIGKILL in the middle
+# of a test keeps every answer it judged; a whole test shows in
+# `vocamira history` with its chart; a read-only state folder leaves the test
+# as it was and gives one line on standard error once the terminal is back.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+# Every English text has the same German one, so the answer is known.
+printf 'a,x,b,x,c,x,d,x,' >"$E2E_WORK/words.grm"
+
+# From the main menu to the first typed question, English to German, with
+# exact checking.
+to_first_question() {
+  e2e_to_main_menu
+  e2e_keys 1
+  e2e_wait_for "<2> exact and complete answers?"
+  e2e_keys 2
+  e2e_wait_for "Type the name of your choice."
+  e2e_type words
+  e2e_keys Enter
+  e2e_wait_for "<2>  to type in the answers?"
+  e2e_keys 2
+  e2e_wait_for "<2> translate from English to German?"
+  e2e_keys 2
+  e2e_wait_for "Type your answer:"
+}
+
+# Answers the question on the screen and waits for its verdict, which tells
+# how many are left.
+answer() {
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "$2"
+}
+
+history_csv() {
+  (cd "$E2E_WORK" && env -i HOME="$E2E_DIR" "$E2E_BIN" history --format csv "$@") | tr -d '\r'
+}
+
+# Killed after its third answer: the three are kept.
+e2e_start
+to_first_question
+answer x "There are  3  more words or phrases."
+e2e_keys Enter
+e2e_wait_for "Type your answer:"
+answer x "There are  2  more words or phrases."
+e2e_keys Enter
+e2e_wait_for "Type your answer:"
+answer y "There is 1 more word or phrase."
+kill -KILL "$E2E_PID"
+e2e_assert_eq "$(e2e_wait_ended)" 137 "exit status after SIGKILL"
+csv=$(history_csv)
+e2e_assert_eq "$(printf '%s' "$csv" | sed -n 2p | cut -d, -f1-3,6-8)" \
+  "words.grm,German,0,3,2,67" "the killed test in the history"
+
+# A whole test: the chart shows both tests.
+e2e_tmux kill-server
+e2e_start
+to_first_question
+for left in "  3  more words" "  2  more words" "1 more word" "no more words"; do
+  answer x "$left"
+  e2e_keys Enter
+  e2e_wait_for "Type your answer:"
+done
+for left in "  3  more words" "  2  more words" "1 more word"; do
+  answer a "$left"
+  e2e_keys Enter
+  e2e_wait_for "Type your answer:"
+done
+answer a "You have been quizzed on all available combinations."
+e2e_keys Enter
+e2e_wait_for "<3> go over missed vocabulary?"
+e2e_keys Escape
+e2e_quit_from_main_menu "after a whole test"
+chart=$(cd "$E2E_WORK" && env -i HOME="$E2E_DIR" LANG=C.UTF-8 "$E2E_BIN" history)
+case "$chart" in
+  "words.grm (German): 2 tests, "*"; last score 62%, best 67%"*) ;;
+  *) e2e_fail "chart: $chart" ;;
+esac
+case "$chart" in
+  *"█████████████▌        67%  2 of 3"*"████████████▌         62%  5 of 8"*) ;;
+  *) e2e_fail "bars: $chart" ;;
+esac
+
+# A read-only state folder: the test goes on, the line comes at the end.
+state="$E2E_DIR/state"
+mkdir -p "$state"
+if ! mount -t tmpfs -o size=64k,ro tmpfs "$state" 2>/dev/null; then
+  echo "no read-only tmpfs can be mounted here" >&2
+  exit 77
+fi
+trap 'umount "$state" 2>/dev/null; e2e_cleanup' EXIT
+e2e_tmux kill-server
+e2e_start --env XDG_STATE_HOME="$state" --stderr "$E2E_DIR/stderr"
+to_first_question
+answer x "There are  3  more words or phrases."
+e2e_keys Escape
+e2e_wait_for "<3> change the type of test?"
+e2e_keys Escape
+e2e_wait_for "<3> go over missed vocabulary?"
+e2e_keys Escape
+e2e_quit_from_main_menu "with a read-only state folder"
+e2e_assert_terminal_restored
+e2e_assert_eq "$(cat "$E2E_DIR/stderr")" \
+  "vocamira: 1 answer was not recorded in the history $state/vocamira/history.sqlite3: its folder cannot be made (Read-only file system)" \
+  "the closing line"
