@@ -1,0 +1,154 @@
+#include "platform/rewrite_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/descriptor.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/whole_file_write.h"
+
+namespace vocamira::rewrite_copy {
+namespace {
+
+constexpr std::string_view kSuffix = ".vocamira-old";
+
+struct Note {
+  std::string diskName;
+  bool putBack;
+};
+
+std::vector<Note>& Notes() {
+  static std::vector<Note> notes;
+  return notes;
+}
+
+// `size` bytes of `from` to the start of `to`, in pieces, so a large list
+// costs no more memory than a small one.
+bool CopyBytes(int from, int to, std::uint64_t size) {
+  std::string buffer(std::size_t{65536}, '\0');
+  for (std::uint64_t done = 0; done < size;) {
+    std::ptrdiff_t got = ReadAllAt(from, done, buffer.data(), buffer.size());
+    if (got < 0) return false;
+    if (got == 0) break;
+    std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+    if (!WriteAllAt(to, done, piece)) return false;
+    done += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+std::uint64_t SizeOf(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+// The whole content of `from` becomes that of `to`: copied, synced, cut to
+// length, synced. Done again from the start, it gives the same file, so a
+// put-back that is itself killed is simply done again.
+bool CopyWhole(int from, int to) {
+  std::uint64_t size = SizeOf(from);
+  return CopyBytes(from, to, size) && fsync(to) == 0 &&
+         ftruncate(to, static_cast<off_t>(size)) == 0 && fsync(to) == 0;
+}
+
+// A change of the folder's entries made lasting. Where that fails, the
+// change is only not yet on the disk: at worst a removed copy puts the old
+// list back once more after a power cut.
+void SyncQuietly() {
+  try {
+    whole_file::SyncDirectory();
+  } catch (const Failure&) {
+  }
+}
+
+bool RemoveAndSync(const std::string& path) {
+  if (unlink(path.c_str()) != 0) return false;
+  SyncQuietly();
+  return true;
+}
+
+bool PutBackFrom(const std::string& diskName, int copy) {
+  std::string copyName = CopyName(diskName);
+  struct stat entry {};
+  if (lstat(diskName.c_str(), &entry) != 0) {
+    // The list is gone: its old content is the copy itself.
+    if (errno != ENOENT || rename(copyName.c_str(), diskName.c_str()) != 0) return false;
+    SyncQuietly();
+    return true;
+  }
+  Descriptor list(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return CopyWhole(copy, list.get()) && RemoveAndSync(copyName);
+}
+
+}  // namespace
+
+std::string CopyName(const std::string& diskName) {
+  return "." + diskName + std::string(kSuffix);
+}
+
+std::string ListOfCopy(const std::string& entryName) {
+  if (entryName.size() <= kSuffix.size() + 1 || entryName[0] != '.') return "";
+  if (entryName.compare(entryName.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) return "";
+  return entryName.substr(1, entryName.size() - kSuffix.size() - 1);
+}
+
+bool Make(const std::string& diskName, int fd) {
+  std::string temp = whole_file::TemporaryName(diskName);
+  Descriptor copy(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (copy.get() < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
+    FailWithLastError();
+  }
+  if (!CopyWhole(fd, copy.get()) || rename(temp.c_str(), CopyName(diskName).c_str()) != 0) {
+    int error = errno;
+    unlink(temp.c_str());
+    FailWithErrno(error);
+  }
+  whole_file::SyncDirectory();
+  return true;
+}
+
+void Remove(const std::string& diskName) {
+  RemoveAndSync(CopyName(diskName));
+}
+
+void PutBackInto(const std::string& diskName, int fd) {
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (copy.get() >= 0 && CopyWhole(copy.get(), fd)) Remove(diskName);
+}
+
+void PutBackLeftover(const std::string& diskName) {
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (copy.get() < 0) return;
+  struct stat st {};
+  if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  Notes().push_back({diskName, PutBackFrom(diskName, copy.get())});
+}
+
+std::string TakeNotes() {
+  std::string text;
+  for (const Note& note : Notes()) {
+    if (!text.empty()) text += '\n';
+    if (note.putBack) {
+      text += "vocamira: a save of " + note.diskName +
+              " did not finish: the list is back as it was before that save";
+    } else {
+      text += "vocamira: a save of " + note.diskName +
+              " did not finish, and its old content could not be put back: it is kept in " +
+              CopyName(note.diskName);
+    }
+  }
+  Notes().clear();
+  return text;
+}
+
+}  // namespace vocamira::rewrite_copy
