@@ -9,8 +9,8 @@
 # old one or the new one, or else the old one is whole in the copy beside
 # it; the next start (`vocamira check`) puts it back and says so, and the next
 # save gives the new list and leaves nothing behind. Last, the trainer's own
-# start puts back a list left by a killed save and says so once the terminal
-# is restored.
+# edit is killed the same way, and its next start puts the list back and says
+# so once the terminal is restored.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -114,24 +114,69 @@ for place in $places; do
 done
 [ "$kills" -gt 20 ] || e2e_fail "only $kills saves were killed: strace did not reach the save"
 
-# The trainer's start: a hard-linked list killed with its new bytes in but
-# not yet cut to length (the second cut of the save; the first is the
-# copy's), so it holds the new pairs and then the old tail, is put back
-# before the title screen, and the line comes once the terminal is restored.
+# The put-back is itself safe to kill: a start killed at any call of its own
+# leaves the torn list with its copy, or the old list, and the start after it
+# ends with the old list.
+for call in openat pwrite64 fsync ftruncate unlink rename; do
+  for ((n = 1; ; n++)); do
+    what="a start killed at $call #$n while putting back"
+    clean
+    make_hardlink
+    killed_save ftruncate 2 || e2e_fail "$what: the save to be undone was not killed"
+    { (cd "$work" && strace -qq -o "$E2E_DIR/trace" -e trace="$call" \
+      -e inject="$call:signal=SIGKILL:when=$n" "$E2E_BIN" check list.frn >/dev/null 2>&1); } \
+      2>/dev/null || true
+    grep -q 'killed by SIGKILL' "$E2E_DIR/trace" || break
+    kills=$((kills + 1))
+    check_after_kill "$what" "$work/list.frn"
+    (cd "$work" && "$E2E_BIN" check list.frn >/dev/null 2>&1) || true
+    e2e_assert_eq "$(cat "$work/twin.frn")" "$old" "$what: after the next start"
+    e2e_assert_eq "$(entries "$work")" "list.frn twin.frn" "$what: the lists folder"
+  done
+done
+
+# The trainer's own save and start. An edit of a hard-linked German list is
+# killed with its new bytes in but not yet cut to length (the second cut of
+# the save; the first is the copy's), so the file holds the new pairs and
+# then the old tail. The next start puts the list back before the title
+# screen and, once the terminal is restored, says so.
 clean
-make_hardlink
-killed_save ftruncate 2 || e2e_fail "the save to be undone was not killed"
-[ -e "$work/.list.frn.vocamira-old" ] || e2e_fail "the killed save left no copy"
-torn=$(cat "$work/twin.frn")
-[ "$torn" != "$old" ] && [ "$torn" != "$new" ] || e2e_fail "the killed save left a whole list"
+printf '%s' "$old" >"$work/list.grm"
+ln "$work/list.grm" "$work/twin.grm"
+program=$E2E_BIN
+E2E_BIN="$E2E_DIR/traced"
+cat >"$E2E_BIN" <<EOF
+#!/bin/sh
+exec strace -qq -o "$E2E_DIR/trace" -e trace=ftruncate \\
+  -e inject=ftruncate:signal=SIGKILL:when=2 "$program" "\$@"
+EOF
+chmod +x "$E2E_BIN"
+e2e_start
+e2e_to_main_menu  # German
+e2e_keys 2
+e2e_wait_for "<1> make a new word list?"
+e2e_keys 2
+e2e_wait_for "Which file do you want to edit?"
+e2e_type list
+e2e_keys Enter
+e2e_wait_for "<K> = keep"
+e2e_keys D F
+e2e_assert_eq "$(e2e_wait_ended)" 137 "exit status of the killed edit"
+e2e_stop
+E2E_BIN=$program
+[ -e "$work/.list.grm.vocamira-old" ] || e2e_fail "the killed edit left no copy"
+torn=$(cat "$work/twin.grm")
+[ "$torn" != "$old" ] && [ "$torn" != "${old#old1,vieux1,}" ] ||
+  e2e_fail "the killed edit left a whole list: $torn"
+
 e2e_start --stderr "$E2E_DIR/trainer.err"
 e2e_wait_for "Press <Enter> to begin."
-e2e_assert_eq "$(cat "$work/twin.frn")" "$old" "the list when the title shows"
+e2e_assert_eq "$(cat "$work/twin.grm")" "$old" "the list when the title shows"
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"
 e2e_assert_terminal_restored
 e2e_assert_eq "$(cat "$E2E_DIR/trainer.err")" \
-  "vocamira: a save of list.frn did not finish: the list is back as it was before that save" \
+  "vocamira: a save of list.grm did not finish: the list is back as it was before that save" \
   "the trainer's line at exit"
-e2e_assert_eq "$(entries "$work")" "list.frn twin.frn" "the lists folder after the trainer"
+e2e_assert_eq "$(entries "$work")" "list.grm twin.grm" "the lists folder after the trainer"
 echo "PASS ($kills kills)"
