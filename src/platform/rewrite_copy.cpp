@@ -122,12 +122,13 @@ void Remove(const std::string& diskName) {
 }
 
 void PutBackInto(const std::string& diskName, int fd) {
-  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (copy.get() >= 0 && CopyWhole(copy.get(), fd)) Remove(diskName);
 }
 
 void PutBackLeftover(const std::string& diskName) {
-  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // Without blocking: a pipe of that name must not hold up the start.
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (copy.get() < 0) return;
   struct stat st {};
   if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;

@@ -163,8 +163,11 @@ TEST_F(UnfinishedSaveTest, ACopyIsPutBackBeforeAnythingElse) {
 }
 
 // A copy whose list is gone becomes the list; one whose list cannot be
-// written to (a dangling link) stays, and the note tells where it is.
+// written to (a dangling link) stays, and the note tells where it is. What
+// only has a copy's name (a pipe, a link) is no copy and is left alone.
 TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
+  ASSERT_EQ(mkfifo(".pipe.frn.vocamira-old", 0600), 0);
+  fs::create_symlink(other_ / "elsewhere", dir_ / ".link.frn.vocamira-old");
   WriteBytes(dir_ / ".gone.frn.vocamira-old", kOld);
   fs::create_symlink(other_ / "missing", dir_ / "ghost.frn");
   WriteBytes(dir_ / ".ghost.frn.vocamira-old", kOld);
@@ -178,6 +181,8 @@ TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
                        "put back: it is kept in .ghost.frn.vocamira-old"),
             std::string::npos);
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "") << "each note is told once";
+  EXPECT_FALSE(fs::exists(dir_ / "pipe.frn"));
+  EXPECT_FALSE(fs::exists(dir_ / "link.frn"));
 }
 
 // A rewrite in place killed for real while its new bytes go out (a child
