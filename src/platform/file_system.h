@@ -111,9 +111,11 @@ struct DirectoryListing {
 //    start (PutBackUnfinishedSaves) and the next write of that name, a write
 //    by append too, put the old content back from it before anything else
 //    and remove the copy; TakeNotesOfSavesPutBack then tells the user.
-//  - Where this directory takes no copy either, the rewrite in place is done
-//    only when it is one step, the old content cut short (an emptied list);
-//    any other is refused as write-protected (70) before anything changes.
+//  - A rewrite in place that only cuts the old content short (an emptied
+//    list, the last pairs deleted) is one step that no kill can split, and
+//    is made without a copy. Where this directory takes no copy, any other
+//    rewrite in place is refused as write-protected (70) before anything
+//    changes.
 //  - An append (AppendToOpenList) goes to the end of the file itself,
 //    through any link, in one write and a sync; a failure cuts it back.
 //    Before appending, a writer asks OpenListIsCurrent: another program may

@@ -125,35 +125,36 @@ int CreateInPlace(const std::string& diskName, std::string_view bytes) {
   return fd.release();
 }
 
-// Where the lists folder takes no copy either, only a change that is one
-// step is made: the old content cut short (an emptied list, the last pairs
-// deleted). Anything else could be left half old and half new, and is
-// refused as write-protected before anything changes.
-int CutInPlace(Descriptor& fd, std::uint64_t oldSize, std::string_view bytes) {
+// Whether the new content is the old one cut short (an emptied list, the
+// last pairs deleted): one step, which no kill can leave half done, so it
+// needs no copy.
+bool IsCut(int fd, std::uint64_t oldSize, std::string_view bytes) {
+  if (bytes.size() > oldSize) return false;
   std::string start(bytes.size(), '\0');
-  if (bytes.size() > oldSize ||
-      ReadAllAt(fd.get(), 0, start.data(), start.size()) !=
-          static_cast<std::ptrdiff_t>(start.size()) ||
-      start != bytes)
-    Fail(failure::kPermissionDenied);
-  if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || fsync(fd.get()) != 0)
-    FailWithLastError();
-  return fd.release();
+  return ReadAllAt(fd, 0, start.data(), start.size()) ==
+             static_cast<std::ptrdiff_t>(start.size()) &&
+         start == bytes;
 }
 
 // The new bytes written over the old ones, for a file that cannot be
 // replaced by a rename. The old content is first copied whole into the lists
 // folder (rewrite_copy), so a kill at any step leaves either the old list or
 // a copy to put it back from; the copy goes once the new content is synced.
-// A failed write puts the old content back at once.
+// A failed write puts the old content back at once. A cut is made alone;
+// where the folder takes no copy, anything else is refused as write-protected
+// before anything changes, as it could be left half old and half new.
 int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
   Descriptor fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) FailWithLastError();
   struct stat st {};
   if (fstat(fd.get(), &st) != 0) FailWithLastError();
   if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
-  if (!rewrite_copy::Make(diskName, fd.get()))
-    return CutInPlace(fd, static_cast<std::uint64_t>(st.st_size), bytes);
+  if (IsCut(fd.get(), static_cast<std::uint64_t>(st.st_size), bytes)) {
+    if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || fsync(fd.get()) != 0)
+      FailWithLastError();
+    return fd.release();
+  }
+  if (!rewrite_copy::Make(diskName, fd.get())) Fail(failure::kPermissionDenied);
   if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
       ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0) {
     rewrite_copy::Remove(diskName);
@@ -190,6 +191,11 @@ std::string TemporaryName(const std::string& diskName) {
 
 void RemoveLeftoverTemporary(const std::string& diskName) {
   unlink(TemporaryName(diskName).c_str());
+  // A link's own replacement is made beside its target.
+  struct stat entry {};
+  if (lstat(diskName.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return;
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
+  if (real != nullptr) unlink(TemporaryPathOf(real.get()).c_str());
 }
 
 void RequireFileOrFree(const std::string& diskName) {

@@ -29,8 +29,8 @@ void SyncFolder(const std::string& folder);
 // The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new"; a
 // link's target gets one of its own name in its own folder.
 std::string TemporaryName(const std::string& diskName);
-// Removes the temporary file a killed write of `diskName` left behind, if
-// the directory lets it.
+// Removes the temporary file a killed write of `diskName` left behind (for
+// a link, beside its target too), if the folder lets it.
 void RemoveLeftoverTemporary(const std::string& diskName);
 
 }  // namespace vocamira::whole_file

@@ -217,9 +217,9 @@ TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
-// that takes its name; where that folder takes no new file, the file is
-// rewritten in place with the copy in the lists folder. Either way the link
-// stays and nothing is left behind.
+// that takes its name (and its mode); where that folder takes no new file,
+// the file is rewritten in place with the copy in the lists folder. Either
+// way the link stays and nothing is left behind.
 TEST_F(UnfinishedSaveTest, ALinkedListIsReplacedBesideItsFile) {
   WriteBytes(other_ / "real", kOld);
   ASSERT_EQ(chmod((other_ / "real").c_str(), 0640), 0);
@@ -232,6 +232,12 @@ TEST_F(UnfinishedSaveTest, ALinkedListIsReplacedBesideItsFile) {
   EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the target's name";
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(other_ / "real"), "new,nouveau,");
+  EXPECT_EQ(Names(other_), std::vector<std::string>{"real"});
+  // What a killed save of the link leaves beside its target goes with the
+  // next write of the list, an append too.
+  WriteBytes(other_ / ".real.vocamira-new", "new,nou");
+  files_.OpenListForAppending("list.frn");
+  files_.CloseAll();
   EXPECT_EQ(Names(other_), std::vector<std::string>{"real"});
 
   testing::WriteProtected closed(other_);
