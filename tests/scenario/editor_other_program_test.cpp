@@ -41,7 +41,7 @@ bool Shows(const std::vector<std::string>& rows, const std::string& text) {
 // Runs `change` once, the first time the screen shows `when`, and keeps every
 // screen waited on.
 struct Between {
-  Between(Scenario& s, std::string when, std::function<void(Scenario&)> change) {
+  Between(Scenario& s, const std::string& when, const std::function<void(Scenario&)>& change) {
     s.terminal.onWait = [this, &s, when, change](const ScreenModel&) {
       std::vector<std::string> rows = s.Rows();
       if (!done && Shows(rows, when)) {
