@@ -110,7 +110,9 @@ struct DirectoryListing {
 //  - A copy found later means that such a rewrite did not finish. The next
 //    start (PutBackUnfinishedSaves) and the next write of that name, a write
 //    by append too, put the old content back from it before anything else
-//    and remove the copy; TakeNotesOfSavesPutBack then tells the user.
+//    and remove the copy; TakeNotesOfSavesPutBack then tells the user. A
+//    list that another program has replaced whole since (the copy is marked
+//    with the file it was taken of) is left as it is.
 //  - A rewrite in place that only cuts the old content short (an emptied
 //    list, the last pairs deleted) is one step that no kill can split, and
 //    is made without a copy. Where this directory takes no copy, any other

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,11 +18,32 @@ namespace vocamira::rewrite_copy {
 namespace {
 
 constexpr std::string_view kSuffix = ".vocamira-old";
+// Which file the copy was taken of, where the file system keeps such marks.
+constexpr const char* kOfAttribute = "user.vocamira.copy-of";
+
+enum class Outcome {
+  PutBack,     // the list holds its old content again
+  Kept,        // it could not be written: the copy stays
+  Superseded,  // another program replaced the list since: it stays as it is
+};
 
 struct Note {
   std::string diskName;
-  bool putBack;
+  Outcome outcome;
 };
+
+// The device and inode of a file, as the copy's mark holds them.
+std::string FileMark(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The copy's mark, or empty where it has none (a file system without
+// extended attributes).
+std::string MarkOf(int copy) {
+  char value[64];
+  ssize_t got = fgetxattr(copy, kOfAttribute, value, sizeof value);
+  return got > 0 ? std::string(value, static_cast<std::size_t>(got)) : std::string();
+}
 
 std::vector<Note>& Notes() {
   static std::vector<Note> notes;
@@ -74,19 +96,26 @@ bool RemoveAndSync(const std::string& path) {
   return true;
 }
 
-bool PutBackFrom(const std::string& diskName, int copy) {
+Outcome PutBackFrom(const std::string& diskName, int copy) {
   std::string copyName = CopyName(diskName);
   struct stat entry {};
   if (lstat(diskName.c_str(), &entry) != 0) {
     // The list is gone: its old content is the copy itself.
-    if (errno != ENOENT || rename(copyName.c_str(), diskName.c_str()) != 0) return false;
+    if (errno != ENOENT || rename(copyName.c_str(), diskName.c_str()) != 0) return Outcome::Kept;
     SyncQuietly();
-    return true;
+    return Outcome::PutBack;
   }
   Descriptor list(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
-  if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return CopyWhole(copy, list.get()) && RemoveAndSync(copyName);
+  if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Outcome::Kept;
+  // A whole new list renamed over the name since the save died is no torn
+  // list: putting the old one back would throw the newer one away.
+  std::string mark = MarkOf(copy);
+  if (!mark.empty() && mark != FileMark(st)) {
+    RemoveAndSync(copyName);
+    return Outcome::Superseded;
+  }
+  return CopyWhole(copy, list.get()) && RemoveAndSync(copyName) ? Outcome::PutBack : Outcome::Kept;
 }
 
 }  // namespace
@@ -107,6 +136,13 @@ bool Make(const std::string& diskName, int fd) {
   if (copy.get() < 0) {
     if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
     FailWithLastError();
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0) {
+    std::string mark = FileMark(st);
+    // Where the file system keeps no mark, the copy is put back without
+    // this check.
+    static_cast<void>(fsetxattr(copy.get(), kOfAttribute, mark.data(), mark.size(), 0));
   }
   if (!CopyWhole(fd, copy.get()) || rename(temp.c_str(), CopyName(diskName).c_str()) != 0) {
     int error = errno;
@@ -139,13 +175,18 @@ std::string TakeNotes() {
   std::string text;
   for (const Note& note : Notes()) {
     if (!text.empty()) text += '\n';
-    if (note.putBack) {
-      text += "vocamira: a save of " + note.diskName +
-              " did not finish: the list is back as it was before that save";
-    } else {
-      text += "vocamira: a save of " + note.diskName +
-              " did not finish, and its old content could not be put back: it is kept in " +
-              CopyName(note.diskName);
+    text += "vocamira: a save of " + note.diskName + " did not finish";
+    switch (note.outcome) {
+      case Outcome::PutBack:
+        text += ": the list is back as it was before that save";
+        break;
+      case Outcome::Kept:
+        text +=
+            ", and its old content could not be put back: it is kept in " + CopyName(note.diskName);
+        break;
+      case Outcome::Superseded:
+        text += ", and another program has replaced the list since: it is left as it is";
+        break;
     }
   }
   Notes().clear();

@@ -35,7 +35,11 @@ void PutBackInto(const std::string& diskName, int fd);
 // content is put back into the list (through a link too; a list that is
 // gone gets the copy itself), synced, then the copy removed, and a note is
 // kept for the user. Nothing when there is no copy. Never throws: a list
-// that cannot be put back keeps its copy, and the note says where.
+// that cannot be put back keeps its copy, and the note says where. The copy
+// is marked with the device and inode of the file it was taken of (an
+// extended attribute, where the file system keeps them); a list that is
+// another file now was replaced whole by another program after the save
+// died, and is left as it is, the copy removed.
 void PutBackLeftover(const std::string& diskName);
 
 // The notes of the lists put back (or left with their copy) since the last

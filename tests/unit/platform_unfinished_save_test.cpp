@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,13 @@ constexpr const char* kOld = "old,vieux,owl,hibou,";
 constexpr const char* kTorn = "new,nouveau,hibou,";
 constexpr const char* kPutBackNote =
     "vocamira: a save of list.frn did not finish: the list is back as it was before that save";
+
+// As another program writes a list whole: a new file renamed over it.
+void RenameOver(const fs::path& list, const std::string& bytes) {
+  fs::path temp = list.parent_path() / "other-program.tmp";
+  WriteBytes(temp, bytes);
+  fs::rename(temp, list);
+}
 
 // How a list stands in the folder: the entry, and the file it leads to.
 struct Place {
@@ -185,13 +193,12 @@ TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
   EXPECT_FALSE(fs::exists(dir_ / "link.frn"));
 }
 
-// A rewrite in place killed for real while its new bytes go out (a child
-// whose write passes a file-size limit dies of SIGXFSZ): the list is torn,
-// but its copy is whole, and the next start puts the old list back.
-TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
-  WriteBytes(dir_ / "list.frn", kOld);
-  fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
-  std::string longer = "new,nouveau,more,plus,much,beaucoup,";
+// A rewrite in place of list.frn (hard-linked to twin.frn) killed for real
+// while its new bytes go out: a child whose write passes a file-size limit
+// dies of SIGXFSZ. The list is torn, but its copy is whole.
+void KillARewriteHalfWay(const fs::path& dir) {
+  WriteBytes(dir / "list.frn", kOld);
+  fs::create_hard_link(dir / "list.frn", dir / "twin.frn");
   pid_t child = fork();
   if (child == 0) {
     FileSystem files;
@@ -200,20 +207,40 @@ TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
     setrlimit(RLIMIT_CORE, &noCore);
     rlimit limit{30, 30};  // room for the old content's copy, not the new one
     setrlimit(RLIMIT_FSIZE, &limit);
-    files.ReplaceFile("list.frn", longer);
+    files.ReplaceFile("list.frn", "new,nouveau,more,plus,much,beaucoup,");
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-  ASSERT_NE(ReadBytes(dir_ / "list.frn"), kOld) << "the kill came too early to show anything";
-  EXPECT_EQ(ReadBytes(dir_ / ".list.frn.vocamira-old"), kOld);
+  ASSERT_NE(ReadBytes(dir / "list.frn"), kOld) << "the kill came too early to show anything";
+  EXPECT_EQ(ReadBytes(dir / ".list.frn.vocamira-old"), kOld);
+}
 
+// The next start puts the old list back, through every name of it.
+TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
+  KillARewriteHalfWay(dir_);
   files_.PutBackUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), kOld);
   EXPECT_EQ(fs::hard_link_count(dir_ / "list.frn"), 2u);
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), kPutBackNote);
+}
+
+// Unless another program has replaced the list whole since: the copy knows
+// which file it was taken of, and a newer list is not thrown away for it.
+TEST_F(UnfinishedSaveTest, AListReplacedSinceTheKilledRewriteStaysAsItIs) {
+  KillARewriteHalfWay(dir_);
+  char mark[64];
+  if (getxattr(".list.frn.vocamira-old", "user.vocamira.copy-of", mark, sizeof mark) <= 0)
+    GTEST_SKIP() << "this file system keeps no extended attributes";
+  RenameOver(dir_ / "list.frn", "newer,plus neuf,");
+  files_.PutBackUnfinishedSaves();
+  EXPECT_EQ(ReadBytes(dir_ / "list.frn"), "newer,plus neuf,");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
+  EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(),
+            "vocamira: a save of list.frn did not finish, and another program has replaced the "
+            "list since: it is left as it is");
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
@@ -262,12 +289,6 @@ struct Change {
   bool reopens;
   std::string result;  // the list the folder holds, after one more append
 };
-
-void RenameOver(const fs::path& list, const std::string& bytes) {
-  fs::path temp = list.parent_path() / "other-program.tmp";
-  WriteBytes(temp, bytes);
-  fs::rename(temp, list);
-}
 
 const std::vector<Change>& Changes() {
   static const std::vector<Change> changes = {
