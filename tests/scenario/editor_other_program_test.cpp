@@ -1,7 +1,7 @@
 // Another program at work on the same list while the trainer runs (acting
-// between two keys): the list replaced or removed while a pair is typed, the
-// list changed while it is edited; and a rewrite of an earlier run that did
-// not finish, put back at the start.
+// between two keys; one of them is the import command itself): the list replaced or removed while a
+// pair is typed, the list changed while it is edited; and a rewrite of an earlier run that did not
+// finish, put back at the start.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "editor_support.h"
 #include "fixtures.h"
+#include "interchange_support.h"
 #include "shell/menus.h"
 
 namespace vocamira::testing {
@@ -67,6 +68,13 @@ struct WhileTyping {
 const std::vector<WhileTyping>& WhileTypingCases() {
   static const std::vector<WhileTyping> cases = {
       {"AddToAListReplaced", '3', [](Scenario& s) { RenameOver(s, "WORDS.frn", "cat,chat,"); },
+       "You are adding to:", "cat,chat,three,trois,four,quatre,"},
+      {"AddToAListTheImportReplaces", '3',
+       [](Scenario&) {
+         interchange::CommandResult result =
+             interchange::Import({"-", "-o", "WORDS.frn", "--force"}, "cat,chat\n");
+         EXPECT_EQ(result.status, 0) << result.err;
+       },
        "You are adding to:", "cat,chat,three,trois,four,quatre,"},
       {"MakeAListReplaced", '1', [](Scenario& s) { RenameOver(s, "WORDS.frn", "cat,chat,"); },
        "You are creating", "cat,chat,three,trois,four,quatre,"},
