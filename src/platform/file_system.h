@@ -106,7 +106,9 @@ struct DirectoryListing {
 //    to ".NAME.EXT.vocamira-old" in this directory (under the temporary name,
 //    synced, renamed), then the new bytes are written, synced, the file cut
 //    to length and synced, and the copy removed. A failed write puts the old
-//    content back from the copy at once.
+//    content back from the copy at once. The file's flock is held meanwhile,
+//    so another program's start waits rather than take the copy of a
+//    rewrite still going on for a leftover.
 //  - A copy found later means that such a rewrite did not finish. The next
 //    start (PutBackUnfinishedSaves) and the next write of that name, a write
 //    by append too, put the old content back from it before anything else

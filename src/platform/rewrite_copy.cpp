@@ -1,6 +1,7 @@
 #include "platform/rewrite_copy.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ constexpr std::string_view kSuffix = ".vocamira-old";
 constexpr const char* kOfAttribute = "user.vocamira.copy-of";
 
 enum class Outcome {
+  Finished,    // the rewrite was still going on, and has finished since
   PutBack,     // the list holds its old content again
   Kept,        // it could not be written: the copy stays
   Superseded,  // another program replaced the list since: it stays as it is
@@ -108,6 +110,11 @@ Outcome PutBackFrom(const std::string& diskName, int copy) {
   Descriptor list(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Outcome::Kept;
+  // A rewrite that holds the list's lock is still going on: once it lets go,
+  // a copy it has removed meanwhile is no leftover.
+  static_cast<void>(flock(list.get(), LOCK_EX));
+  struct stat copyNow {};
+  if (fstat(copy, &copyNow) == 0 && copyNow.st_nlink == 0) return Outcome::Finished;
   // A whole new list renamed over the name since the save died is no torn
   // list: putting the old one back would throw the newer one away.
   std::string mark = MarkOf(copy);
@@ -132,6 +139,8 @@ std::string ListOfCopy(const std::string& entryName) {
 
 bool Make(const std::string& diskName, int fd) {
   std::string temp = whole_file::TemporaryName(diskName);
+  // A killed save's leftover; the caller holds the list's lock.
+  unlink(temp.c_str());
   Descriptor copy(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (copy.get() < 0) {
     if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
@@ -168,7 +177,8 @@ void PutBackLeftover(const std::string& diskName) {
   if (copy.get() < 0) return;
   struct stat st {};
   if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  Notes().push_back({diskName, PutBackFrom(diskName, copy.get())});
+  Outcome outcome = PutBackFrom(diskName, copy.get());
+  if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
 }
 
 std::string TakeNotes() {
@@ -186,6 +196,8 @@ std::string TakeNotes() {
         break;
       case Outcome::Superseded:
         text += ", and another program has replaced the list since: it is left as it is";
+        break;
+      case Outcome::Finished:
         break;
     }
   }

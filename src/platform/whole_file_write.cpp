@@ -1,6 +1,7 @@
 #include "platform/whole_file_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,11 @@ int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
   struct stat st {};
   if (fstat(fd.get(), &st) != 0) FailWithLastError();
   if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
+  // One rewrite or put-back of a file at a time, across programs: another
+  // start must not take this rewrite's copy for a leftover and put it back
+  // while the new bytes go in. Where the file system keeps no locks, the
+  // rewrite goes on unlocked.
+  static_cast<void>(flock(fd.get(), LOCK_EX));
   if (IsCut(fd.get(), static_cast<std::uint64_t>(st.st_size), bytes)) {
     if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || fsync(fd.get()) != 0)
       FailWithLastError();
@@ -207,7 +213,8 @@ int Write(const std::string& diskName, std::string_view bytes) {
   Target target = TargetOf(diskName);
   // Refused before anything changes, whichever way the file is written.
   if (target.route != Route::Create && access(diskName.c_str(), W_OK) != 0) FailWithLastError();
-  RemoveLeftoverTemporary(diskName);
+  // The rewrite in place clears its own under the file's lock.
+  if (target.route != Route::InPlace) RemoveLeftoverTemporary(diskName);
   switch (target.route) {
     case Route::Create:
       if (int fd = WriteAndRename(diskName, nullptr, bytes); fd >= 0) return fd;

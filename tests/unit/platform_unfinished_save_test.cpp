@@ -2,7 +2,10 @@
 // file system: the copy an in-place rewrite keeps and how a list is put back
 // from it, the open list replaced by another program, the edit's check that
 // the file is still the one it read, and the export's temporary file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,6 +245,52 @@ TEST_F(UnfinishedSaveTest, AListReplacedSinceTheKilledRewriteStaysAsItIs) {
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(),
             "vocamira: a save of list.frn did not finish, and another program has replaced the "
             "list since: it is left as it is");
+}
+
+// Whether /proc/locks shows process `pid` waiting for a lock.
+bool WaitsForALock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  std::string waiting = " " + std::to_string(pid) + " ";
+  while (std::getline(locks, line)) {
+    if (line.find("->") != std::string::npos && line.find(waiting) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// A start that meets the copy of a rewrite still going on in another program
+// (which holds the list's lock) waits for it, and then leaves the finished
+// list alone and tells nothing: the copy was no leftover.
+TEST_F(UnfinishedSaveTest, AStartWaitsForARewriteStillGoingOn) {
+  WriteBytes(dir_ / "list.frn", kTorn);
+  fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
+  WriteBytes(dir_ / ".list.frn.vocamira-old", kOld);
+  int rewriting = open("list.frn", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(rewriting, 0);
+  ASSERT_EQ(flock(rewriting, LOCK_EX), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(rewriting);  // the lock belongs to the other program alone
+    FileSystem files;
+    files.PutBackUnfinishedSaves();
+    _exit(FileSystem::TakeNotesOfSavesPutBack().empty() ? 0 : 1);
+  }
+  int status = 0;
+  while (!WaitsForALock(child)) {
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the start did not wait for the rewrite";
+    sched_yield();
+  }
+  // The rewrite finishes: the new list whole, the copy removed, the lock let go.
+  std::string done = "new,nouveau,";
+  ASSERT_EQ(pwrite(rewriting, done.data(), done.size(), 0), static_cast<ssize_t>(done.size()));
+  ASSERT_EQ(ftruncate(rewriting, static_cast<off_t>(done.size())), 0);
+  fs::remove(dir_ / ".list.frn.vocamira-old");
+  close(rewriting);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), done);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
