@@ -4,6 +4,7 @@
 #include <string>
 
 #include "listformat/word_list.h"
+#include "platform/file_system.h"
 
 namespace vocamira {
 
@@ -113,6 +114,9 @@ struct SharedState {
   // The test branch's list and the file-management branch's list.
   WordList TestList;
   WordList WorkingList;
+  // The file the WorkingList was read from, as it stood then: the edit
+  // writes back only over that very file.
+  FileVersion WorkingListVersion;
   TestState test;
   QuestionState question;
   EditingState editing;

@@ -21,10 +21,8 @@ void ShowLoading(Screen& screen) {
   screen.ShowNow();
 }
 
-// The pairs already in the list, read as the loaders read them, so that
-// the list is kept within the capacity of a list; a list already past it
-// counts as one more than full. A file that is no readable list gets the
-// loaders' message; nothing is then added.
+}  // namespace
+
 std::optional<int> PairsInList(App& app, const std::string& fileName) {
   Screen& screen = app.screen;
   auto scratch = std::make_unique<WordList>();
@@ -38,8 +36,6 @@ std::optional<int> PairsInList(App& app, const std::string& fileName) {
   ShowListProblem(screen, fileName, result);
   return std::nullopt;
 }
-
-}  // namespace
 
 Next AddToWordList(App& app) {
   NavigationState& navigation = app.state.navigation;

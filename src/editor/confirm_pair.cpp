@@ -1,9 +1,11 @@
 #include "editor/confirm_pair.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/handovers.h"
+#include "editor/add_to_list.h"
 #include "editor/edit_list.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/boxed_screen.h"
@@ -76,6 +78,14 @@ Next ConfirmPair(App& app) {
 Next SavePair(App& app) {
   EditingState& editing = app.state.editing;
   if (app.state.navigation.FileTask == FileTaskKind::Edit) return {AcceptReplacement};
+  if (!app.files.OpenListIsCurrent()) {
+    // Another program replaced the list while the pair was typed: the pair
+    // goes into the list the folder holds now, counted anew.
+    app.files.ReopenList();
+    std::optional<int> pairs = PairsInList(app, app.state.navigation.FileName);
+    if (!pairs) return {FileManagementMenu};
+    editing.ListPairCount = *pairs;
+  }
   if (editing.ListPairCount >= kListCapacity) return {ListFullScreen};
   WritePairRecord(app.files, editing.PendingPair.english, editing.PendingPair.foreign);
   ++editing.ListPairCount;

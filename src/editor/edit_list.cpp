@@ -120,8 +120,12 @@ Next WriteEditedList(App& app) {
   screen.PrintLineAt(10, 15, "An edited file called " + fileName + " is being created.");
   screen.ShowNow();
   // The old list stays whole on disk until the new one is complete, so a full
-  // or failing disk never leaves the user with a cut-down list.
-  app.files.ReplaceFile(fileName, EditedListBytes(app.state));
+  // or failing disk never leaves the user with a cut-down list. A list that
+  // another program changed since it was loaded is left as it is, with the
+  // file screen of a name that cannot be opened: the user opens it again and
+  // sees what it holds now, instead of losing the other program's pairs.
+  app.files.ReplaceFileIfUnchanged(fileName, app.state.WorkingListVersion,
+                                   EditedListBytes(app.state));
   screen.PrintLineAt(13, 20, "Press <Enter> to return to the main menu.");
   ChooseFromMenu(screen, "\r");
   return {FileManagementMenu};

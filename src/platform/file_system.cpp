@@ -15,6 +15,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
+#include "platform/rewrite_copy.h"
 #include "platform/whole_file_write.h"
 #include "text/cp437.h"
 
@@ -114,6 +115,14 @@ bool IsDirectoryEntry(const Directory& dir, const dirent* entry) {
   return fstatat(dir.fd(), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
+FileVersion VersionOf(const struct stat& st) {
+  return {.device = static_cast<std::uint64_t>(st.st_dev),
+          .inode = static_cast<std::uint64_t>(st.st_ino),
+          .size = static_cast<std::uint64_t>(st.st_size),
+          .changedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          .changedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 // A write beyond a file-size limit must come back as an error, not end the
 // program.
 struct IgnoreFileSizeSignal {
@@ -210,9 +219,13 @@ FileReader FileSystem::OpenForReading(const std::string& name) {
   }
   int fd = open(diskName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailLastError();
-  FileReader reader(fd);
   struct stat st {};
-  if (fstat(fd, &st) != 0) FailLastError();
+  if (fstat(fd, &st) != 0) {
+    int error = errno;
+    close(fd);
+    FailWithErrno(error);
+  }
+  FileReader reader(fd, VersionOf(st));
   if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
   return reader;
 }
@@ -245,6 +258,7 @@ int FileSystem::WriteWholeFile(const std::string& name, std::string_view bytes) 
 void FileSystem::CreateListFile(const std::string& name) {
   CloseAll();
   listFd_ = WriteWholeFile(name, "");
+  listName_ = name;
   if (fcntl(listFd_, F_SETFL, O_APPEND) != 0) {
     int error = errno;
     CloseAll();
@@ -260,11 +274,15 @@ void FileSystem::OpenListForAppending(const std::string& name) {
     errno = ENOENT;
     FailLastError();
   }
+  // The pairs go after the old list, not after what is left of a rewrite
+  // that did not finish.
+  rewrite_copy::PutBackLeftover(diskName);
   // Before the open: a pipe could block it, a device answer it.
   whole_file::RequireFileOrFree(diskName);
   int fd = open(diskName.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailLastError();
   listFd_ = fd;
+  listName_ = name;
   struct stat st {};
   if (fstat(fd, &st) != 0) FailLastError();
   if (!S_ISREG(st.st_mode)) {
@@ -272,6 +290,21 @@ void FileSystem::OpenListForAppending(const std::string& name) {
     Fail(failure::kBadFileName);
   }
   whole_file::RemoveLeftoverTemporary(diskName);
+}
+
+bool FileSystem::OpenListIsCurrent() {
+  if (listFd_ < 0) return false;
+  struct stat open {};
+  if (fstat(listFd_, &open) != 0) FailLastError();
+  std::string diskName = FindOnDisk(listName_);
+  struct stat now {};
+  if (diskName.empty() || stat(diskName.c_str(), &now) != 0) return false;
+  return open.st_dev == now.st_dev && open.st_ino == now.st_ino;
+}
+
+void FileSystem::ReopenList() {
+  std::string name = listName_;
+  OpenListForAppending(name);
 }
 
 void FileSystem::AppendToOpenList(std::string_view bytes) {
@@ -289,10 +322,42 @@ void FileSystem::AppendToOpenList(std::string_view bytes) {
 void FileSystem::CloseAll() {
   if (listFd_ >= 0) close(listFd_);
   listFd_ = -1;
+  listName_.clear();
 }
 
 void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
   close(WriteWholeFile(name, bytes));
+}
+
+void FileSystem::ReplaceFileIfUnchanged(const std::string& name, const FileVersion& read,
+                                        std::string_view bytes) {
+  CheckReady();
+  std::string diskName = FindOnDisk(name);
+  if (!diskName.empty()) rewrite_copy::PutBackLeftover(diskName);
+  struct stat st {};
+  if (diskName.empty() || stat(diskName.c_str(), &st) != 0 || VersionOf(st) != read)
+    Fail(failure::kFileNotFound);
+  close(whole_file::Write(diskName, bytes));
+}
+
+void FileSystem::PutBackUnfinishedSaves() {
+  std::vector<std::string> lists;
+  try {
+    Directory dir;
+    while (const dirent* entry = dir.Next()) {
+      std::string list = rewrite_copy::ListOfCopy(entry->d_name);
+      std::optional<std::string> typable = TypableName(list.c_str());
+      if (typable && IsUsableName(*typable)) lists.push_back(list);
+    }
+  } catch (const Failure&) {
+    // A folder that cannot be read has no copy to put back now; the next
+    // write of each list still looks for its own.
+  }
+  for (const std::string& list : lists) rewrite_copy::PutBackLeftover(list);
+}
+
+std::string FileSystem::TakeNotesOfSavesPutBack() {
+  return rewrite_copy::TakeNotes();
 }
 
 void FileSystem::RemoveFile(const std::string& name) {

@@ -20,12 +20,25 @@ class ByteSource {
   virtual std::uint64_t NextData(std::uint64_t offset) { return offset; }
 };
 
+// Which file a name led to and how it stood: the same device and inode, size
+// and time of the last change mean the file has not changed since.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
 // A file of the current directory open for reading. It closes itself, so an
 // abandoned load (a key, a failure) leaves no file open.
 class FileReader : public ByteSource {
  public:
-  explicit FileReader(int fd) : fd_(fd) {}
-  FileReader(FileReader&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileReader(int fd, const FileVersion& version) : fd_(fd), version_(version) {}
+  FileReader(FileReader&& other) noexcept : fd_(other.fd_), version_(other.version_) {
+    other.fd_ = -1;
+  }
   FileReader& operator=(FileReader&&) = delete;
   ~FileReader() override;
 
@@ -34,9 +47,12 @@ class FileReader : public ByteSource {
   // From the file system's holes (SEEK_DATA); a file system that keeps no
   // holes, or cannot tell, gives `offset`, and the zeros are read.
   std::uint64_t NextData(std::uint64_t offset) override;
+  // The file as it stood when it was opened.
+  const FileVersion& version() const { return version_; }
 
  private:
   int fd_;
+  FileVersion version_;
 };
 
 struct DirectoryEntry {
@@ -63,7 +79,9 @@ struct DirectoryListing {
 // another directory.
 //
 // Writes. Every writer (a new list, E over an old one, add, edit,
-// PRINTER.DTA, the import) goes through one rule:
+// PRINTER.DTA, the import) goes through one rule, made so that a kill or a
+// power cut at any step of a save leaves the old content or the new one,
+// never a mix:
 //  - A name with no entry is created as a new file in this directory; a new
 //    file is never created through a symbolic link.
 //  - A symbolic link to a regular file is written through: the file it
@@ -73,20 +91,45 @@ struct DirectoryListing {
 //  - A file we may not write (its mode, an immutable file, a read-only file
 //    system) is refused as write-protected (70) before anything changes.
 //  - A whole-file write (ReplaceFile, and CreateListFile over an old file)
-//    to a plain file of this directory with one link writes a temporary file
-//    in this directory, syncs it, gives it the old file's mode and owner,
-//    renames it over the old one and syncs the directory: the old content
-//    stays whole until the new one is complete. The temporary file is
-//    ".NAME.EXT.vocamira-new", so it never ends in a list extension, never
-//    matches a typed name, and one left behind by a killed save is removed
-//    by the next write of that file.
-//  - Where that cannot be done (the file is reached through a link, it has
-//    other hard links, the directory takes no new entry, the owner cannot be
-//    kept), the file is rewritten in place: the old bytes that the new ones
-//    cover are held, and if the write fails they are put back and the file
-//    cut to its old length, so a failure leaves the old content.
+//    to a file with one link writes a temporary file beside it, syncs it,
+//    gives it the old file's mode and owner, renames it over the old one and
+//    syncs the folder: the old content stays whole until the new one is
+//    complete. For a plain file that is this directory; for a symbolic link
+//    it is the folder of the file the link leads to, whose name the new file
+//    takes, so the link stays and leads to the new content. The temporary
+//    file is ".NAME.EXT.vocamira-new" (the target's own name for a link), so
+//    it never ends in a list extension, never matches a typed name, and one
+//    left behind by a killed save is removed by the next write of that file.
+//  - Where no rename can be done (the file has other hard links, the folder
+//    takes no new entry or no rename, the owner cannot be kept), the file is
+//    rewritten in place, with a copy: its old content is first written whole
+//    to ".NAME.EXT.vocamira-old" in this directory (under the temporary name,
+//    synced, renamed), then the new bytes are written, synced, the file cut
+//    to length and synced, and the copy removed. A failed write puts the old
+//    content back from the copy at once. The file's flock is held meanwhile,
+//    so another program's start waits rather than take the copy of a
+//    rewrite still going on for a leftover.
+//  - A copy found later means that such a rewrite did not finish. The next
+//    start (PutBackUnfinishedSaves) and the next write of that name, a write
+//    by append too, put the old content back from it before anything else
+//    and remove the copy; TakeNotesOfSavesPutBack then tells the user. A
+//    list that another program has replaced whole since (the copy is marked
+//    with the file it was taken of) is left as it is.
+//  - A rewrite in place that only cuts the old content short (an emptied
+//    list, the last pairs deleted) is one step that no kill can split, and
+//    is made without a copy. Where this directory takes no copy, any other
+//    rewrite in place is refused as write-protected (70) before anything
+//    changes.
 //  - An append (AppendToOpenList) goes to the end of the file itself,
 //    through any link, in one write and a sync; a failure cuts it back.
+//    Before appending, a writer asks OpenListIsCurrent: another program may
+//    have replaced the list (a rename over it) or removed it, and the open
+//    file is then no longer the one the folder holds (ReopenList).
+//  - A rewrite of what was read (the edit) goes through
+//    ReplaceFileIfUnchanged, which leaves a file changed since it was read.
+//  - The export's output outside this directory follows the same steps (a
+//    temporary file named after its target, removed by the next write of it;
+//    platform/outside_files.h).
 //
 // Failures. Every failure is thrown with Fail() as the code the error
 // recovery knows: no such file 53; a refused name, a directory, a device, a
@@ -125,6 +168,14 @@ class FileSystem {
   void CreateListFile(const std::string& name);
   // Opens an existing regular file (through a link too) to append to it.
   void OpenListForAppending(const std::string& name);
+  // Whether the open list file is still the file the folder holds under its
+  // name (the same device and inode, through a link too). False when
+  // another program replaced the list or removed it meanwhile.
+  bool OpenListIsCurrent();
+  // Opens for appending whatever the folder now holds under the open list's
+  // name, as OpenListForAppending does (a list that is gone fails as no such
+  // file, 53).
+  void ReopenList();
   // Writes the bytes to the end of the open list file in one write and
   // flushes them to the disk. When that fails the file is cut back to its
   // former length, so it never holds half a record.
@@ -136,6 +187,13 @@ class FileSystem {
   // when the name is free. On failure the old content is left as it was and
   // no temporary file remains.
   void ReplaceFile(const std::string& name, std::string_view bytes);
+  // The same for a file that was read as `read` (FileReader::version): when
+  // the name now leads to another file, or the file has changed since (its
+  // size or its time of change), another program wrote it meanwhile, and it
+  // is left as it is: no such file (53), the file screen of a name that
+  // cannot be opened.
+  void ReplaceFileIfUnchanged(const std::string& name, const FileVersion& read,
+                              std::string_view bytes);
   // Removes the file of that name (in any case); no such file is no failure.
   // For taking back the files of an import that could not be written whole.
   void RemoveFile(const std::string& name);
@@ -143,6 +201,15 @@ class FileSystem {
   // The entries whose names end in `extension` (any case), with the free
   // space. An empty listing is not a failure here.
   DirectoryListing ListDirectory(std::string_view extension);
+
+  // Puts back every list of this directory whose rewrite in place did not
+  // finish (the write rule above), before the program or a command does
+  // anything else. Never fails: what cannot be put back keeps its copy.
+  void PutBackUnfinishedSaves();
+  // One line for standard error for each list put back (or left with its
+  // copy) by this process since the last call, joined by line ends; empty
+  // when there was none.
+  static std::string TakeNotesOfSavesPutBack();
 
   // The next operation fails as if the drive were not ready (71). There is
   // no real way to make a drive "not ready" for a test.
@@ -158,6 +225,7 @@ class FileSystem {
   int WriteWholeFile(const std::string& name, std::string_view bytes);
 
   int listFd_ = -1;
+  std::string listName_;  // the open list's name, as typed
   bool notReady_ = false;
 };
 

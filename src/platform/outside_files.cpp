@@ -31,6 +31,14 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// ".NAME.vocamira-new" beside the target, the same form as a list's.
+std::string TemporaryPathOf(const std::string& target) {
+  std::size_t slash = target.rfind('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = "." + base + ".vocamira-new";
+  return slash == std::string::npos ? temp : target.substr(0, slash + 1) + temp;
+}
+
 mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -95,8 +103,11 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     target = real.get();
   }
   std::string folder = FolderOf(target);
-  std::string temp = folder + "/.vocamira-XXXXXX.tmp";
-  Descriptor fd(mkstemps(temp.data(), 4));
+  // Named after its target, as a list's is: one left by a killed export is
+  // found and removed here, by the next write of the same output.
+  std::string temp = TemporaryPathOf(target);
+  unlink(temp.c_str());
+  Descriptor fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) FailWith(path, errno);
   mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
   bool written = fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && fsync(fd.get()) == 0;

@@ -22,8 +22,10 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit);
 std::string ReadWholeStream(std::FILE* in, std::string_view name, std::size_t limit);
 
 // Writes the file whole or not at all: a new file in the same folder,
-// flushed to the disk and renamed over the old one (a symbolic link is
-// followed, and the old file's mode kept). A device or pipe is written
+// ".NAME.vocamira-new" after the target's own name, flushed to the disk and
+// renamed over the old one (a symbolic link is followed, and the old file's
+// mode kept), then the folder flushed. One left by a killed write is removed
+// by the next write of the same output. A device or pipe is written
 // straight, as nothing can be renamed over it.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 // Writes and flushes; a failed write is an error.

@@ -1,23 +1,28 @@
 #include "platform/whole_file_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/rewrite_copy.h"
 
 namespace vocamira::whole_file {
 namespace {
 
 enum class Route {
-  Create,   // no entry has the name
-  Rename,   // a plain file of this directory with one link
-  InPlace,  // a file reached through a symbolic link, or with other hard links
+  Create,        // no entry has the name
+  Rename,        // a plain file of this directory with one link
+  BesideTarget,  // a symbolic link to a file with one link: renamed in its folder
+  InPlace,       // a file with other hard links
 };
 
 struct Target {
@@ -41,7 +46,11 @@ Target TargetOf(const std::string& diskName) {
     FailWithLastError();
   }
   if (!S_ISREG(target.file.st_mode)) Fail(failure::kBadFileName);
-  target.route = isLink || target.file.st_nlink > 1 ? Route::InPlace : Route::Rename;
+  if (target.file.st_nlink > 1) {
+    target.route = Route::InPlace;
+  } else {
+    target.route = isLink ? Route::BesideTarget : Route::Rename;
+  }
   return target;
 }
 
@@ -58,12 +67,32 @@ bool TakeOwnerAndMode(int fd, const struct stat& old) {
   return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// The new content under the temporary name, synced, then renamed over the
-// name. -1 when the directory will not take it (no new entry, no rename,
-// the owner cannot be kept): nothing has changed then. A failure to write
-// the content itself is thrown, with the old file untouched.
-int WriteAndRename(const std::string& diskName, const struct stat* old, std::string_view bytes) {
-  std::string temp = TemporaryName(diskName);
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file of a write of `path`, in the same folder.
+std::string TemporaryPathOf(const std::string& path) {
+  if (path.find('/') == std::string::npos) return TemporaryName(path);
+  return FolderOf(path) + "/" + TemporaryName(BaseOf(path));
+}
+
+// The new content under the temporary name of `path`, synced, then renamed
+// over `path` and its folder synced: the old file stays whole until the new
+// one is. -1 when the folder will not take it (no new entry, no rename, the
+// owner cannot be kept): nothing has changed then. A failure to write the
+// content itself is thrown, with the old file untouched.
+int WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes) {
+  std::string temp = TemporaryPathOf(path);
+  // A killed save's leftover also clears the way for this write's own.
+  unlink(temp.c_str());
   Descriptor fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.get() < 0) return -1;
   if (old != nullptr && !TakeOwnerAndMode(fd.get(), *old)) {
@@ -75,11 +104,11 @@ int WriteAndRename(const std::string& diskName, const struct stat* old, std::str
     unlink(temp.c_str());
     FailWithErrno(error);
   }
-  if (rename(temp.c_str(), diskName.c_str()) != 0) {
+  if (rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return -1;
   }
-  SyncDirectory();
+  SyncFolder(FolderOf(path));
   return fd.release();
 }
 
@@ -97,39 +126,69 @@ int CreateInPlace(const std::string& diskName, std::string_view bytes) {
   return fd.release();
 }
 
-// The new bytes written over the old ones. The old bytes they cover are
-// held first; a failed write puts them back and cuts the file to its old
-// length, so the old content stays. Memory is bounded by the new content,
-// however large the old file is.
+// Whether the new content is the old one cut short (an emptied list, the
+// last pairs deleted): one step, which no kill can leave half done, so it
+// needs no copy.
+bool IsCut(int fd, std::uint64_t oldSize, std::string_view bytes) {
+  if (bytes.size() > oldSize) return false;
+  std::string start(bytes.size(), '\0');
+  return ReadAllAt(fd, 0, start.data(), start.size()) ==
+             static_cast<std::ptrdiff_t>(start.size()) &&
+         start == bytes;
+}
+
+// The new bytes written over the old ones, for a file that cannot be
+// replaced by a rename. The old content is first copied whole into the lists
+// folder (rewrite_copy), so a kill at any step leaves either the old list or
+// a copy to put it back from; the copy goes once the new content is synced.
+// A failed write puts the old content back at once. A cut is made alone;
+// where the folder takes no copy, anything else is refused as write-protected
+// before anything changes, as it could be left half old and half new.
 int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
   Descriptor fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) FailWithLastError();
   struct stat st {};
   if (fstat(fd.get(), &st) != 0) FailWithLastError();
   if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
-  auto oldSize = static_cast<std::uint64_t>(st.st_size);
-  std::string held(std::min<std::uint64_t>(oldSize, bytes.size()), '\0');
-  std::ptrdiff_t got = ReadAllAt(fd.get(), 0, held.data(), held.size());
-  if (got < 0) FailWithLastError();
-  held.resize(static_cast<std::size_t>(got));
-
-  if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
-      ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0)
+  // One rewrite or put-back of a file at a time, across programs: another
+  // start must not take this rewrite's copy for a leftover and put it back
+  // while the new bytes go in. Where the file system keeps no locks, the
+  // rewrite goes on unlocked.
+  static_cast<void>(flock(fd.get(), LOCK_EX));
+  if (IsCut(fd.get(), static_cast<std::uint64_t>(st.st_size), bytes)) {
+    if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || fsync(fd.get()) != 0)
+      FailWithLastError();
     return fd.release();
-  int error = errno;
-  if (WriteAllAt(fd.get(), 0, held)) {
-    if (ftruncate(fd.get(), static_cast<off_t>(oldSize)) == 0) fsync(fd.get());
   }
+  if (!rewrite_copy::Make(diskName, fd.get())) Fail(failure::kPermissionDenied);
+  if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
+      ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0) {
+    rewrite_copy::Remove(diskName);
+    return fd.release();
+  }
+  int error = errno;
+  rewrite_copy::PutBackInto(diskName, fd.get());
   FailWithErrno(error);
+}
+
+// Where a link leads, as a path the rename can use.
+std::string LinkTarget(const std::string& diskName) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
+  if (real == nullptr) FailWithLastError();
+  return real.get();
 }
 
 }  // namespace
 
-void SyncDirectory() {
-  Descriptor dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(const std::string& folder) {
+  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) FailWithLastError();
   // Some file systems cannot sync a directory; that is no failure of ours.
   if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) FailWithLastError();
+}
+
+void SyncDirectory() {
+  SyncFolder(".");
 }
 
 std::string TemporaryName(const std::string& diskName) {
@@ -138,6 +197,11 @@ std::string TemporaryName(const std::string& diskName) {
 
 void RemoveLeftoverTemporary(const std::string& diskName) {
   unlink(TemporaryName(diskName).c_str());
+  // A link's own replacement is made beside its target.
+  struct stat entry {};
+  if (lstat(diskName.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return;
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
+  if (real != nullptr) unlink(TemporaryPathOf(real.get()).c_str());
 }
 
 void RequireFileOrFree(const std::string& diskName) {
@@ -145,15 +209,26 @@ void RequireFileOrFree(const std::string& diskName) {
 }
 
 int Write(const std::string& diskName, std::string_view bytes) {
+  rewrite_copy::PutBackLeftover(diskName);
   Target target = TargetOf(diskName);
   // Refused before anything changes, whichever way the file is written.
   if (target.route != Route::Create && access(diskName.c_str(), W_OK) != 0) FailWithLastError();
-  // Also clears the way for this write's own temporary file.
-  RemoveLeftoverTemporary(diskName);
-  if (target.route == Route::InPlace) return RewriteInPlace(diskName, bytes);
-  bool exists = target.route == Route::Rename;
-  if (int fd = WriteAndRename(diskName, exists ? &target.file : nullptr, bytes); fd >= 0) return fd;
-  return exists ? RewriteInPlace(diskName, bytes) : CreateInPlace(diskName, bytes);
+  // The rewrite in place clears its own under the file's lock.
+  if (target.route != Route::InPlace) RemoveLeftoverTemporary(diskName);
+  switch (target.route) {
+    case Route::Create:
+      if (int fd = WriteAndRename(diskName, nullptr, bytes); fd >= 0) return fd;
+      return CreateInPlace(diskName, bytes);
+    case Route::Rename:
+      if (int fd = WriteAndRename(diskName, &target.file, bytes); fd >= 0) return fd;
+      break;
+    case Route::BesideTarget:
+      if (int fd = WriteAndRename(LinkTarget(diskName), &target.file, bytes); fd >= 0) return fd;
+      break;
+    case Route::InPlace:
+      break;
+  }
+  return RewriteInPlace(diskName, bytes);
 }
 
 }  // namespace vocamira::whole_file

@@ -12,7 +12,8 @@ namespace vocamira::whole_file {
 
 // Makes `diskName` hold exactly `bytes` and returns the file open for
 // reading and writing, without O_APPEND (a caller that appends sets it). A
-// free name becomes a new file of this directory.
+// free name becomes a new file of this directory. A copy left by an earlier
+// rewrite of the name that did not finish is put back first.
 int Write(const std::string& diskName, std::string_view bytes);
 
 // Fails (64) when `diskName` is an entry no file can be written to: a
@@ -22,11 +23,14 @@ void RequireFileOrFree(const std::string& diskName);
 // Flushes the directory's entries to the disk, after a file was made,
 // renamed or removed.
 void SyncDirectory();
+// The same for another folder (that of a link's target).
+void SyncFolder(const std::string& folder);
 
-// The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new".
+// The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new"; a
+// link's target gets one of its own name in its own folder.
 std::string TemporaryName(const std::string& diskName);
-// Removes the temporary file a killed write of `diskName` left behind, if
-// the directory lets it.
+// Removes the temporary file a killed write of `diskName` left behind (for
+// a link, beside its target too), if the folder lets it.
 void RemoveLeftoverTemporary(const std::string& diskName);
 
 }  // namespace vocamira::whole_file

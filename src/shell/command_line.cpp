@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "text/shown_argument.h"
 
 namespace vocamira {
@@ -136,7 +137,14 @@ int Dispatch(Commands commands, int count, char** arguments) {
   if (!IsAvailable(command)) {
     return UsageError(commands, "the command '" + name + "' is not available in this version");
   }
-  return RunCommand(*command, count, arguments, CommandStreams{});
+  // A command starts as the trainer does: a list left half rewritten by a
+  // save that did not finish is put back first, and the user is told at the
+  // end.
+  FileSystem().PutBackUnfinishedSaves();
+  int status = RunCommand(*command, count, arguments, CommandStreams{});
+  std::string notes = FileSystem::TakeNotesOfSavesPutBack();
+  if (!notes.empty()) std::fprintf(stderr, "%s\n", notes.c_str());
+  return status;
 }
 
 // -h as each command has it; --version has no letter, as is usual.

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <string>
+
 #include "printing/print_job.h"
 #include "printing/printer_settings.h"
 #include "shell/error_recovery.h"
@@ -21,11 +23,16 @@ void RunScreens(App& app, Next first) {
 }
 
 int RunProgram(App& app) {
+  // A list left half rewritten by a save that did not finish is put back
+  // before anything reads it; the user is told once the terminal is back.
+  app.files.PutBackUnfinishedSaves();
   app.state.PrinterType = 1;
   LoadPrinterSettings(app);
   RunScreens(app, {TitleScreen});
   app.files.CloseAll();
-  app.closingNote = FinishPrinting(app);
+  std::string printing = FinishPrinting(app);
+  std::string saves = FileSystem::TakeNotesOfSavesPutBack();
+  app.closingNote = saves.empty() || printing.empty() ? printing + saves : printing + "\n" + saves;
   return app.exitStatus;
 }
 

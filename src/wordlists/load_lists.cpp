@@ -88,6 +88,7 @@ bool LoadWorkingList(App& app) {
   navigation.FileQuestionActive = 0;
   navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
   FileReader file = app.files.OpenForReading(navigation.FileName);
+  app.state.WorkingListVersion = file.version();
   // A key typed during the loading, or ahead of it, abandons it; a long
   // stretch without records is looked at for keys (and signals) as well.
   auto noKey = [&screen] { return screen.PollKey().empty(); };

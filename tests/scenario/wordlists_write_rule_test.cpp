@@ -1,7 +1,9 @@
 // Every writer of the program (a new list with E over an old one, add, edit,
 // the printer choice) through the one write rule: a list or PRINTER.DTA that
 // is a link, that has other hard links or that sits in a closed folder is
-// written where it really is; a dangling link is a name that cannot be opened.
+// written where it really is (in a closed folder, which takes no copy of the
+// old content, only where the change is one step); a dangling link is a name
+// that cannot be opened.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,6 +30,9 @@ struct Writer {
   std::string keys;  // Enter is \r, Esc \x1b
   std::string after;
   const char* doneAt;  // a text of the screen the keys end at
+  // Whether the change is more than cutting the old content short, so that a
+  // rewrite in place needs room for the copy of the old content.
+  bool needsACopy;
 };
 
 const std::vector<Writer>& Writers() {
@@ -39,7 +44,8 @@ const std::vector<Writer>& Writers() {
        "1birds\r\re"
        "owl\rhibou\r\r\x1b",
        "owl,hibou,",
-       "<1> make a new word list?"},
+       "<1> make a new word list?",
+       false},
       {"Add",
        "birds.frn",
        "cat,chat,",
@@ -47,15 +53,24 @@ const std::vector<Writer>& Writers() {
        "3birds\r"
        "owl\rhibou\r\r\x1b",
        "cat,chat,owl,hibou,",
-       "<1> make a new word list?"},
+       "<1> make a new word list?",
+       false},
       {"Edit",
        "birds.frn",
        "cat,chat,dog,chien,",
        {FileManagementMenu},
        "2birds\rDK\r",
        "dog,chien,",
-       "<1> make a new word list?"},
-      {"PrinterChoice", "PRINTER.DTA", "1\r\n", {MainMenu}, "33", "4\r\n", "<3> select a printer?"},
+       "<1> make a new word list?",
+       true},
+      {"PrinterChoice",
+       "PRINTER.DTA",
+       "1\r\n",
+       {MainMenu},
+       "33",
+       "4\r\n",
+       "<3> select a printer?",
+       true},
   };
   return writers;
 }
@@ -67,6 +82,10 @@ struct Where {
   std::function<std::shared_ptr<void>(Scenario& s, const fs::path& real, const Writer& w)> arrange;
   // What must still hold of the name after the write.
   std::function<void(const fs::path& entry, const fs::path& real)> check;
+  // Whether the lists folder takes no copy of the old content either: then
+  // only a change that is one step is made, and any other is refused as
+  // write-protected, as it could be left half done.
+  bool takesNoCopy = false;
 };
 
 fs::path Elsewhere(const Scenario& s) {
@@ -103,7 +122,8 @@ const std::vector<Where>& Places() {
          if (!closed->ok()) return nullptr;
          return closed;
        },
-       [](const fs::path& entry, const fs::path&) { EXPECT_TRUE(fs::is_regular_file(entry)); }},
+       [](const fs::path& entry, const fs::path&) { EXPECT_TRUE(fs::is_regular_file(entry)); },
+       true},
   };
   return places;
 }
@@ -154,9 +174,11 @@ TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
     ScreenLog log(s);
     s.TypeText(c.writer.keys);
     ASSERT_TRUE(s.Run(c.writer.first));
-    EXPECT_FALSE(log.Saw("Your disk is write protected."));
-    EXPECT_TRUE(Shows(s, c.writer.doneAt)) << "the keys did not end at the menu";
-    EXPECT_EQ(ReadBytes(real), c.writer.after);
+    bool refused = c.writer.needsACopy && c.place.takesNoCopy;
+    EXPECT_EQ(log.Saw("Your disk is write protected."), refused);
+    EXPECT_TRUE(Shows(s, refused ? "Your disk is write protected." : c.writer.doneAt))
+        << "the keys did not end where they should";
+    EXPECT_EQ(ReadBytes(real), refused ? c.writer.before : c.writer.after);
     EXPECT_EQ(s.Files(), before) << "no file was added or left behind";
   }
   c.place.check(s.dir() / c.writer.diskName, real);

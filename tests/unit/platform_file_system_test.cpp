@@ -409,31 +409,31 @@ TEST_F(FileSystemTest, AFailedReplacementLeavesTheOldFile) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// An immutable directory takes no new entry, but its files stay writable:
-// they are rewritten in place. An immutable file (even root cannot write it:
-// the nearest thing to a write-protect tab) refuses every write.
-TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileButItsFilesAreRewrittenInPlace) {
-  Write("kept.frn", "a,b,");
+// An immutable directory takes no new entry, neither a new file nor the
+// copy an in-place rewrite keeps of the old content: of its files' rewrites
+// only a cut, one step that no kill can leave half done, is made; any other
+// is refused before anything changes. An immutable file (even root cannot
+// write it: the nearest thing to a write-protect tab) refuses every write.
+TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileAndOfRewritesOnlyACut) {
+  Write("kept.frn", "a,b,c,d,");
   Write("PRINTER.DTA", "1\r\n");
   {
     testing::WriteProtected closed(dir_);
     if (!closed.ok()) GTEST_SKIP() << "chattr +i is refused on this file system";
     EXPECT_EQ(CodeOf([&] { files_.CreateListFile("new.frn"); }), failure::kPermissionDenied);
     EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("new.frn", "x,y,"); }), failure::kPermissionDenied);
-    files_.ReplaceFile("PRINTER.DTA", "4\r\n");
-    EXPECT_EQ(Read("PRINTER.DTA"), "4\r\n");
-    files_.ReplaceFile("kept.frn", "long,longer,");
-    EXPECT_EQ(Read("kept.frn"), "long,longer,");
+    EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("PRINTER.DTA", "4\r\n"); }),
+              failure::kPermissionDenied);
+    EXPECT_EQ(Read("PRINTER.DTA"), "1\r\n");
+    EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "long,longer,"); }),
+              failure::kPermissionDenied);
+    EXPECT_EQ(Read("kept.frn"), "a,b,c,d,");
+    files_.ReplaceFile("kept.frn", "a,b,");
+    EXPECT_EQ(Read("kept.frn"), "a,b,");
     files_.CreateListFile("kept.frn");
     files_.AppendToOpenList("c,d,");
     files_.CloseAll();
     EXPECT_EQ(Read("kept.frn"), "c,d,");
-    {
-      FileSizeLimit limit(6);
-      EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "no,room here,"); }),
-                failure::kDiskFull);
-    }
-    EXPECT_EQ(Read("kept.frn"), "c,d,") << "the failed rewrite put the old bytes back";
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"PRINTER.DTA", "kept.frn"}));
 

@@ -1,0 +1,208 @@
+#include "platform/rewrite_copy.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/descriptor.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/whole_file_write.h"
+
+namespace vocamira::rewrite_copy {
+namespace {
+
+constexpr std::string_view kSuffix = ".vocamira-old";
+// Which file the copy was taken of, where the file system keeps such marks.
+constexpr const char* kOfAttribute = "user.vocamira.copy-of";
+
+enum class Outcome {
+  Finished,    // the rewrite was still going on, and has finished since
+  PutBack,     // the list holds its old content again
+  Kept,        // it could not be written: the copy stays
+  Superseded,  // another program replaced the list since: it stays as it is
+};
+
+struct Note {
+  std::string diskName;
+  Outcome outcome;
+};
+
+// The device and inode of a file, as the copy's mark holds them.
+std::string FileMark(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The copy's mark, or empty where it has none (a file system without
+// extended attributes).
+std::string MarkOf(int copy) {
+  char value[64];
+  ssize_t got = fgetxattr(copy, kOfAttribute, value, sizeof value);
+  return got > 0 ? std::string(value, static_cast<std::size_t>(got)) : std::string();
+}
+
+std::vector<Note>& Notes() {
+  static std::vector<Note> notes;
+  return notes;
+}
+
+// `size` bytes of `from` to the start of `to`, in pieces, so a large list
+// costs no more memory than a small one.
+bool CopyBytes(int from, int to, std::uint64_t size) {
+  std::string buffer(std::size_t{65536}, '\0');
+  for (std::uint64_t done = 0; done < size;) {
+    std::ptrdiff_t got = ReadAllAt(from, done, buffer.data(), buffer.size());
+    if (got < 0) return false;
+    if (got == 0) break;
+    std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+    if (!WriteAllAt(to, done, piece)) return false;
+    done += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+std::uint64_t SizeOf(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+// The whole content of `from` becomes that of `to`: copied, synced, cut to
+// length, synced. Done again from the start, it gives the same file, so a
+// put-back that is itself killed is simply done again.
+bool CopyWhole(int from, int to) {
+  std::uint64_t size = SizeOf(from);
+  return CopyBytes(from, to, size) && fsync(to) == 0 &&
+         ftruncate(to, static_cast<off_t>(size)) == 0 && fsync(to) == 0;
+}
+
+// A change of the folder's entries made lasting. Where that fails, the
+// change is only not yet on the disk: at worst a removed copy puts the old
+// list back once more after a power cut.
+void SyncQuietly() {
+  try {
+    whole_file::SyncDirectory();
+  } catch (const Failure&) {
+  }
+}
+
+bool RemoveAndSync(const std::string& path) {
+  if (unlink(path.c_str()) != 0) return false;
+  SyncQuietly();
+  return true;
+}
+
+Outcome PutBackFrom(const std::string& diskName, int copy) {
+  std::string copyName = CopyName(diskName);
+  struct stat entry {};
+  if (lstat(diskName.c_str(), &entry) != 0) {
+    // The list is gone: its old content is the copy itself.
+    if (errno != ENOENT || rename(copyName.c_str(), diskName.c_str()) != 0) return Outcome::Kept;
+    SyncQuietly();
+    return Outcome::PutBack;
+  }
+  Descriptor list(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Outcome::Kept;
+  // A rewrite that holds the list's lock is still going on: once it lets go,
+  // a copy it has removed meanwhile is no leftover.
+  static_cast<void>(flock(list.get(), LOCK_EX));
+  struct stat copyNow {};
+  if (fstat(copy, &copyNow) == 0 && copyNow.st_nlink == 0) return Outcome::Finished;
+  // A whole new list renamed over the name since the save died is no torn
+  // list: putting the old one back would throw the newer one away.
+  std::string mark = MarkOf(copy);
+  if (!mark.empty() && mark != FileMark(st)) {
+    RemoveAndSync(copyName);
+    return Outcome::Superseded;
+  }
+  return CopyWhole(copy, list.get()) && RemoveAndSync(copyName) ? Outcome::PutBack : Outcome::Kept;
+}
+
+}  // namespace
+
+std::string CopyName(const std::string& diskName) {
+  return "." + diskName + std::string(kSuffix);
+}
+
+std::string ListOfCopy(const std::string& entryName) {
+  if (entryName.size() <= kSuffix.size() + 1 || entryName[0] != '.') return "";
+  if (entryName.compare(entryName.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) return "";
+  return entryName.substr(1, entryName.size() - kSuffix.size() - 1);
+}
+
+bool Make(const std::string& diskName, int fd) {
+  std::string temp = whole_file::TemporaryName(diskName);
+  // A killed save's leftover; the caller holds the list's lock.
+  unlink(temp.c_str());
+  Descriptor copy(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (copy.get() < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
+    FailWithLastError();
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0) {
+    std::string mark = FileMark(st);
+    // Where the file system keeps no mark, the copy is put back without
+    // this check.
+    static_cast<void>(fsetxattr(copy.get(), kOfAttribute, mark.data(), mark.size(), 0));
+  }
+  if (!CopyWhole(fd, copy.get()) || rename(temp.c_str(), CopyName(diskName).c_str()) != 0) {
+    int error = errno;
+    unlink(temp.c_str());
+    FailWithErrno(error);
+  }
+  whole_file::SyncDirectory();
+  return true;
+}
+
+void Remove(const std::string& diskName) {
+  RemoveAndSync(CopyName(diskName));
+}
+
+void PutBackInto(const std::string& diskName, int fd) {
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (copy.get() >= 0 && CopyWhole(copy.get(), fd)) Remove(diskName);
+}
+
+void PutBackLeftover(const std::string& diskName) {
+  // Without blocking: a pipe of that name must not hold up the start.
+  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (copy.get() < 0) return;
+  struct stat st {};
+  if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  Outcome outcome = PutBackFrom(diskName, copy.get());
+  if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
+}
+
+std::string TakeNotes() {
+  std::string text;
+  for (const Note& note : Notes()) {
+    if (!text.empty()) text += '\n';
+    text += "vocamira: a save of " + note.diskName + " did not finish";
+    switch (note.outcome) {
+      case Outcome::PutBack:
+        text += ": the list is back as it was before that save";
+        break;
+      case Outcome::Kept:
+        text +=
+            ", and its old content could not be put back: it is kept in " + CopyName(note.diskName);
+        break;
+      case Outcome::Superseded:
+        text += ", and another program has replaced the list since: it is left as it is";
+        break;
+      case Outcome::Finished:
+        break;
+    }
+  }
+  Notes().clear();
+  return text;
+}
+
+}  // namespace vocamira::rewrite_copy
