@@ -111,7 +111,8 @@ class Kvtml2Lessons {
       std::string path = next.path;
       if (next.depth <= kMaxDepth) {
         std::string name = next.lesson.child("name").text().get();
-        path = path.empty() ? name : path + "::" + name;
+        if (!path.empty()) path += "::";
+        path += name;
       }
       for (pugi::xml_node entry : next.lesson.children("entry"))
         byEntry_.emplace(entry.attribute("id").value(), path);

@@ -86,7 +86,7 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
 }
 
 TEST(ImportColumns, RefusesATableWithoutEnglishNamingItsColumns) {
-  for (std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{"in.csv"},
         std::vector<std::string>{"--language", "spanish", "in.csv"}}) {
     CommandFolder folder;

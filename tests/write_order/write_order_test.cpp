@@ -48,6 +48,9 @@ void RecordName(int dirFd, const char* from, const char* to) {
 
 }  // namespace
 
+// The linker's --wrap names these: __real_X is the C library's X, and
+// __wrap_X is what the program's calls of X reach.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 ssize_t __real_write(int fd, const void* data, size_t size);
 ssize_t __real_pwrite(int fd, const void* data, size_t size, off_t offset);
@@ -95,6 +98,7 @@ int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, u
   return __real_renameat2(fromDir, from, toDir, to, flags);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace vocamira {
 namespace {
