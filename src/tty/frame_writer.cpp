@@ -81,7 +81,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
 }
 
 void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.clearScreen;
   out += sequences_.moveTo(row, column);
   out += text;
@@ -90,16 +90,23 @@ void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::
 }
 
 void FrameWriter::HandBack(int row, int column, std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.moveTo(row, column);
   known_ = false;
   cursorKnown_ = false;
 }
 
 void FrameWriter::Repaint(std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.clearScreen;
   Cleared();
+}
+
+// The default look whatever was set before: a repaint follows anything that
+// may have written to the terminal, and curses takes over from a hand-back.
+void FrameWriter::ResetAll(std::string& out) {
+  out += sequences_.resetLook;
+  if (!sequences_.resetEndsLineDrawing) out += sequences_.exitLineDrawing;
 }
 
 void FrameWriter::Cleared() {
@@ -174,8 +181,15 @@ void FrameWriter::SetLook(const Look& look, std::string& out) {
              (look_.lineDrawing && !look.lineDrawing && sequences_.exitLineDrawing.empty()) ||
              (look.fg < 0 && look_.fg >= 0) || (look.bg < 0 && look_.bg >= 0);
   if (off) {
-    out += sequences_.resetLook;
+    // Where the reset keeps the line-drawing set, the set stays as it was.
+    bool lineDrawing = !sequences_.resetEndsLineDrawing && lookKnown_ && look_.lineDrawing;
+    if (lookKnown_) {
+      out += sequences_.resetLook;
+    } else {
+      ResetAll(out);
+    }
     look_ = Look{};
+    look_.lineDrawing = lineDrawing;
   }
   if (look.lineDrawing != look_.lineDrawing) {
     out += look.lineDrawing ? sequences_.enterLineDrawing : sequences_.exitLineDrawing;

@@ -60,7 +60,7 @@ struct TerminalSequences {
   std::function<std::string(int column)> moveToColumn;
   std::function<std::string(int count)> moveRight;
   std::function<std::string(int count)> moveLeft;
-  std::string resetLook;                             // all attributes off, default colours
+  std::string resetLook;                             // attributes off, default colours
   std::string clearScreen;                           // erase to the default colours, cursor home
   std::function<std::string(int color)> foreground;  // colours 0 to 15
   std::function<std::string(int color)> background;
@@ -71,6 +71,9 @@ struct TerminalSequences {
   bool autoMargins = false;  // writing the last column moves the cursor on
   bool wrapPending = false;  // ... only at the next character (xenl)
   bool resetAfterFrame = false;
+  // Whether resetLook leaves the line-drawing set too; on some descriptions
+  // only exitLineDrawing does.
+  bool resetEndsLineDrawing = true;
 };
 
 class FrameWriter {
@@ -100,6 +103,7 @@ class FrameWriter {
   static constexpr int kCells = kRows * kColumns;
 
   void Repaint(std::string& out);
+  void ResetAll(std::string& out);
   void Cleared();
   void MoveTo(int row, int column, const std::string& move, std::string& out);
   const std::string& Move(int row, int column);

@@ -1,0 +1,102 @@
+// The frame writer with the machine's own terminal descriptions, through a
+// real terminal emulator (libvterm): after every frame the emulator shows
+// the model. Frames chosen to reach the writer's edges, with fixed seeds so
+// that a failure repeats.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "edge_frames.h"
+#include "emulated_writer.h"
+
+namespace vocamira::testing {
+namespace {
+
+struct Layout {
+  int lines, columns, top, left;
+  const char* what;
+};
+
+const Layout kLayouts[] = {
+    {kRows, kColumns, 0, 0, "the whole window"},
+    {30, 100, 3, 7, "off centre in a larger window"},
+    {28, 90, 3, 10, "in the bottom right corner of a larger window"},
+};
+
+constexpr int kSeeds = 6;
+constexpr int kFramesPerSeed = 60;
+
+std::unique_ptr<EmulatedWriter> Emulated(const TerminalKind& kind, const Layout& layout) {
+  auto writer = EmulatedWriter::For(kind, layout.lines, layout.columns, layout.top, layout.left);
+  EXPECT_NE(writer, nullptr) << "no description " << kind.term << " on this machine";
+  return writer;
+}
+
+TEST(EmulatedFrames, EdgeFramesShowTheModelOnEveryDescription) {
+  for (const TerminalKind& kind : EmulatedKinds()) {
+    for (const Layout& layout : kLayouts) {
+      for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        auto writer = Emulated(kind, layout);
+        if (!writer) return;
+        std::mt19937 random(seed);
+        EdgeFrames edges([&random](int bound) {
+          return static_cast<int>(random() % static_cast<unsigned>(bound));
+        });
+        ScreenModel model;
+        for (int frame = 1; frame <= kFramesPerSeed; ++frame) {
+          // Now and then another writer, then a full repaint after Forget().
+          if (random() % 20 == 0) writer->Scribble();
+          edges.Next(model);
+          std::string difference = writer->Frame(model);
+          if (!difference.empty()) {
+            ADD_FAILURE() << "seed " << seed << ", " << layout.what << ":\n" << difference;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A line-drawing cell followed by text in a look that needs the reset: the
+// text must leave the line-drawing set even where the reset does not.
+TEST(EmulatedFrames, TextAfterAFrameLineLeavesLineDrawing) {
+  for (const TerminalKind& kind : EmulatedKinds()) {
+    auto writer = Emulated(kind, kLayouts[0]);
+    if (!writer) return;
+    ScreenModel model;
+    model.SetColors(15, 0);
+    model.Clear();
+    model.SetColors(0, 15);  // reverse without colours
+    model.MoveTo(5, 10);
+    model.Print("\xBA");
+    model.SetColors(15, 0);  // bold without colours: reverse goes off
+    model.Print("<1> make a new word list?");
+    model.SetColors(0, 15);
+    model.Print("\xC4\xC4");
+    model.SetColors(7, 0);  // plain: bold and reverse off
+    model.Print("list");
+    EXPECT_EQ(writer->Frame(model), "");
+  }
+}
+
+TEST(TerminalDescriptions, ResetEndsLineDrawingWhereItsSequenceHoldsTheExit) {
+  const struct {
+    const char* term;
+    bool ends;
+  } kCases[] = {
+      {"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", true},
+      {"vt100", true},          {"linux", true},         {"xterm-mono", false},
+      {"xterm-color", false},   {"xterm-r6", false},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(TerminalKind{c.term, false, false});
+    ASSERT_TRUE(described) << c.term;
+    EXPECT_EQ(described->sequences.resetEndsLineDrawing, c.ends) << c.term;
+  }
+}
+
+}  // namespace
+}  // namespace vocamira::testing
