@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "text/cp437.h"
@@ -13,6 +14,7 @@ namespace {
 // writing it there alone, in the line-drawing set where the glyph is one.
 std::array<char32_t, 256> Calibrate(const DescribedTerminal& described, bool utf8) {
   std::array<char32_t, 256> shows{};
+  // An emulator of its own: the writer's is not touched before its start.
   EmulatorScreen scratch(1, 4, utf8);
   scratch.Feed(described.start);
   const TerminalSequences& s = described.sequences;
@@ -56,13 +58,27 @@ std::string Visible(std::string_view bytes, std::size_t limit) {
 
 std::unique_ptr<EmulatedWriter> EmulatedWriter::For(const TerminalKind& kind, int lines,
                                                     int columns, int top, int left) {
-  std::optional<DescribedTerminal> described = Describe(kind);
-  if (!described) return nullptr;
-  return std::make_unique<EmulatedWriter>(kind, std::move(*described), lines, columns, top, left);
+  // Each kind is described once: every scenario makes its writers anew.
+  struct Known {
+    std::optional<DescribedTerminal> described;
+    std::array<char32_t, 256> shows{};
+  };
+  static std::map<std::string, Known> known;
+  auto found = known.find(NameOf(kind));
+  if (found == known.end()) {
+    Known kindKnown{Describe(kind)};
+    if (kindKnown.described) kindKnown.shows = Calibrate(*kindKnown.described, kind.utf8);
+    found = known.emplace(NameOf(kind), std::move(kindKnown)).first;
+  }
+  if (!found->second.described) return nullptr;
+  UseDescription(kind.term);
+  return std::make_unique<EmulatedWriter>(kind, *found->second.described, found->second.shows,
+                                          lines, columns, top, left);
 }
 
-EmulatedWriter::EmulatedWriter(const TerminalKind& kind, DescribedTerminal described, int lines,
-                               int columns, int top, int left)
+EmulatedWriter::EmulatedWriter(const TerminalKind& kind, const DescribedTerminal& described,
+                               const std::array<char32_t, 256>& shows, int lines, int columns,
+                               int top, int left)
     : kind_(kind),
       sequences_(described.sequences),
       depth_(described.depth),
@@ -70,9 +86,14 @@ EmulatedWriter::EmulatedWriter(const TerminalKind& kind, DescribedTerminal descr
           described.sequences, [depth = depth_](const Cell& cell) { return LookFor(cell, depth); },
           described.glyphs),
       screen_(lines, columns, kind.utf8),
-      shows_(Calibrate(described, kind.utf8)),
+      shows_(shows),
       top_(top),
       left_(left) {
+  for (int colors = 0; colors < 256; ++colors) {
+    looks_[colors] = LookFor(
+        Cell{' ', static_cast<std::uint8_t>(colors >> 4), static_cast<std::uint8_t>(colors & 15)},
+        depth_);
+  }
   // Curses' start, as the program has it: the terminal cleared, then the
   // writer's first frame onto that cleared screen.
   screen_.Feed(described.start);
@@ -105,9 +126,7 @@ void EmulatedWriter::Scribble() {
 }
 
 ShownCell EmulatedWriter::Expected(const Cell& cell) const {
-  ShownCell expected{shows_[cell.ch], LookFor(cell, depth_)};
-  expected.look.lineDrawing = false;
-  return expected;
+  return ShownCell{shows_[cell.ch], looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]};
 }
 
 bool EmulatedWriter::SameAsLastChecked(const ScreenModel& model) const {
@@ -212,6 +231,12 @@ const std::vector<TerminalKind>& EmulatedKinds() {
       {"vt100", false, false},          {"linux", true, false},
       {"linux", false, false},
   };
+  return kinds;
+}
+
+const std::vector<TerminalKind>& ScenarioKinds() {
+  static const std::vector<TerminalKind> kinds = {{"xterm-256color", true, false},
+                                                  {"xterm-mono", false, false}};
   return kinds;
 }
 

@@ -37,8 +37,9 @@ class EmulatedWriter {
   int frames() const { return frames_; }
   std::size_t bytes() const { return bytes_; }
 
-  EmulatedWriter(const TerminalKind& kind, DescribedTerminal described, int lines, int columns,
-                 int top, int left);
+  // `shows`: what the emulator draws for each byte as the glyphs send it.
+  EmulatedWriter(const TerminalKind& kind, const DescribedTerminal& described,
+                 const std::array<char32_t, 256>& shows, int lines, int columns, int top, int left);
 
  private:
   ShownCell Expected(const Cell& cell) const;
@@ -53,6 +54,8 @@ class EmulatedWriter {
   EmulatorScreen screen_;
   // What the emulator shows for each byte of code page 437.
   std::array<char32_t, 256> shows_{};
+  // The look of each pair of colours.
+  std::array<Look, 256> looks_{};
   int top_;
   int left_;
   int frames_ = 0;
@@ -70,5 +73,10 @@ class EmulatedWriter {
 // pending wrap, the line-drawing set selected by smacs/rmacs; in UTF-8 and
 // not, in colour and not.
 const std::vector<TerminalKind>& EmulatedKinds();
+
+// The kinds every scenario's frames are written for, so that both paths of
+// the writer run under every scenario: colours and Unicode; no colours,
+// with the line-drawing set in a locale without UTF-8.
+const std::vector<TerminalKind>& ScenarioKinds();
 
 }  // namespace vocamira::testing
