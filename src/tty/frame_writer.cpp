@@ -215,8 +215,11 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
   int column = left_ + index % kColumns;
   bool lastColumn = column == columns_ - 1;
   shown_[index] = cell;
-  // Where a write there would scroll the whole screen, the cell is left.
-  if (lastColumn && row == lines_ - 1 && sequences_.autoMargins && !sequences_.wrapPending) return;
+  // A write there would scroll the whole screen.
+  if (lastColumn && row == lines_ - 1 && sequences_.autoMargins && !sequences_.wrapPending) {
+    PutCorner(index, cell, out);
+    return;
+  }
 
   bool there = cursorKnown_ &&
                (pendingWrap_ ? row == row_ + 1 && column == 0 : row == row_ && column == column_);
@@ -224,11 +227,7 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
     const std::string& move = Move(row, column);
     if (!Bridge(row, column, move, out)) MoveTo(row, column, move, out);
   }
-  const GlyphBytes& glyph = glyphs_[cell.ch];
-  Look look = LookAt(cell);
-  look.lineDrawing = glyph.lineDrawing;
-  SetLook(look, out);
-  out += glyph.bytes;
+  PutGlyph(cell, out);
 
   row_ = row;
   column_ = column + 1;
@@ -244,6 +243,41 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
       column_ = 0;
     }
   }
+}
+
+}  // namespace vocamira
+
+namespace vocamira {
+
+void FrameWriter::PutGlyph(const Cell& cell, std::string& out) {
+  const GlyphBytes& glyph = glyphs_[cell.ch];
+  Look look = LookAt(cell);
+  look.lineDrawing = glyph.lineDrawing;
+  SetLook(look, out);
+  out += glyph.bytes;
+}
+
+// The bottom right cell of a terminal that wraps at once: written one
+// column to the left and pushed into its place by a blank inserted before
+// it, which the cell on its left then fills again. Without an insert (or a
+// cell on its left in the screen) the cell is left as it was.
+void FrameWriter::PutCorner(int index, const Cell& cell, std::string& out) {
+  int row = top_ + index / kColumns;
+  int column = left_ + index % kColumns;
+  if (sequences_.insertBlank.empty() || index % kColumns == 0) return;
+  MoveTo(row, column - 1, Move(row, column - 1), out);
+  PutGlyph(cell, out);
+  column_ = column;
+  MoveTo(row, column - 1, Move(row, column - 1), out);
+  out += sequences_.insertBlank;
+  const Cell& left = shown_[index - 1];
+  if (left == kCleared) {
+    SetLook(Look{}, out);
+    out += ' ';
+  } else {
+    PutGlyph(left, out);
+  }
+  column_ = column;
 }
 
 }  // namespace vocamira

@@ -15,6 +15,11 @@
 // except on terminals without an alternate screen, where a suspend or an
 // exit would hand the shell the program's colours.
 //
+// On a terminal that wraps at once, a write in the bottom right cell would
+// scroll the screen: that cell is written one column to its left and pushed
+// into place by a blank inserted before it, and is left as it was where the
+// description has no insert.
+//
 // Nothing is erased except at a full repaint, and then only to the
 // terminal's default colours: every cell of the screen is written in its own
 // colours, so terminals whose description promises background-colour erase
@@ -68,6 +73,7 @@ struct TerminalSequences {
   std::string reverse;
   std::string enterLineDrawing;
   std::string exitLineDrawing;
+  std::string insertBlank;   // one blank at the cursor, the rest of the row moving right
   bool autoMargins = false;  // writing the last column moves the cursor on
   bool wrapPending = false;  // ... only at the next character (xenl)
   bool resetAfterFrame = false;
@@ -110,6 +116,8 @@ class FrameWriter {
   bool Bridge(int row, int column, const std::string& move, std::string& out);
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
+  void PutCorner(int index, const Cell& cell, std::string& out);
+  void PutGlyph(const Cell& cell, std::string& out);
   Look LookAt(const Cell& cell) const { return looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]; }
 
   TerminalSequences sequences_;

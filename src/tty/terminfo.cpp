@@ -107,6 +107,10 @@ TerminalSequences CurrentTerminalSequences(int colors) {
   // xterm's sgr0 holds its rmacs; xterm-mono's and vt100-like ones' do not.
   sequences.resetEndsLineDrawing = sequences.exitLineDrawing.empty() ||
                                    sgr0.find(sequences.exitLineDrawing) != std::string::npos;
+  sequences.insertBlank = Sequence("ich1");
+  if (const char* ich = Capability("ich"); sequences.insertBlank.empty() && ich != nullptr) {
+    sequences.insertBlank = WithParameters(ich, 1);
+  }
   sequences.autoMargins = tigetflag("am") > 0;
   sequences.wrapPending = tigetflag("xenl") > 0;
   // Without an alternate screen the shell gets the screen as it is left.

@@ -98,5 +98,16 @@ TEST(TerminalDescriptions, ResetEndsLineDrawingWhereItsSequenceHoldsTheExit) {
   }
 }
 
+// The descriptions that wrap at once have the insert that puts the bottom
+// right cell in place.
+TEST(TerminalDescriptions, WrapAtOnceComesWithTheInsertOfOneBlank) {
+  for (const char* term : {"sun", "cons25"}) {
+    auto described = Describe(TerminalKind{term, false, false});
+    ASSERT_TRUE(described) << term;
+    EXPECT_TRUE(described->sequences.autoMargins && !described->sequences.wrapPending) << term;
+    EXPECT_EQ(described->sequences.insertBlank, "\033[@") << term;
+  }
+}
+
 }  // namespace
 }  // namespace vocamira::testing
