@@ -13,9 +13,10 @@
 namespace vocamira::testing {
 namespace {
 
+// Kept for good, never destroyed: curses keeps pointers into them.
 std::map<std::string, TERMINAL*>& Loaded() {
-  static std::map<std::string, TERMINAL*> loaded;
-  return loaded;
+  static auto* loaded = new std::map<std::string, TERMINAL*>;
+  return *loaded;
 }
 
 bool Load(const std::string& term) {
