@@ -76,6 +76,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
   }
   if (sequences_.resetAfterFrame && !(look_ == Look{})) {
     out += sequences_.resetLook;
+    if (look_.lineDrawing && !sequences_.resetEndsLineDrawing) out += sequences_.exitLineDrawing;
     look_ = Look{};
   }
 }

@@ -82,7 +82,7 @@ TEST(EmulatedFrames, TextAfterAFrameLineLeavesLineDrawing) {
   }
 }
 
-TEST(TerminalDescriptions, ResetEndsLineDrawingWhereItsSequenceHoldsTheExit) {
+TEST(TerminalDescriptions, ResetEndsLineDrawingWhereSgr0HoldsRmacs) {
   const struct {
     const char* term;
     bool ends;

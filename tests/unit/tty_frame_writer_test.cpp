@@ -400,6 +400,19 @@ TEST(FrameWriter, TerminalsWithoutAnAlternateScreenGetTheDefaultLookAfterEachFra
   kScreens[0](writing.model);
   std::string bytes = writing.Frame();
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\033[m");
+
+  // Where the reset keeps the line-drawing set, a frame that ends in it
+  // leaves it too.
+  sequences.resetEndsLineDrawing = false;
+  std::array<GlyphBytes, 256> glyphs = Utf8Glyphs();
+  glyphs[0xC4] = GlyphBytes{"q", true};
+  FrameWriter writer(sequences, LooksAt(ColorDepth::Mono), glyphs);
+  ScreenModel model;
+  model.Put(1, 1, 0xC4);
+  model.SetCursorVisible(false);
+  bytes.clear();
+  writer.Write(model, bytes);
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "q\033[m\017");
 }
 
 }  // namespace
