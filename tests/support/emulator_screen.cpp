@@ -20,7 +20,7 @@ int OnDamage(VTermRect rect, void* user) {
   auto& damage = *static_cast<EmulatorScreen::Damage*>(user);
   for (int row = rect.start_row; row < rect.end_row; ++row) {
     for (int column = rect.start_col; column < rect.end_col; ++column) {
-      damage.cells[static_cast<std::size_t>(row * damage.columns + column)] = 1;
+      damage.cells[static_cast<std::size_t>(row) * damage.columns + column] = 1;
     }
   }
   return 1;
@@ -32,7 +32,7 @@ EmulatorScreen::EmulatorScreen(int lines, int columns, bool utf8)
     : vt_(vterm_new(lines, columns)),
       lines_(lines),
       columns_(columns),
-      damage_{std::vector<char>(static_cast<std::size_t>(lines * columns), 1), columns} {
+      damage_{std::vector<char>(static_cast<std::size_t>(lines) * columns, 1), columns} {
   if (vt_ == nullptr) throw std::runtime_error("libvterm cannot make a terminal");
   vterm_set_utf8(vt_, utf8 ? 1 : 0);
   screen_ = vterm_obtain_screen(vt_);

@@ -43,7 +43,7 @@ class EmulatorScreen {
   // Whether a cell may have changed since the last ClearDamage() (by
   // row * columns + column); all cells at first.
   bool Damaged(int row, int column) const {
-    return damage_.cells[static_cast<std::size_t>(row * columns_ + column)] != 0;
+    return damage_.cells[static_cast<std::size_t>(row) * columns_ + column] != 0;
   }
   void ClearDamage() { damage_.cells.assign(damage_.cells.size(), 0); }
 

@@ -139,7 +139,7 @@ class EcmaTerminal {
         for (Shown& cell : cells_) cell = Shown{" ", Look{}};
         break;
       case '@': {  // blanks inserted at the cursor, the rest of the row moving right
-        auto rowStart = cells_.begin() + row_ * columns_;
+        auto rowStart = cells_.begin() + static_cast<std::ptrdiff_t>(row_) * columns_;
         int count = std::min(arg(0, 1), columns_ - column_);
         std::move_backward(rowStart + column_, rowStart + columns_ - count, rowStart + columns_);
         std::fill(rowStart + column_, rowStart + column_ + count, Shown{" ", look_});
