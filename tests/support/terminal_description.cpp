@@ -101,6 +101,14 @@ std::array<GlyphBytes, 256> Utf8Glyphs() {
   return glyphs;
 }
 
+// Curses' has_colors(), which answers only once a screen is set up: colours
+// and pairs, and a way to set both colours.
+bool HasColors() {
+  auto has = [](const char* name) { return !Resolved(name).empty(); };
+  return tigetnum("colors") > 0 && tigetnum("pairs") > 0 &&
+         ((has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp"));
+}
+
 }  // namespace
 
 std::string NameOf(const TerminalKind& kind) {
@@ -113,7 +121,7 @@ std::optional<DescribedTerminal> Describe(const TerminalKind& kind) {
   // As the real terminal decides: the number of colours curses would start
   // with, the user's NO_COLOR.
   int colors = tigetnum("colors");
-  described.depth = DepthFor(has_colors(), colors, kind.noColor);
+  described.depth = DepthFor(HasColors(), colors, kind.noColor);
   int writerColors =
       described.depth == ColorDepth::Sixteen ? 16 : (described.depth == ColorDepth::Eight ? 8 : 0);
   described.sequences = CurrentTerminalSequences(writerColors);

@@ -98,6 +98,29 @@ TEST(TerminalDescriptions, ResetEndsLineDrawingWhereSgr0HoldsRmacs) {
   }
 }
 
+// The emulated kinds get the depth the program gives them, so that the
+// colours compared are the ones it sends.
+TEST(TerminalDescriptions, KindsGetTheProgramsDepth) {
+  const struct {
+    TerminalKind kind;
+    ColorDepth depth;
+  } kCases[] = {
+      {{"xterm-256color", true, false}, ColorDepth::Sixteen},
+      {{"tmux-256color", false, false}, ColorDepth::Sixteen},
+      {{"xterm", true, false}, ColorDepth::Eight},
+      {{"linux", true, false}, ColorDepth::Eight},
+      {{"xterm-color", false, true}, ColorDepth::Mono},
+      {{"xterm-mono", false, false}, ColorDepth::Mono},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(c.kind);
+    ASSERT_TRUE(described) << NameOf(c.kind);
+    EXPECT_EQ(described->depth, c.depth) << NameOf(c.kind);
+    EXPECT_EQ(static_cast<bool>(described->sequences.foreground), c.depth != ColorDepth::Mono)
+        << NameOf(c.kind);
+  }
+}
+
 // The descriptions that wrap at once have the insert that puts the bottom
 // right cell in place.
 TEST(TerminalDescriptions, WrapAtOnceComesWithTheInsertOfOneBlank) {
