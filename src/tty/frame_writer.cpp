@@ -246,10 +246,6 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
   }
 }
 
-}  // namespace vocamira
-
-namespace vocamira {
-
 void FrameWriter::PutGlyph(const Cell& cell, std::string& out) {
   const GlyphBytes& glyph = glyphs_[cell.ch];
   Look look = LookAt(cell);

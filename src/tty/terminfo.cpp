@@ -104,7 +104,8 @@ TerminalSequences CurrentTerminalSequences(int colors) {
   sequences.reverse = Sequence("rev");
   sequences.enterLineDrawing = Sequence("smacs");
   sequences.exitLineDrawing = Sequence("rmacs");
-  // xterm's sgr0 holds its rmacs; xterm-mono's and vt100-like ones' do not.
+  // xterm's and tmux's sgr0 hold their rmacs; xterm-mono's, xterm-color's
+  // and xterm-r6's do not.
   sequences.resetEndsLineDrawing = sequences.exitLineDrawing.empty() ||
                                    sgr0.find(sequences.exitLineDrawing) != std::string::npos;
   sequences.insertBlank = Sequence("ich1");
