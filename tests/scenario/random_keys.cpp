@@ -204,8 +204,10 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
       app.printer = PrinterPort::ToPath((root / "printer.out").string());
       // Every frame through the real frame writer into a terminal emulator too.
       std::vector<std::unique_ptr<EmulatedWriter>> emulated;
-      for (const TerminalKind& kind : ScenarioKinds())
+      for (const TerminalKind& kind : ScenarioKinds()) {
         emulated.push_back(EmulatedWriter::For(kind));
+        if (emulated.back() == nullptr) throw PropertyFailed{"no description " + kind.term};
+      }
       terminal.onFrame = [&emulated](const ScreenModel& model) {
         for (auto& writer : emulated) {
           std::string difference = writer->Frame(model);
