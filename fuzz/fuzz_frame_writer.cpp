@@ -4,7 +4,8 @@
 // cell, with the cursor where the model has it. The first two bytes choose
 // the kind of terminal and where the screen stands in the window; the rest
 // choose the changes of each frame (the edges of tests/support/edge_frames.h)
-// and when something else writes to the terminal before a full repaint.
+// and when something else writes to the terminal or the window is too small
+// before a full repaint.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScreenModel model;
   for (int frame = 0; frame < kMostFrames && !bytes.empty(); ++frame) {
     if (bytes.Next(16) == 0) writer->Scribble();
+    std::string difference = bytes.Next(16) == 0 ? writer->Message() : "";
     edges.Next(model);
-    std::string difference = writer->Frame(model);
+    if (difference.empty()) difference = writer->Frame(model);
     if (!difference.empty()) {
       std::fputs(difference.c_str(), stderr);
       std::abort();

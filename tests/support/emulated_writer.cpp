@@ -125,6 +125,31 @@ void EmulatedWriter::Scribble() {
   lastCells_.clear();
 }
 
+std::string EmulatedWriter::Message() {
+  UseDescription(kind_.term);
+  const std::string text = "Please make the window larger.";
+  int row = screen_.lines() / 2;
+  std::string bytes;
+  writer_.WriteMessage(row, 0, text, bytes);
+  screen_.Feed(bytes);
+  lastCells_.clear();
+  std::string differences;
+  for (int r = 0; r < screen_.lines(); ++r) {
+    for (int column = 0; column < screen_.columns(); ++column) {
+      ShownCell expected;
+      if (r == row && column < static_cast<int>(text.size()))
+        expected.ch = static_cast<char32_t>(text[column]);
+      ShownCell shown = screen_.At(r, column);
+      if (shown == expected || differences.size() > 400) continue;
+      differences += "  row " + std::to_string(r + 1) + " column " + std::to_string(column + 1) +
+                     ": " + DescribeCell(expected) + " expected, " + DescribeCell(shown) + "\n";
+    }
+  }
+  if (differences.empty()) return "";
+  return NameOf(kind_) + ": the message does not stand alone on a cleared screen\n" + differences +
+         "  the bytes: " + Visible(bytes, 600) + "\n";
+}
+
 ShownCell EmulatedWriter::Expected(const Cell& cell) const {
   return ShownCell{shows_[cell.ch], looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]};
 }

@@ -32,6 +32,10 @@ class EmulatedWriter {
   // curses after a suspend: text in the line-drawing set, bold, reverse, other
   // colours, the cursor elsewhere), and the writer is told to forget.
   void Scribble();
+  // The window is too small for the screen: the writer's message alone on a
+  // cleared terminal; "" when the emulator shows just that. The next frame
+  // is a full repaint.
+  std::string Message();
 
   const TerminalKind& kind() const { return kind_; }
   int frames() const { return frames_; }

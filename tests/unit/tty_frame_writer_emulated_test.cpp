@@ -1,7 +1,8 @@
 // The frame writer with the machine's own terminal descriptions, through a
 // real terminal emulator (libvterm): after every frame the emulator shows
 // the model. Frames chosen to reach the writer's edges, with fixed seeds so
-// that a failure repeats.
+// that a failure repeats, with another writer and the too-small message in
+// between.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,10 @@ TEST(EmulatedFrames, EdgeFramesShowTheModelOnEveryDescription) {
         for (int frame = 1; frame <= kFramesPerSeed; ++frame) {
           // Now and then another writer, then a full repaint after Forget().
           if (random() % 20 == 0) writer->Scribble();
+          // Now and then a window too small for the screen, and back.
+          std::string difference = random() % 30 == 0 ? writer->Message() : "";
           edges.Next(model);
-          std::string difference = writer->Frame(model);
+          if (difference.empty()) difference = writer->Frame(model);
           if (!difference.empty()) {
             ADD_FAILURE() << "seed " << seed << ", " << layout.what << ":\n" << difference;
             break;
