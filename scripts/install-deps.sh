@@ -5,7 +5,8 @@
 #
 #   build    compiling the program: what make build, run, install and deb need
 #   test     the three test tiers of make test (with the build set)
-#   clang    clang and its runtime, for the sanitizers and the fuzz targets
+#   clang    clang and its runtime, for the sanitizers and the fuzz targets (and
+#            libvterm, the terminal emulator of the frame writer's fuzz target)
 #   bench    the benchmarks
 #   package  building and checking the Debian package
 #   lint     clang-format and clang-tidy (make check-format, make tidy)
@@ -20,9 +21,9 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev"
-  [test]="libgtest-dev libgmock-dev tmux perl e2fsprogs strace file dpkg-dev lintian
+  [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils"
-  [clang]="clang"
+  [clang]="clang libvterm-dev"
   [bench]="libbenchmark-dev valgrind dialog whiptail"
   [package]="dpkg-dev file lintian"
   [lint]="clang-format clang-tidy"

@@ -12,6 +12,7 @@ void ScriptedTerminal::TypeText(std::string_view text) {
 
 KeyCode ScriptedTerminal::WaitKey(const ScreenModel& model) {
   ++waits_;
+  if (onFrame) onFrame(model);
   if (onWait) onWait(model);
   if (script_.empty()) throw ScriptEnded{};
   KeyCode key = script_.front().key;
@@ -29,6 +30,7 @@ KeyCode ScriptedTerminal::PollKey(const ScreenModel& model) {
 
 void ScriptedTerminal::Show(const ScreenModel& model) {
   ++shows_;
+  if (onFrame) onFrame(model);
   if (onShow) onShow(model);
 }
 

@@ -39,6 +39,9 @@ class ScriptedTerminal : public Terminal {
   std::function<void(const ScreenModel&)> onWait;
   // Called with the model every time a screen is shown at once.
   std::function<void(const ScreenModel&)> onShow;
+  // Called with the model every time a real terminal would draw it: each
+  // wait for a key, poll and show, before the hooks above.
+  std::function<void(const ScreenModel&)> onFrame;
 
  private:
   struct Step {

@@ -76,12 +76,13 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
   }
   if (sequences_.resetAfterFrame && !(look_ == Look{})) {
     out += sequences_.resetLook;
+    if (look_.lineDrawing && !sequences_.resetEndsLineDrawing) out += sequences_.exitLineDrawing;
     look_ = Look{};
   }
 }
 
 void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.clearScreen;
   out += sequences_.moveTo(row, column);
   out += text;
@@ -90,16 +91,23 @@ void FrameWriter::WriteMessage(int row, int column, std::string_view text, std::
 }
 
 void FrameWriter::HandBack(int row, int column, std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.moveTo(row, column);
   known_ = false;
   cursorKnown_ = false;
 }
 
 void FrameWriter::Repaint(std::string& out) {
-  out += sequences_.resetLook;
+  ResetAll(out);
   out += sequences_.clearScreen;
   Cleared();
+}
+
+// The default look whatever was set before: a repaint follows anything that
+// may have written to the terminal, and curses takes over from a hand-back.
+void FrameWriter::ResetAll(std::string& out) {
+  out += sequences_.resetLook;
+  if (!sequences_.resetEndsLineDrawing) out += sequences_.exitLineDrawing;
 }
 
 void FrameWriter::Cleared() {
@@ -174,8 +182,15 @@ void FrameWriter::SetLook(const Look& look, std::string& out) {
              (look_.lineDrawing && !look.lineDrawing && sequences_.exitLineDrawing.empty()) ||
              (look.fg < 0 && look_.fg >= 0) || (look.bg < 0 && look_.bg >= 0);
   if (off) {
-    out += sequences_.resetLook;
+    // Where the reset keeps the line-drawing set, the set stays as it was.
+    bool lineDrawing = !sequences_.resetEndsLineDrawing && lookKnown_ && look_.lineDrawing;
+    if (lookKnown_) {
+      out += sequences_.resetLook;
+    } else {
+      ResetAll(out);
+    }
     look_ = Look{};
+    look_.lineDrawing = lineDrawing;
   }
   if (look.lineDrawing != look_.lineDrawing) {
     out += look.lineDrawing ? sequences_.enterLineDrawing : sequences_.exitLineDrawing;
@@ -201,8 +216,11 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
   int column = left_ + index % kColumns;
   bool lastColumn = column == columns_ - 1;
   shown_[index] = cell;
-  // Where a write there would scroll the whole screen, the cell is left.
-  if (lastColumn && row == lines_ - 1 && sequences_.autoMargins && !sequences_.wrapPending) return;
+  // A write there would scroll the whole screen.
+  if (lastColumn && row == lines_ - 1 && sequences_.autoMargins && !sequences_.wrapPending) {
+    PutCorner(index, cell, out);
+    return;
+  }
 
   bool there = cursorKnown_ &&
                (pendingWrap_ ? row == row_ + 1 && column == 0 : row == row_ && column == column_);
@@ -210,11 +228,7 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
     const std::string& move = Move(row, column);
     if (!Bridge(row, column, move, out)) MoveTo(row, column, move, out);
   }
-  const GlyphBytes& glyph = glyphs_[cell.ch];
-  Look look = LookAt(cell);
-  look.lineDrawing = glyph.lineDrawing;
-  SetLook(look, out);
-  out += glyph.bytes;
+  PutGlyph(cell, out);
 
   row_ = row;
   column_ = column + 1;
@@ -230,6 +244,37 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
       column_ = 0;
     }
   }
+}
+
+void FrameWriter::PutGlyph(const Cell& cell, std::string& out) {
+  const GlyphBytes& glyph = glyphs_[cell.ch];
+  Look look = LookAt(cell);
+  look.lineDrawing = glyph.lineDrawing;
+  SetLook(look, out);
+  out += glyph.bytes;
+}
+
+// The bottom right cell of a terminal that wraps at once: written one
+// column to the left and pushed into its place by a blank inserted before
+// it, which the cell on its left then fills again. Without an insert (or a
+// cell on its left in the screen) the cell is left as it was.
+void FrameWriter::PutCorner(int index, const Cell& cell, std::string& out) {
+  int row = top_ + index / kColumns;
+  int column = left_ + index % kColumns;
+  if (sequences_.insertBlank.empty() || index % kColumns == 0) return;
+  MoveTo(row, column - 1, Move(row, column - 1), out);
+  PutGlyph(cell, out);
+  column_ = column;
+  MoveTo(row, column - 1, Move(row, column - 1), out);
+  out += sequences_.insertBlank;
+  const Cell& left = shown_[index - 1];
+  if (left == kCleared) {
+    SetLook(Look{}, out);
+    out += ' ';
+  } else {
+    PutGlyph(left, out);
+  }
+  column_ = column;
 }
 
 }  // namespace vocamira

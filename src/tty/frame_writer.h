@@ -15,6 +15,11 @@
 // except on terminals without an alternate screen, where a suspend or an
 // exit would hand the shell the program's colours.
 //
+// On a terminal that wraps at once, a write in the bottom right cell would
+// scroll the screen: that cell is written one column to its left and pushed
+// into place by a blank inserted before it, and is left as it was where the
+// description has no insert.
+//
 // Nothing is erased except at a full repaint, and then only to the
 // terminal's default colours: every cell of the screen is written in its own
 // colours, so terminals whose description promises background-colour erase
@@ -60,7 +65,7 @@ struct TerminalSequences {
   std::function<std::string(int column)> moveToColumn;
   std::function<std::string(int count)> moveRight;
   std::function<std::string(int count)> moveLeft;
-  std::string resetLook;                             // all attributes off, default colours
+  std::string resetLook;                             // attributes off, default colours
   std::string clearScreen;                           // erase to the default colours, cursor home
   std::function<std::string(int color)> foreground;  // colours 0 to 15
   std::function<std::string(int color)> background;
@@ -68,9 +73,13 @@ struct TerminalSequences {
   std::string reverse;
   std::string enterLineDrawing;
   std::string exitLineDrawing;
+  std::string insertBlank;   // one blank at the cursor, the rest of the row moving right
   bool autoMargins = false;  // writing the last column moves the cursor on
   bool wrapPending = false;  // ... only at the next character (xenl)
   bool resetAfterFrame = false;
+  // Whether resetLook leaves the line-drawing set too; on some descriptions
+  // only exitLineDrawing does.
+  bool resetEndsLineDrawing = true;
 };
 
 class FrameWriter {
@@ -100,12 +109,15 @@ class FrameWriter {
   static constexpr int kCells = kRows * kColumns;
 
   void Repaint(std::string& out);
+  void ResetAll(std::string& out);
   void Cleared();
   void MoveTo(int row, int column, const std::string& move, std::string& out);
   const std::string& Move(int row, int column);
   bool Bridge(int row, int column, const std::string& move, std::string& out);
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
+  void PutCorner(int index, const Cell& cell, std::string& out);
+  void PutGlyph(const Cell& cell, std::string& out);
   Look LookAt(const Cell& cell) const { return looks_[(cell.fg & 15) << 4 | (cell.bg & 15)]; }
 
   TerminalSequences sequences_;

@@ -62,7 +62,8 @@ std::string ColorSequence(const char* ansi, const char* pc, int color) {
 
 std::string TerminalRestoreSequence() {
   std::string sequence;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
+  // rmacs first: on some descriptions sgr0 keeps the line-drawing set.
+  for (const char* name : {"rmacs", "sgr0", "op", "cnorm", "rmkx", "rmcup"})
     AppendCapability(sequence, name);
   return sequence;
 }
@@ -92,7 +93,8 @@ TerminalSequences CurrentTerminalSequences(int colors) {
       return count == 1 && !cub1.empty() ? cub1 : WithParameters(cub, count);
     };
   }
-  sequences.resetLook = Sequence("sgr0") + Sequence("op");
+  std::string sgr0 = Sequence("sgr0");
+  sequences.resetLook = sgr0 + Sequence("op");
   sequences.clearScreen = Sequence("clear");
   if (colors > 0) {
     sequences.foreground = [](int color) { return ColorSequence("setaf", "setf", color); };
@@ -102,6 +104,14 @@ TerminalSequences CurrentTerminalSequences(int colors) {
   sequences.reverse = Sequence("rev");
   sequences.enterLineDrawing = Sequence("smacs");
   sequences.exitLineDrawing = Sequence("rmacs");
+  // xterm's and tmux's sgr0 hold their rmacs; xterm-mono's, xterm-color's
+  // and xterm-r6's do not.
+  sequences.resetEndsLineDrawing = sequences.exitLineDrawing.empty() ||
+                                   sgr0.find(sequences.exitLineDrawing) != std::string::npos;
+  sequences.insertBlank = Sequence("ich1");
+  if (const char* ich = Capability("ich"); sequences.insertBlank.empty() && ich != nullptr) {
+    sequences.insertBlank = WithParameters(ich, 1);
+  }
   sequences.autoMargins = tigetflag("am") > 0;
   sequences.wrapPending = tigetflag("xenl") > 0;
   // Without an alternate screen the shell gets the screen as it is left.

@@ -38,6 +38,22 @@ Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
   app.secondsSinceMidnight = [] { return 0L; };
   // No scenario may reach a real printer; those that print choose their own port.
   app.printer = PrinterPort::ToPath(dir_.string() + ".printer");
+  for (const TerminalKind& kind : ScenarioKinds()) {
+    auto writer = EmulatedWriter::For(kind);
+    if (writer == nullptr) throw std::runtime_error("no description " + kind.term);
+    emulated_.push_back(std::move(writer));
+  }
+  terminal.onFrame = [this](const ScreenModel& model) { WriteFrame(model); };
+}
+
+void Scenario::WriteFrame(const ScreenModel& model) {
+  for (auto& writer : emulated_) {
+    if (writer == nullptr) continue;
+    std::string difference = writer->Frame(model);
+    if (difference.empty()) continue;
+    ADD_FAILURE() << "a frame the terminal does not show as the screen has it:\n" << difference;
+    writer.reset();
+  }
 }
 
 Scenario::~Scenario() {

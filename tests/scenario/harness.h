@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/next.h"
+#include "emulated_writer.h"
 #include "screen/key_code.h"
 #include "screen/scripted_terminal.h"
 
@@ -90,9 +92,15 @@ class Scenario {
   void ExpectText(int row, int column, const std::string& utf8, int fg, int bg) const;
 
  private:
+  void WriteFrame(const ScreenModel& model);
+
   std::filesystem::path dir_;
   std::filesystem::path previous_;
   bool ended_ = false;
+  // Every frame also goes through the real frame writer into a terminal
+  // emulator, once per kind of terminal; a writer is dropped at its first
+  // difference, which fails the scenario.
+  std::vector<std::unique_ptr<EmulatedWriter>> emulated_;
 };
 
 // Every screen the program waited on, in order, as rows of UTF-8 without

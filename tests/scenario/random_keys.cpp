@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "emulated_writer.h"
 #include "platform/printer_port.h"
 #include "screen/scripted_terminal.h"
 #include "shell/program.h"
@@ -201,6 +202,18 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
       App app(terminal, terminal.HasColor());
       app.secondsSinceMidnight = [seed] { return static_cast<long>(seed % 86400); };
       app.printer = PrinterPort::ToPath((root / "printer.out").string());
+      // Every frame through the real frame writer into a terminal emulator too.
+      std::vector<std::unique_ptr<EmulatedWriter>> emulated;
+      for (const TerminalKind& kind : ScenarioKinds()) {
+        emulated.push_back(EmulatedWriter::For(kind));
+        if (emulated.back() == nullptr) throw PropertyFailed{"no description " + kind.term};
+      }
+      terminal.onFrame = [&emulated](const ScreenModel& model) {
+        for (auto& writer : emulated) {
+          std::string difference = writer->Frame(model);
+          if (!difference.empty()) throw PropertyFailed{difference};
+        }
+      };
       long showsSinceWait = 0;
       terminal.onShow = [&](const ScreenModel&) {
         if (++showsSinceWait > 1'000'000) throw PropertyFailed{"no key asked for in a long time"};

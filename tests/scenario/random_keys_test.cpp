@@ -11,7 +11,7 @@ namespace {
 TEST(RandomKeys, TenThousandKeysOnTwoDisplays) {
   for (std::uint64_t seed : {1u, 2u}) {
     RandomRunReport report = RunRandomKeys(seed, 5000);
-    EXPECT_EQ(report.failure, "") << "replay with seed " << seed;
+    EXPECT_TRUE(report.failure.empty()) << report.failure << "\nreplay with seed " << seed;
     EXPECT_EQ(report.keys, 5000);
   }
 }

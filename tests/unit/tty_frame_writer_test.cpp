@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "edge_frames.h"
 #include "text/cp437.h"
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
@@ -136,6 +138,13 @@ class EcmaTerminal {
       case 'J':
         for (Shown& cell : cells_) cell = Shown{" ", Look{}};
         break;
+      case '@': {  // blanks inserted at the cursor, the rest of the row moving right
+        auto rowStart = cells_.begin() + static_cast<std::ptrdiff_t>(row_) * columns_;
+        int count = std::min(arg(0, 1), columns_ - column_);
+        std::move_backward(rowStart + column_, rowStart + columns_ - count, rowStart + columns_);
+        std::fill(rowStart + column_, rowStart + column_ + count, Shown{" ", look_});
+        break;
+      }
       case 'm':
         for (int n : p) Sgr(n);
         break;
@@ -343,7 +352,7 @@ TEST(FrameWriter, ForgetMakesTheNextFrameAFullRepaint) {
   ExpectShows(writing.terminal, writing.model, ColorDepth::Sixteen);
 }
 
-TEST(FrameWriter, TerminalsThatWrapAtOnceNeverWriteTheBottomRightCell) {
+TEST(FrameWriter, WrapAtOnceWithoutAnInsertLeavesTheBottomRightCell) {
   TerminalSequences sequences = EcmaSequences();
   sequences.wrapPending = false;
   Writing writing(ColorDepth::Sixteen, sequences);
@@ -356,6 +365,34 @@ TEST(FrameWriter, TerminalsThatWrapAtOnceNeverWriteTheBottomRightCell) {
             LooksAt(ColorDepth::Sixteen)(writing.model.At(25, 79)));
 }
 
+// libvterm always waits at the row's end (pending wrap), so terminals that
+// wrap at once are run here, with the frames of the edges and an insert.
+TEST(FrameWriter, TerminalsThatWrapAtOnceInsertTheBottomRightCell) {
+  TerminalSequences sequences = EcmaSequences();
+  sequences.wrapPending = false;
+  sequences.insertBlank = "\033[@";
+  for (ColorDepth depth : {ColorDepth::Sixteen, ColorDepth::Mono}) {
+    Writing writing(depth, sequences);
+    writing.terminal = EcmaTerminal(kRows, kColumns, false);
+    kScreens[3](writing.model);  // the bottom row in the screen's colours
+    writing.Frame();             // the terminal fails the test if it has to scroll
+    ASSERT_NO_FATAL_FAILURE(ExpectShows(writing.terminal, writing.model, depth));
+    writing.model.Put(25, 80, 'x');
+    EXPECT_EQ(writing.Frame(), "\033[25;79Hx\b\033[@ \033[10;56H") << "x pushed into the corner";
+    ASSERT_NO_FATAL_FAILURE(ExpectShows(writing.terminal, writing.model, depth));
+
+    std::mt19937 random(static_cast<unsigned>(depth) + 1);
+    testing::EdgeFrames edges(
+        [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); });
+    for (int frame = 1; frame <= 300; ++frame) {
+      edges.Next(writing.model);
+      writing.Frame();
+      SCOPED_TRACE("edge frame " + std::to_string(frame));
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(writing.terminal, writing.model, depth));
+    }
+  }
+}
+
 TEST(FrameWriter, TerminalsWithoutAnAlternateScreenGetTheDefaultLookAfterEachFrame) {
   TerminalSequences sequences = EcmaSequences();
   sequences.resetAfterFrame = true;
@@ -363,6 +400,19 @@ TEST(FrameWriter, TerminalsWithoutAnAlternateScreenGetTheDefaultLookAfterEachFra
   kScreens[0](writing.model);
   std::string bytes = writing.Frame();
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\033[m");
+
+  // Where the reset keeps the line-drawing set, a frame that ends in it
+  // leaves it too.
+  sequences.resetEndsLineDrawing = false;
+  std::array<GlyphBytes, 256> glyphs = Utf8Glyphs();
+  glyphs[0xC4] = GlyphBytes{"q", true};
+  FrameWriter writer(sequences, LooksAt(ColorDepth::Mono), glyphs);
+  ScreenModel model;
+  model.Put(1, 1, 0xC4);
+  model.SetCursorVisible(false);
+  bytes.clear();
+  writer.Write(model, bytes);
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "q\033[m\017");
 }
 
 }  // namespace

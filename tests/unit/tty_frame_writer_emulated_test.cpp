@@ -1,0 +1,139 @@
+// The frame writer with the machine's own terminal descriptions, through a
+// real terminal emulator (libvterm): after every frame the emulator shows
+// the model. Frames chosen to reach the writer's edges, with fixed seeds so
+// that a failure repeats, with another writer and the too-small message in
+// between.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "edge_frames.h"
+#include "emulated_writer.h"
+
+namespace vocamira::testing {
+namespace {
+
+struct Layout {
+  int lines, columns, top, left;
+  const char* what;
+};
+
+const Layout kLayouts[] = {
+    {kRows, kColumns, 0, 0, "the whole window"},
+    {30, 100, 3, 7, "off centre in a larger window"},
+    {28, 90, 3, 10, "in the bottom right corner of a larger window"},
+};
+
+constexpr int kSeeds = 6;
+constexpr int kFramesPerSeed = 60;
+
+std::unique_ptr<EmulatedWriter> Emulated(const TerminalKind& kind, const Layout& layout) {
+  auto writer = EmulatedWriter::For(kind, layout.lines, layout.columns, layout.top, layout.left);
+  EXPECT_NE(writer, nullptr) << "no description " << kind.term << " on this machine";
+  return writer;
+}
+
+TEST(EmulatedFrames, EdgeFramesShowTheModelOnEveryDescription) {
+  for (const TerminalKind& kind : EmulatedKinds()) {
+    for (const Layout& layout : kLayouts) {
+      for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        auto writer = Emulated(kind, layout);
+        if (!writer) return;
+        std::mt19937 random(seed);
+        EdgeFrames edges([&random](int bound) {
+          return static_cast<int>(random() % static_cast<unsigned>(bound));
+        });
+        ScreenModel model;
+        for (int frame = 1; frame <= kFramesPerSeed; ++frame) {
+          // Now and then another writer, then a full repaint after Forget().
+          if (random() % 20 == 0) writer->Scribble();
+          // Now and then a window too small for the screen, and back.
+          std::string difference = random() % 30 == 0 ? writer->Message() : "";
+          edges.Next(model);
+          if (difference.empty()) difference = writer->Frame(model);
+          if (!difference.empty()) {
+            ADD_FAILURE() << "seed " << seed << ", " << layout.what << ":\n" << difference;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A line-drawing cell followed by text in a look that needs the reset: the
+// text must leave the line-drawing set even where the reset does not.
+TEST(EmulatedFrames, TextAfterAFrameLineLeavesLineDrawing) {
+  for (const TerminalKind& kind : EmulatedKinds()) {
+    auto writer = Emulated(kind, kLayouts[0]);
+    if (!writer) return;
+    ScreenModel model;
+    model.SetColors(15, 0);
+    model.Clear();
+    model.SetColors(0, 15);  // reverse without colours
+    model.MoveTo(5, 10);
+    model.Print("\xBA");
+    model.SetColors(15, 0);  // bold without colours: reverse goes off
+    model.Print("<1> make a new word list?");
+    model.SetColors(0, 15);
+    model.Print("\xC4\xC4");
+    model.SetColors(7, 0);  // plain: bold and reverse off
+    model.Print("list");
+    EXPECT_EQ(writer->Frame(model), "");
+  }
+}
+
+TEST(TerminalDescriptions, ResetEndsLineDrawingWhereSgr0HoldsRmacs) {
+  const struct {
+    const char* term;
+    bool ends;
+  } kCases[] = {
+      {"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", true},
+      {"vt100", true},          {"linux", true},         {"xterm-mono", false},
+      {"xterm-color", false},   {"xterm-r6", false},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(TerminalKind{c.term, false, false});
+    ASSERT_TRUE(described) << c.term;
+    EXPECT_EQ(described->sequences.resetEndsLineDrawing, c.ends) << c.term;
+  }
+}
+
+// The emulated kinds get the depth the program gives them, so that the
+// colours compared are the ones it sends.
+TEST(TerminalDescriptions, KindsGetTheProgramsDepth) {
+  const struct {
+    TerminalKind kind;
+    ColorDepth depth;
+  } kCases[] = {
+      {{"xterm-256color", true, false}, ColorDepth::Sixteen},
+      {{"tmux-256color", false, false}, ColorDepth::Sixteen},
+      {{"xterm", true, false}, ColorDepth::Eight},
+      {{"linux", true, false}, ColorDepth::Eight},
+      {{"xterm-color", false, true}, ColorDepth::Mono},
+      {{"xterm-mono", false, false}, ColorDepth::Mono},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(c.kind);
+    ASSERT_TRUE(described) << NameOf(c.kind);
+    EXPECT_EQ(described->depth, c.depth) << NameOf(c.kind);
+    EXPECT_EQ(static_cast<bool>(described->sequences.foreground), c.depth != ColorDepth::Mono)
+        << NameOf(c.kind);
+  }
+}
+
+// The descriptions that wrap at once have the insert that puts the bottom
+// right cell in place.
+TEST(TerminalDescriptions, WrapAtOnceComesWithTheInsertOfOneBlank) {
+  for (const char* term : {"sun", "cons25"}) {
+    auto described = Describe(TerminalKind{term, false, false});
+    ASSERT_TRUE(described) << term;
+    EXPECT_TRUE(described->sequences.autoMargins && !described->sequences.wrapPending) << term;
+    EXPECT_EQ(described->sequences.insertBlank, "\033[@") << term;
+  }
+}
+
+}  // namespace
+}  // namespace vocamira::testing
