@@ -15,6 +15,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
+#include "platform/name_lookup.h"
 #include "platform/whole_file_write.h"
 #include "text/cp437.h"
 
@@ -55,14 +56,6 @@ std::string ShownName(const char* utf8) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = '?';
   }
-  return name;
-}
-
-// The entry's name in code page 437, when it has one that converts back to
-// the very same bytes on disk; only such a name can be typed.
-std::optional<std::string> TypableName(const char* utf8) {
-  std::string name = Utf8ToCp437(utf8);
-  if (Cp437ToUtf8(name) != utf8) return std::nullopt;
   return name;
 }
 
@@ -188,14 +181,15 @@ std::string FileSystem::DiskNameFor(const std::string& name) {
 
 std::string FileSystem::FindOnDisk(const std::string& name) {
   std::string exact = DiskNameFor(name);
-  std::string wanted = FoldCase(name);
-  std::string found;
+  NameSpellings spellings(name);
+  // Opened first in any case, so an unreadable folder fails as before.
   Directory dir;
+  if (std::optional<std::string> found = LookUpSpellings(dir.fd(), exact, spellings)) return *found;
+  std::string found;
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
     // Of several spellings, the first in byte order, so the choice is stable.
-    std::optional<std::string> typable = TypableName(entry->d_name);
-    if (typable && FoldCase(*typable) == wanted && (found.empty() || entry->d_name < found))
+    if (spellings.Matches(entry->d_name) && (found.empty() || entry->d_name < found))
       found = entry->d_name;
   }
   return found;
