@@ -313,7 +313,7 @@ DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   while (const dirent* entry = dir.Next()) {
     std::string shown = ShownName(entry->d_name);
     if (shown.size() < wanted.size() ||
-        FoldCase(shown).compare(shown.size() - wanted.size(), wanted.size(), wanted) != 0)
+        FoldCase(std::string_view(shown).substr(shown.size() - wanted.size())) != wanted)
       continue;
     listing.entries.push_back({shown, IsDirectoryEntry(dir, entry)});
   }

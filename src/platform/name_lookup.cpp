@@ -64,44 +64,44 @@ bool LookingUpIsCheaper(int dirFd, std::size_t lookUps) {
   return static_cast<std::int64_t>(lookUps) * kFolderBytesPerLookUp <= st.st_size;
 }
 
-}  // namespace
-
-NameSpellings::NameSpellings(std::string_view cp437) {
+// The UTF-8 forms of the characters that fold as `byte` does, in byte
+// order. Each byte's forms are found the first time a name holds it and kept
+// (the program has one thread): a lookup is made for every file opened.
+const std::vector<std::string>& FormsOf(std::uint8_t byte) {
   static const std::string kFolded = [] {
     std::string bytes(256, '\0');
     for (int b = 0; b < 256; ++b) bytes[b] = static_cast<char>(b);
     return FoldCase(bytes);
   }();
-  places_.reserve(cp437.size());
-  for (char c : cp437) {
-    char folded = kFolded[static_cast<std::uint8_t>(c)];
-    std::vector<std::string> forms;
+  static std::array<std::vector<std::string>, 256> forms;
+  std::vector<std::string>& mine = forms[byte];
+  if (mine.empty()) {
     for (int b = 0; b < 256; ++b) {
-      if (kFolded[b] == folded) forms.push_back(Cp437ToUtf8(std::string(1, static_cast<char>(b))));
+      if (kFolded[b] == kFolded[byte])
+        mine.push_back(Cp437ToUtf8(std::string(1, static_cast<char>(b))));
     }
-    std::sort(forms.begin(), forms.end());
-    count_ *= forms.size();
-    length_ += forms.front().size();
-    places_.push_back(std::move(forms));
+    std::sort(mine.begin(), mine.end());
   }
+  return mine;
 }
 
-std::string NameSpellings::Spelling(std::size_t index) const {
-  std::string spelling(length_, '\0');
-  std::size_t end = length_;
-  for (auto place = places_.rbegin(); place != places_.rend(); ++place) {
-    const std::string& form = (*place)[index % place->size()];
-    index /= place->size();
-    end -= form.size();
-    spelling.replace(end, form.size(), form);
+}  // namespace
+
+NameSpellings::NameSpellings(std::string_view cp437) {
+  places_.reserve(cp437.size());
+  for (char c : cp437) {
+    const std::vector<std::string>& forms = FormsOf(static_cast<std::uint8_t>(c));
+    count_ *= forms.size();
+    length_ += forms.front().size();
+    places_.push_back(&forms);
   }
-  return spelling;
 }
 
 bool NameSpellings::Matches(std::string_view utf8) const {
   if (utf8.size() != length_) return false;
   std::size_t at = 0;
-  for (const std::vector<std::string>& forms : places_) {
+  for (const std::vector<std::string>* place : places_) {
+    const std::vector<std::string>& forms = *place;
     auto form = std::find_if(forms.begin(), forms.end(), [&](const std::string& f) {
       return utf8.compare(at, f.size(), f) == 0;
     });
@@ -123,19 +123,22 @@ std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
       break;
   }
   if (!LookingUpIsCheaper(dirFd, spellings.Count() - 1)) return std::nullopt;
-  for (std::size_t i = 0; i < spellings.Count(); ++i) {
-    std::string spelling = spellings.Spelling(i);
-    if (spelling == exact) continue;
+  std::optional<std::string> found = std::string();
+  spellings.ForEach([&](const std::string& spelling) {
+    if (spelling == exact) return false;
     switch (LookUp(dirFd, spelling)) {
       case Entry::Present:
-        return spelling;
+        found = spelling;
+        return true;
       case Entry::Unknown:
-        return std::nullopt;
+        found = std::nullopt;
+        return true;
       case Entry::Absent:
         break;
     }
-  }
-  return std::string();
+    return false;
+  });
+  return found;
 }
 
 }  // namespace vocamira

@@ -25,17 +25,44 @@ class NameSpellings {
 
   // How many there are: 2 to the power of the letters with two cases.
   std::size_t Count() const { return count_; }
-  // The spelling of `index` (below Count()) in byte order: 0 is the first.
-  std::string Spelling(std::size_t index) const;
+  // Calls `visit` with each spelling in byte order until it returns true;
+  // whether it did.
+  template <typename Visit>
+  bool ForEach(Visit visit) const;
   // Whether a name on disk is one of them.
   bool Matches(std::string_view utf8) const;
 
  private:
-  // The UTF-8 forms of one place, in byte order.
-  std::vector<std::vector<std::string>> places_;
+  // The UTF-8 forms of each place, in byte order.
+  std::vector<const std::vector<std::string>*> places_;
   std::size_t count_ = 1;
   std::size_t length_ = 0;
 };
+
+template <typename Visit>
+bool NameSpellings::ForEach(Visit visit) const {
+  // Counted like an odometer: the last place turns fastest, and each step
+  // rewrites only the places that turned.
+  std::string spelling;
+  std::vector<std::size_t> turned(places_.size(), 0);
+  std::vector<std::size_t> offset;
+  for (const std::vector<std::string>* place : places_) {
+    offset.push_back(spelling.size());
+    spelling += place->front();
+  }
+  for (;;) {
+    if (visit(static_cast<const std::string&>(spelling))) return true;
+    std::size_t at = places_.size();
+    for (;;) {
+      if (at == 0) return false;
+      --at;
+      const std::vector<std::string>& forms = *places_[at];
+      turned[at] = (turned[at] + 1) % forms.size();
+      spelling.replace(offset[at], forms[turned[at]].size(), forms[turned[at]]);
+      if (turned[at] != 0) break;
+    }
+  }
+}
 
 // Finds the entry of the folder `dirFd` that `spellings` match, by the rule
 // above, without reading the folder: by looking each spelling up, where the

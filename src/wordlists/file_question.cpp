@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -118,13 +121,41 @@ std::string PathLine(const std::string& path) {
   return "..." + path.substr(path.size() - (kWidth - 3));
 }
 
+// By name without regard to case, then by the name itself. Each name is
+// folded once: folded inside the comparison, the sort of 50,000 names spent
+// most of its time folding.
+void SortListing(std::vector<DirectoryEntry>& entries) {
+  struct Keyed {
+    std::string folded;
+    DirectoryEntry entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries.size());
+  for (DirectoryEntry& entry : entries) keyed.push_back({FoldCase(entry.name), std::move(entry)});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.folded != b.folded ? a.folded < b.folded : a.entry.name < b.entry.name;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = std::move(keyed[i].entry);
+}
+
+// The lines of a long listing that are printed: what scrolls the text window
+// over twice leaves the window showing nothing printed before it, so the
+// lines before those are left out; whole lines, so the rest falls on the
+// same columns. (Printing 50,000 items scrolled the window 12,500 times.)
+std::size_t FirstItemPrinted(std::size_t items) {
+  // A line ends once the next item would reach column 80.
+  constexpr int kItemsPerLine = 4;
+  static_assert(kItemsPerLine * kItemWidth < kColumns &&
+                (kItemsPerLine + 1) * kItemWidth >= kColumns);
+  constexpr std::size_t kLinesPrinted = 2 * kScrollRows + 2;
+  std::size_t fullLines = items / kItemsPerLine;
+  return fullLines > kLinesPrinted ? (fullLines - kLinesPrinted) * kItemsPerLine : 0;
+}
+
 void PrintListing(ScreenModel& model, DirectoryListing& listing, std::size_t extensionLength) {
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) {
-              std::string fa = FoldCase(a.name), fb = FoldCase(b.name);
-              return fa != fb ? fa < fb : a.name < b.name;
-            });
-  for (const DirectoryEntry& entry : listing.entries) {
+  SortListing(listing.entries);
+  for (std::size_t i = FirstItemPrinted(listing.entries.size()); i < listing.entries.size(); ++i) {
+    const DirectoryEntry& entry = listing.entries[i];
     model.Print(ListingItem(entry, extensionLength));
     if (model.column() - 1 + kItemWidth >= 80) model.LineEnd();
   }

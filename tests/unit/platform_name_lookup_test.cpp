@@ -28,7 +28,10 @@ bool MatchesByConversion(const std::string& utf8, const std::string& typed) {
 
 std::vector<std::string> AllSpellings(const NameSpellings& spellings) {
   std::vector<std::string> all;
-  for (std::size_t i = 0; i < spellings.Count(); ++i) all.push_back(spellings.Spelling(i));
+  spellings.ForEach([&all](const std::string& spelling) {
+    all.push_back(spelling);
+    return false;
+  });
   return all;
 }
 
