@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
@@ -76,6 +77,11 @@ class Directory {
  public:
   Directory() : dir_(opendir(".")) {
     if (dir_ == nullptr) FailLastError();
+  }
+  // Takes over an open descriptor of the folder.
+  explicit Directory(Descriptor& folder) : dir_(fdopendir(folder.get())) {
+    if (dir_ == nullptr) FailLastError();
+    folder.release();
   }
   ~Directory() { closedir(dir_); }
   Directory(const Directory&) = delete;
@@ -182,9 +188,13 @@ std::string FileSystem::DiskNameFor(const std::string& name) {
 std::string FileSystem::FindOnDisk(const std::string& name) {
   std::string exact = DiskNameFor(name);
   NameSpellings spellings(name);
-  // Opened first in any case, so an unreadable folder fails as before.
-  Directory dir;
-  if (std::optional<std::string> found = LookUpSpellings(dir.fd(), exact, spellings)) return *found;
+  // Opened for reading in any case, so an unreadable folder fails as it
+  // does when it is read.
+  Descriptor folder(open(".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (folder.get() < 0) FailLastError();
+  if (std::optional<std::string> found = LookUpSpellings(folder.get(), exact, spellings))
+    return *found;
+  Directory dir(folder);
   std::string found;
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
@@ -315,7 +325,7 @@ DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
     if (shown.size() < wanted.size() ||
         FoldCase(std::string_view(shown).substr(shown.size() - wanted.size())) != wanted)
       continue;
-    listing.entries.push_back({shown, IsDirectoryEntry(dir, entry)});
+    listing.entries.push_back({std::move(shown), IsDirectoryEntry(dir, entry)});
   }
 
   struct statvfs fs {};

@@ -58,6 +58,20 @@ TEST(ShowDirectory, FourToALineSortedWithoutRegardToCase) {
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
+// Names alike in their first eight letters are told apart by the rest, and
+// names alike but for case by the name itself.
+TEST(ShowDirectory, NamesAlikeAtTheStartSortByTheRest) {
+  Scenario s;
+  InFileManagement(s);
+  for (const char* name :
+       {"abcdefgh.frn", "ABCDEFGH.frn", "abcdefgh.Frn", "ABCDEFGH.FRN", "abcdefgh.frN"})
+    s.WriteFile(name, "");
+  ASSERT_TRUE(s.Run(Next{List}));
+  EXPECT_EQ(s.Row(4), Line({Item("ABCDEFGH", ".FRN"), Item("ABCDEFGH"), Item("abcdefgh", ".Frn"),
+                            Item("abcdefgh", ".frN")}));
+  EXPECT_EQ(s.Row(5), Line({Item("abcdefgh")}));
+}
+
 TEST(ShowDirectory, LongNamesAreCutAndDirectoriesMarked) {
   Scenario s;
   InFileManagement(s, 3);
