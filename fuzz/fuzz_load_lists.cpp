@@ -2,6 +2,8 @@
 // loads them, behind their screens: neither may fail in a way the error
 // recovery does not know, overfill a list or change the file.
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,20 +24,41 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// Every input is written to the same file of a private directory, which is
-// the current directory only while the input runs: libFuzzer reads its corpus
-// by relative paths.
+// Every input is written to a file of a private directory, which is the
+// current directory only while the input runs: libFuzzer reads its corpus by
+// relative paths.
 const char* kFile = "fuzz.frn";
+
+// The directory lives in memory (/dev/shm, a tmpfs) where there is one: on
+// a disk, writing each input's file held the fuzzer to about 1,000 inputs a
+// second.
+std::string MemoryFolderBase() {
+  struct statfs fs {};
+  if (statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC && access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return "/tmp";
+}
+
+// The private directory, made at the first input and removed at the exit;
+// its name is kept in a plain array, which the exit handler can still read.
+char folder[64];
+
+void RemoveFolder() {
+  std::string file = std::string(folder) + "/" + kFile;
+  unlink(file.c_str());
+  rmdir(folder);
+}
 
 class InPrivateDirectory {
  public:
   InPrivateDirectory() : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
-    static const std::string dir = [] {
-      char pattern[] = "/tmp/vocamira-fuzz-XXXXXX";
-      Check(mkdtemp(pattern) != nullptr);
-      return std::string(pattern);
-    }();
-    Check(previous_ >= 0 && chdir(dir.c_str()) == 0);
+    if (folder[0] == '\0') {
+      std::string pattern = MemoryFolderBase() + "/vocamira-fuzz-XXXXXX";
+      Check(pattern.size() < sizeof folder && mkdtemp(pattern.data()) != nullptr);
+      pattern.copy(folder, pattern.size());
+      Check(std::atexit(RemoveFolder) == 0);
+    }
+    Check(previous_ >= 0 && chdir(folder) == 0);
   }
   ~InPrivateDirectory() {
     Check(fchdir(previous_) == 0);

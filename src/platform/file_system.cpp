@@ -52,12 +52,24 @@ bool IsUsablePart(std::string_view part, std::size_t maxLength) {
 // A name as the listing shows it: what code page 437 cannot show, control
 // characters included, as '?'.
 std::string ShownName(const char* utf8) {
-  std::string name = Utf8ToCp437(utf8);
+  std::string_view bytes(utf8);
+  // Most names are printable ASCII, which shows as it is.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 32 && c < 127; }))
+    return std::string(bytes);
+  std::string name = Utf8ToCp437(bytes);
   for (char& c : name) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = '?';
   }
   return name;
+}
+
+// Whether the text ends in `folded`, without regard to case.
+bool EndsInFolded(std::string_view text, std::string_view folded) {
+  if (text.size() < folded.size()) return false;
+  text.remove_prefix(text.size() - folded.size());
+  return std::equal(text.begin(), text.end(), folded.begin(),
+                    [](char a, char b) { return FoldCaseChar(a) == b; });
 }
 
 // The current directory exists no more (removed while the program runs).
@@ -322,9 +334,7 @@ DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   Directory dir;
   while (const dirent* entry = dir.Next()) {
     std::string shown = ShownName(entry->d_name);
-    if (shown.size() < wanted.size() ||
-        FoldCase(std::string_view(shown).substr(shown.size() - wanted.size())) != wanted)
-      continue;
+    if (!EndsInFolded(shown, wanted)) continue;
     listing.entries.push_back({std::move(shown), IsDirectoryEntry(dir, entry)});
   }
 

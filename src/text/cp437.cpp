@@ -176,18 +176,27 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// A table of the 256 bytes, so that folding a name costs one look a byte:
+// the listings fold tens of thousands of names.
+constexpr std::array<std::uint8_t, 256> kFolded = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<std::uint8_t>(b);
+  for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<std::uint8_t>(b - 'A' + 'a');
+  for (auto [upper, lower] : kCp437Cases) table[upper] = lower;
+  return table;
+}();
+
+}  // namespace
+
+char FoldCaseChar(char cp437) {
+  return static_cast<char>(kFolded[static_cast<std::uint8_t>(cp437)]);
+}
+
 std::string FoldCase(std::string_view cp437) {
-  // A table of the 256 bytes, so that folding a name costs one look a byte:
-  // the listings fold tens of thousands of names.
-  static constexpr std::array<std::uint8_t, 256> kFolded = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<std::uint8_t>(b);
-    for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<std::uint8_t>(b - 'A' + 'a');
-    for (auto [upper, lower] : kCp437Cases) table[upper] = lower;
-    return table;
-  }();
   std::string folded(cp437);
-  for (char& c : folded) c = static_cast<char>(kFolded[static_cast<std::uint8_t>(c)]);
+  for (char& c : folded) c = FoldCaseChar(c);
   return folded;
 }
 
