@@ -22,6 +22,7 @@ struct GoalRow {
   std::string baseline;
   std::string ratio;
   std::string goal;
+  std::string note;  // the medians, for timings
 };
 
 struct ScaleSetup {

@@ -307,7 +307,7 @@ std::vector<vocamira::bench::GoalRow> WalkAndMemoryRows(std::pair<std::size_t, s
            Ratio(walk.first, walk.second, ""), "at most 1.05x the bound with blanks' colours free"},
           {"peak memory at the title (VmHWM)", Count(rss.first, "KB"),
            rss.second > 0 ? Count(rss.second, "KB") + ", dialog" : "",
-           Ratio(rss.first, rss.second, ""), "at most 1.3x dialog"}};
+           Ratio(rss.first, rss.second, ""), "at most 1.3x dialog", ""}};
 }
 
 int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples,

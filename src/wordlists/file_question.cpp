@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -123,43 +122,54 @@ std::string PathLine(const std::string& path) {
   return "..." + path.substr(path.size() - (kWidth - 3));
 }
 
-// The first 8 bytes of a text as a number that sorts as the text does (a
-// shorter text is padded with zero bytes, which no name holds).
-std::uint64_t SortPrefix(std::string_view text) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix = (prefix << 8) | (i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0u);
+// Puts entries[order[i]] at position i, following the cycles of the order,
+// so no second copy of a long listing is made.
+void Permute(std::vector<DirectoryEntry>& entries, std::vector<std::size_t>& order) {
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    DirectoryEntry first = std::move(entries[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      std::size_t from = order[at];
+      entries[at] = std::move(entries[from]);
+      order[at] = at;
+      at = from;
+    }
+    entries[at] = std::move(first);
+    order[at] = at;
   }
-  return prefix;
 }
 
-// By name without regard to case, then by the name itself. Each name is
-// folded once, and most comparisons are settled by the first 8 folded bytes
-// as one number: folding inside the comparison, the sort of 50,000 names
-// took 1.01 G instructions.
+// By name without regard to case, then by the name itself. Most comparisons
+// are settled by the first 8 folded bytes as one number; the whole folded
+// names are made only for names alike in those, once each. (Folding inside
+// every comparison, the sort of 50,000 names took 1.01 G instructions.)
 void SortListing(std::vector<DirectoryEntry>& entries) {
-  struct Key {
-    std::uint64_t prefix;
-    std::string folded;
-  };
-  std::vector<Key> keys;
-  keys.reserve(entries.size());
+  std::vector<std::uint64_t> prefixes;
+  prefixes.reserve(entries.size());
   for (const DirectoryEntry& entry : entries) {
-    std::string folded = FoldCase(entry.name);
-    keys.push_back({SortPrefix(folded), std::move(folded)});
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      char c = i < entry.name.size() ? FoldCaseChar(entry.name[i]) : '\0';
+      prefix = (prefix << 8) | static_cast<std::uint8_t>(c);
+    }
+    prefixes.push_back(prefix);
   }
+  std::vector<std::string> folded;  // filled as names alike at the start meet
+  auto foldedName = [&](std::size_t i) -> const std::string& {
+    if (folded.empty()) folded.resize(entries.size());
+    if (folded[i].empty()) folded[i] = FoldCase(entries[i].name);
+    return folded[i];
+  };
   // The positions are sorted, so the sort moves numbers, not names.
   std::vector<std::size_t> order(entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (keys[a].prefix != keys[b].prefix) return keys[a].prefix < keys[b].prefix;
-    int folded = keys[a].folded.compare(keys[b].folded);
-    return folded != 0 ? folded < 0 : entries[a].name < entries[b].name;
+    if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
+    int byFolded = foldedName(a).compare(foldedName(b));
+    return byFolded != 0 ? byFolded < 0 : entries[a].name < entries[b].name;
   });
-  std::vector<DirectoryEntry> sorted;
-  sorted.reserve(entries.size());
-  for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
-  entries = std::move(sorted);
+  Permute(entries, order);
 }
 
 // The lines of a long listing that are printed: what scrolls the text window
