@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 9;
-constexpr int kCommandRuns = 5;
-constexpr int kImportRuns = 3;
+constexpr int kCommandRuns = 9;
+constexpr int kImportRuns = 5;
 constexpr int kLargeFolder = 50000;
 constexpr int kCsvRows = 100000;
 constexpr std::uintmax_t kKvtmlBytes = 20'000'000;
@@ -34,8 +34,8 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Wall-clock and CPU figures move with the machine's load: the best of the
-// runs is the figure (the run least disturbed), the median is shown beside.
+// Wall-clock and CPU figures move with the machine's load: the median of the
+// runs is the figure, the best (the run least disturbed) is noted beside.
 struct Timing {
   double best;
   double median;
@@ -203,17 +203,19 @@ ImportFigures Import(const ScaleSetup& setup, const std::vector<std::string>& ar
   return {Summary(cpu), static_cast<double>(last.peakKb)};
 }
 
-// A row of timings: the best figures and their ratio, the medians noted.
+// A row of timings: the medians and their ratio, the best runs noted.
 GoalRow TimedRow(const std::string& what, Timing ours, std::optional<Timing> base, double scale,
                  const char* unit, const std::string& baseLabel, const std::string& goal) {
   int decimals = scale == 1 ? 3 : 1;
-  GoalRow row{what, Figure(ours.best * scale, decimals, unit),
-              "",   "",
-              goal, "median " + Figure(ours.median * scale, decimals, unit)};
+  GoalRow row;
+  row.what = what;
+  row.now = Figure(ours.median * scale, decimals, unit);
+  row.goal = goal;
+  row.note = "best " + Figure(ours.best * scale, decimals, unit);
   if (base) {
-    row.baseline = Figure(base->best * scale, decimals, unit) + ", " + baseLabel;
-    row.ratio = Ratio(ours.best, base->best);
-    row.note += " / " + Figure(base->median * scale, decimals, unit);
+    row.baseline = Figure(base->median * scale, decimals, unit) + ", " + baseLabel;
+    row.ratio = Ratio(ours.median, base->median);
+    row.note += " / " + Figure(base->best * scale, decimals, unit);
   }
   return row;
 }
@@ -326,8 +328,8 @@ std::vector<GoalRow> ScaleRows(const ScaleSetup& setup) {
 
 void PrintGoalRows(const std::vector<GoalRow>& rows) {
   std::printf(
-      "\nGoals (each figure beside its baseline from this run; timings: the best run, the "
-      "medians noted):\n");
+      "\nGoals (each figure beside its baseline from this run; timings: the median, the best "
+      "runs noted):\n");
   std::printf("  %-50s %12s  %-28s %7s  %s\n", "measure", "now", "baseline", "ratio", "goal");
   for (const GoalRow& row : rows) {
     std::printf("  %-50s %12s  %-28s %7s  %s%s%s%s\n", row.what.c_str(), row.now.c_str(),
