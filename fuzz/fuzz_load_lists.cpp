@@ -8,8 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/app.h"
@@ -51,7 +49,10 @@ void RemoveFolder() {
 
 class InPrivateDirectory {
  public:
-  InPrivateDirectory() : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+  InPrivateDirectory() {
+    // The directory libFuzzer was started in, opened once and kept.
+    static const int kStartedIn = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    previous_ = kStartedIn;
     if (folder[0] == '\0') {
       std::string pattern = MemoryFolderBase() + "/vocamira-fuzz-XXXXXX";
       Check(pattern.size() < sizeof folder && mkdtemp(pattern.data()) != nullptr);
@@ -60,18 +61,28 @@ class InPrivateDirectory {
     }
     Check(previous_ >= 0 && chdir(folder) == 0);
   }
-  ~InPrivateDirectory() {
-    Check(fchdir(previous_) == 0);
-    close(previous_);
-  }
+  ~InPrivateDirectory() { Check(fchdir(previous_) == 0); }
 
  private:
   int previous_;
 };
 
+// The file's bytes, written and read back with plain system calls.
+void WriteInput(const std::string& bytes) {
+  int fd = open(kFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  Check(fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+  close(fd);
+}
+
 std::string ReadBack() {
-  std::ifstream in(kFile, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  int fd = open(kFile, O_RDONLY | O_CLOEXEC);
+  Check(fd >= 0);
+  std::string bytes;
+  char buffer[8192];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  close(fd);
+  return bytes;
 }
 
 }  // namespace
@@ -79,7 +90,7 @@ std::string ReadBack() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InPrivateDirectory inside;
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::ofstream(kFile, std::ios::binary | std::ios::trunc) << bytes;
+  WriteInput(bytes);
 
   vocamira::ScriptedTerminal terminal;
   for (int i = 0; i < 4; ++i) terminal.Type(vocamira::KeyCode::Char(27));
