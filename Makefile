@@ -73,7 +73,7 @@ bench: deps-bench
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	cd $(BUILD_DIR)-bench && ./bench/vocamira_bench
 	$(BUILD_DIR)-bench/bench/vocamira_whole_process $(BUILD_DIR)-bench/vocamira \
-	  $(BUILD_DIR)-bench/bench/vocamira_fixed_clock.so examples
+	  $(BUILD_DIR)-bench/bench/vocamira_fixed_clock.so examples bench
 	bash bench/whole_process.sh $(BUILD_DIR)-bench/vocamira
 
 # The unit, scenario and short random-key tiers under AddressSanitizer and

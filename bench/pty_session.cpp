@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +24,10 @@ double Now() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -105,6 +110,7 @@ PtySession::PtySession(const PtyOptions& options) : options_(options) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   if (!options_.typedAhead.empty()) Send(options_.typedAhead);
   close(go[1]);
+  sentAt_ = lastOutputAt_ = Now();
   deadline_ = Now() + options_.timeoutSeconds;
 }
 
@@ -118,12 +124,14 @@ PtySession::~PtySession() {
 }
 
 void PtySession::Send(std::string_view bytes) {
+  // Counted before the key is written: a program that is quick to read it
+  // would otherwise have read it already, and would seem never to settle.
+  readsBeforeKey_ = ProcField(ReadProcFile(pid_, "io"), "syscr:");
   while (!bytes.empty()) {
     ssize_t written = write(master_, bytes.data(), bytes.size());
     if (written < 0 && errno != EINTR && errno != EAGAIN) Fail("write to the terminal");
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  readsBeforeKey_ = ProcField(ReadProcFile(pid_, "io"), "syscr:");
   sentAt_ = lastOutputAt_ = Now();
 }
 
@@ -154,10 +162,12 @@ bool PtySession::WaitingForInput() const {
 // Reaps the child or lets a traced one go on; true once it has ended.
 bool PtySession::ReapOrContinue(bool block) {
   int status = 0;
-  pid_t got = waitpid(pid_, &status, (block ? 0 : WNOHANG) | __WALL);
+  rusage usage{};
+  pid_t got = wait4(pid_, &status, (block ? 0 : WNOHANG) | __WALL, &usage);
   if (got <= 0) return false;
   if (WIFEXITED(status) || WIFSIGNALED(status)) {
     ended_ = true;
+    ending_.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     ending_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ending_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return true;

@@ -40,7 +40,8 @@ struct PtyOptions {
 struct PtyEnding {
   int exitStatus = -1;  // -1 when ended by a signal
   int signal = 0;
-  long peakRssKb = 0;  // VmHWM; 0 unless traced
+  long peakRssKb = 0;     // VmHWM; 0 unless traced
+  double cpuSeconds = 0;  // user and system time, once ended
 };
 
 class PtySession {
@@ -56,7 +57,8 @@ class PtySession {
   // Waits for the program to end by itself.
   PtyEnding Finish();
   bool ended() const { return ended_; }
-  // From the last Send to the last byte the program wrote after it.
+  // From the last Send (before any, from the start) to the last byte the
+  // program wrote after it.
   double SecondsToLastByte() const { return lastOutputAt_ - sentAt_; }
   // Everything the program wrote so far.
   const std::string& output() const { return output_; }

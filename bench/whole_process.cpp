@@ -5,7 +5,8 @@
 // side with dialog and whiptail where they are installed, each as a ratio
 // from the same run.
 //
-// Usage: vocamira_whole_process VOCAMIRA FIXED_CLOCK_LIBRARY EXAMPLES_DIR
+// Usage: vocamira_whole_process VOCAMIRA FIXED_CLOCK_LIBRARY EXAMPLES_DIR BENCH_DIR
+// (BENCH_DIR holds the Python scripts the imports are measured against)
 //
 // Instructions are counted by callgrind (valgrind), which is repeatable on a
 // busy machine; the look-at time is wall-clock, the median of several runs.
@@ -25,10 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "callgrind.h"
 #include "pty_session.h"
+#include "scale.h"
 #include "walk.h"
 
 namespace fs = std::filesystem;
+using vocamira::bench::Instructions;
 using vocamira::bench::PtyEnding;
 using vocamira::bench::PtyOptions;
 using vocamira::bench::PtySession;
@@ -120,38 +124,6 @@ std::vector<std::size_t> RunWalk(const PtyOptions& options, const std::vector<Wa
   return bytes;
 }
 
-// Callgrind's count of instructions for a run that ends by itself, after
-// `keys`; with `function`, only the instructions inside it.
-std::optional<double> Instructions(const std::string& valgrind, const fs::path& work,
-                                   PtyOptions options, const std::vector<WalkKey>& keys,
-                                   const std::string& function = "") {
-  if (valgrind.empty()) return std::nullopt;
-  fs::path out = work / "callgrind.out";
-  fs::remove(out);
-  std::vector<std::string> argv = {valgrind, "--tool=callgrind", "--log-file=/dev/null",
-                                   "--callgrind-out-file=" + out.string()};
-  if (!function.empty()) argv.push_back("--toggle-collect=" + function);
-  argv.insert(argv.end(), options.argv.begin(), options.argv.end());
-  options.argv = argv;
-  {
-    PtySession session(options);
-    if (!keys.empty()) session.Settle();
-    for (const WalkKey& key : keys) {
-      session.Send(key.sequence);
-      if (!session.ended()) session.Settle();
-    }
-    session.Finish();
-  }
-  std::ifstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    for (const char* label : {"summary: ", "totals: "}) {
-      if (line.rfind(label, 0) == 0) return std::stod(line.substr(std::strlen(label)));
-    }
-  }
-  throw std::runtime_error("no callgrind figures in " + out.string());
-}
-
 // VmHWM from exec to exit, after `keys`.
 long PeakRssKb(PtyOptions options, const std::vector<WalkKey>& keys) {
   options.traceExit = true;
@@ -178,8 +150,10 @@ struct Peer {
   std::vector<std::string> msgbox() const { return {path, "--msgbox", kBoxText, "15", "55"}; }
 };
 
-void PrintWalk(const std::vector<WalkKey>& walk, const std::vector<std::size_t>& bytes,
-               const std::vector<std::size_t>& bound) {
+// The walk's total and its bound's.
+std::pair<std::size_t, std::size_t> PrintWalk(const std::vector<WalkKey>& walk,
+                                              const std::vector<std::size_t>& bytes,
+                                              const std::vector<std::size_t>& bound) {
   std::printf("\nBytes per frame of the fixed walk (each key after the screen settled):\n");
   std::printf("  %-10s %8s %8s %7s\n", "key", "bytes", "bound", "ratio");
   std::size_t total = 0, totalBound = 0;
@@ -192,6 +166,7 @@ void PrintWalk(const std::vector<WalkKey>& walk, const std::vector<std::size_t>&
   }
   std::printf("  %-10s %8zu %8zu %7.2f\n", "walk", total, totalBound,
               static_cast<double>(total) / totalBound);
+  return {total, totalBound};
 }
 
 // What every section measures with: the program's run, the tools found.
@@ -220,8 +195,10 @@ void PrintFirstFrame(const Setup& setup, std::size_t ours, std::size_t bound) {
 // dialog and whiptail throw away keys typed before they start, so each
 // program gets its Esc once it waits at its first frame. (Typed ahead,
 // curses would also cut the first frame short.)
-void PrintExecToExit(const Setup& setup) {
+// Returns the peak memory of the program and of dialog (0 without it).
+std::pair<long, long> PrintExecToExit(const Setup& setup) {
   Table table;
+  long dialogRss = 0;
   std::printf("\nExec to exit (first frame, then Esc):\n");
   std::vector<WalkKey> esc = vocamira::bench::Keys({"Esc"});
   std::optional<double> ours = Instructions(setup.valgrind, setup.work, setup.program, esc);
@@ -233,6 +210,7 @@ void PrintExecToExit(const Setup& setup) {
     options.argv = peer.msgbox();
     std::optional<double> theirs = Instructions(setup.valgrind, setup.work, options, esc);
     long theirRss = PeakRssKb(options, esc);
+    if (peer.name == "dialog") dialogRss = theirRss;
     if (ours && theirs) {
       table.Row(peer.name + " --msgbox instructions", Count(*theirs, ""),
                 "vocamira " + Ratio(*ours, *theirs, "it"));
@@ -245,6 +223,7 @@ void PrintExecToExit(const Setup& setup) {
   if (auto typedAhead = Instructions(setup.valgrind, setup.work, ahead, {})) {
     table.Row("vocamira with Esc typed ahead (callgrind)", Count(*typedAhead, ""));
   }
+  return {ourRss, dialogRss};
 }
 
 std::vector<WalkKey> Then(std::vector<WalkKey> keys, const std::vector<std::string>& more) {
@@ -319,9 +298,28 @@ Setup MakeSetup(const fs::path& vocamira, const fs::path& work, const fs::path& 
   return setup;
 }
 
-int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples) {
+// The walk's bytes and the memory at the title, as rows of the table of
+// goals. The walk's goal counts the colours of blanks as free, which the
+// bound here does not yet.
+std::vector<vocamira::bench::GoalRow> WalkAndMemoryRows(std::pair<std::size_t, std::size_t> walk,
+                                                        std::pair<long, long> rss) {
+  return {{"the fixed walk", Count(walk.first, "B"), Count(walk.second, "B") + ", its bound",
+           Ratio(walk.first, walk.second, ""), "at most 1.05x the bound with blanks' colours free"},
+          {"peak memory at the title (VmHWM)", Count(rss.first, "KB"),
+           rss.second > 0 ? Count(rss.second, "KB") + ", dialog" : "",
+           Ratio(rss.first, rss.second, ""), "at most 1.3x dialog", ""}};
+}
+
+int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples,
+        const fs::path& benchDir, bool scaleOnly) {
   TempDir temp;
   Setup setup = MakeSetup(vocamira, temp.path(), examples);
+  vocamira::bench::ScaleSetup scale{vocamira, setup.work,     examples,
+                                    benchDir, setup.valgrind, setup.program};
+  if (scaleOnly) {
+    vocamira::bench::PrintGoalRows(vocamira::bench::ScaleRows(scale));
+    return 0;
+  }
 
   // The walk, with the clock fixed so that the same questions come up here
   // and in the in-process run that gives the bound.
@@ -339,21 +337,31 @@ int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& ex
   std::printf("== Vocamira whole-process figures (%s; 80x25 pty, TERM=tmux-256color)\n",
               vocamira.filename().c_str());
   PrintFirstFrame(setup, bytes[0], bound[0]);
-  PrintWalk(walk, bytes, bound);
-  PrintExecToExit(setup);
+  auto walkTotals = PrintWalk(walk, bytes, bound);
+  auto rss = PrintExecToExit(setup);
   PrintLongList(setup);
+  std::fflush(stdout);
+
+  std::vector<vocamira::bench::GoalRow> rows = vocamira::bench::ScaleRows(scale);
+  for (auto& row : WalkAndMemoryRows(walkTotals, rss)) rows.push_back(row);
+  vocamira::bench::PrintGoalRows(rows);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: vocamira_whole_process VOCAMIRA FIXED_CLOCK_LIBRARY EXAMPLES_DIR\n", stderr);
+  bool scaleOnly = argc == 6 && std::strcmp(argv[5], "--scale-only") == 0;
+  if (argc != 5 && !scaleOnly) {
+    std::fputs(
+        "usage: vocamira_whole_process VOCAMIRA FIXED_CLOCK_LIBRARY EXAMPLES_DIR BENCH_DIR "
+        "[--scale-only]\n",
+        stderr);
     return 2;
   }
   try {
-    return Run(fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]));
+    return Run(fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]),
+               fs::absolute(argv[4]), scaleOnly);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vocamira_whole_process: %s\n", error.what());
     return 1;

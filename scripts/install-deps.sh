@@ -24,7 +24,7 @@ declare -A sets=(
   [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils"
   [clang]="clang libvterm-dev"
-  [bench]="libbenchmark-dev valgrind dialog whiptail"
+  [bench]="libbenchmark-dev valgrind dialog whiptail python3"
   [package]="dpkg-dev file lintian"
   [lint]="clang-format clang-tidy"
 )

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "interchange/command_line.h"
@@ -152,14 +153,18 @@ class Checker {
   // Every list of the four languages in the current folder, sorted as the
   // listings sort them.
   std::vector<std::string> AllLists() {
-    std::vector<std::string> names;
+    // Each name folded once, not at each comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
     for (const ListLanguage& language : ListLanguages()) {
-      for (const DirectoryEntry& entry : files_.ListDirectory(language.extension).entries) {
-        if (!entry.isDirectory) names.push_back(entry.name);
+      for (DirectoryEntry& entry : files_.ListDirectory(language.extension).entries) {
+        if (!entry.isDirectory) keyed.emplace_back(FoldCase(entry.name), std::move(entry.name));
       }
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    names.reserve(keyed.size());
+    for (auto& [folded, name] : keyed) names.push_back(std::move(name));
     return names;
   }
 

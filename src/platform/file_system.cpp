@@ -12,9 +12,11 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
+#include "platform/name_lookup.h"
 #include "platform/rewrite_copy.h"
 #include "platform/whole_file_write.h"
 #include "text/cp437.h"
@@ -51,7 +53,11 @@ bool IsUsablePart(std::string_view part, std::size_t maxLength) {
 // A name as the listing shows it: what code page 437 cannot show, control
 // characters included, as '?'.
 std::string ShownName(const char* utf8) {
-  std::string name = Utf8ToCp437(utf8);
+  std::string_view bytes(utf8);
+  // Most names are printable ASCII, which shows as it is.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 32 && c < 127; }))
+    return std::string(bytes);
+  std::string name = Utf8ToCp437(bytes);
   for (char& c : name) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = '?';
@@ -59,12 +65,20 @@ std::string ShownName(const char* utf8) {
   return name;
 }
 
-// The entry's name in code page 437, when it has one that converts back to
-// the very same bytes on disk; only such a name can be typed.
+// The code page 437 name of a name on disk, if it has one that converts back
+// to the same bytes (only such a name can be typed on the screens).
 std::optional<std::string> TypableName(const char* utf8) {
   std::string name = Utf8ToCp437(utf8);
   if (Cp437ToUtf8(name) != utf8) return std::nullopt;
   return name;
+}
+
+// Whether the text ends in `folded`, without regard to case.
+bool EndsInFolded(std::string_view text, std::string_view folded) {
+  if (text.size() < folded.size()) return false;
+  text.remove_prefix(text.size() - folded.size());
+  return std::equal(text.begin(), text.end(), folded.begin(),
+                    [](char a, char b) { return FoldCaseChar(a) == b; });
 }
 
 // The current directory exists no more (removed while the program runs).
@@ -84,6 +98,11 @@ class Directory {
  public:
   Directory() : dir_(opendir(".")) {
     if (dir_ == nullptr) FailLastError();
+  }
+  // Takes over an open descriptor of the folder.
+  explicit Directory(Descriptor& folder) : dir_(fdopendir(folder.get())) {
+    if (dir_ == nullptr) FailLastError();
+    folder.release();
   }
   ~Directory() { closedir(dir_); }
   Directory(const Directory&) = delete;
@@ -197,14 +216,19 @@ std::string FileSystem::DiskNameFor(const std::string& name) {
 
 std::string FileSystem::FindOnDisk(const std::string& name) {
   std::string exact = DiskNameFor(name);
-  std::string wanted = FoldCase(name);
+  NameSpellings spellings(name);
+  // Opened for reading in any case, so an unreadable folder fails as it
+  // does when it is read.
+  Descriptor folder(open(".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (folder.get() < 0) FailLastError();
+  if (std::optional<std::string> found = LookUpSpellings(folder.get(), exact, spellings))
+    return *found;
+  Directory dir(folder);
   std::string found;
-  Directory dir;
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
     // Of several spellings, the first in byte order, so the choice is stable.
-    std::optional<std::string> typable = TypableName(entry->d_name);
-    if (typable && FoldCase(*typable) == wanted && (found.empty() || entry->d_name < found))
+    if (spellings.Matches(entry->d_name) && (found.empty() || entry->d_name < found))
       found = entry->d_name;
   }
   return found;
@@ -383,10 +407,8 @@ DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   Directory dir;
   while (const dirent* entry = dir.Next()) {
     std::string shown = ShownName(entry->d_name);
-    if (shown.size() < wanted.size() ||
-        FoldCase(shown).compare(shown.size() - wanted.size(), wanted.size(), wanted) != 0)
-      continue;
-    listing.entries.push_back({shown, IsDirectoryEntry(dir, entry)});
+    if (!EndsInFolded(shown, wanted)) continue;
+    listing.entries.push_back({std::move(shown), IsDirectoryEntry(dir, entry)});
   }
 
   struct statvfs fs {};

@@ -19,8 +19,11 @@ void ScreenModel::SetColors(std::optional<int> fg, std::optional<int> bg) {
 }
 
 void ScreenModel::Clear() {
-  Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-  for (auto& row : cells_) row.fill(blank);
+  // One row is filled and copied whole into the others: 25 copies where a
+  // sanitized build made 2,000 (the screen is cleared at every screen drawn).
+  std::array<Cell, kColumns> blankRow;
+  blankRow.fill({' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  cells_.fill(blankRow);
   row_ = 1;
   column_ = 1;
 }

@@ -155,7 +155,14 @@ std::optional<char32_t> Utf8DecodeOne(std::string_view text, std::size_t& length
 
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
+  out.reserve(utf8.size());
   while (!utf8.empty()) {
+    // A run of ASCII stays as it is, taken whole (most names are ASCII).
+    std::size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<std::uint8_t>(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8.substr(0, ascii));
+    utf8.remove_prefix(ascii);
+    if (utf8.empty()) break;
     std::size_t length = 1;
     auto ch = Utf8DecodeOne(utf8, length);
     if (ch && *ch < 128) {
@@ -169,18 +176,27 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// A table of the 256 bytes, so that folding a name costs one look a byte:
+// the listings fold tens of thousands of names.
+constexpr std::array<std::uint8_t, 256> kFolded = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<std::uint8_t>(b);
+  for (int b = 'A'; b <= 'Z'; ++b) table[b] = static_cast<std::uint8_t>(b - 'A' + 'a');
+  for (auto [upper, lower] : kCp437Cases) table[upper] = lower;
+  return table;
+}();
+
+}  // namespace
+
+char FoldCaseChar(char cp437) {
+  return static_cast<char>(kFolded[static_cast<std::uint8_t>(cp437)]);
+}
+
 std::string FoldCase(std::string_view cp437) {
   std::string folded(cp437);
-  for (char& c : folded) {
-    auto byte = static_cast<std::uint8_t>(c);
-    if (byte >= 'A' && byte <= 'Z') {
-      c = static_cast<char>(byte - 'A' + 'a');
-      continue;
-    }
-    for (auto [upper, lower] : kCp437Cases) {
-      if (byte == upper) c = static_cast<char>(lower);
-    }
-  }
+  for (char& c : folded) c = FoldCaseChar(c);
   return folded;
 }
 

@@ -30,5 +30,7 @@ std::optional<char32_t> Utf8DecodeOne(std::string_view text, std::size_t& length
 // Code page 437 text with its letters in one case (ASCII and the code page
 // 437 letters that have both cases, such as é/É), for comparing names.
 std::string FoldCase(std::string_view cp437);
+// The same for one character.
+char FoldCaseChar(char cp437);
 
 }  // namespace vocamira

@@ -1,7 +1,11 @@
 #include "wordlists/file_question.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -118,13 +122,74 @@ std::string PathLine(const std::string& path) {
   return "..." + path.substr(path.size() - (kWidth - 3));
 }
 
+// Puts entries[order[i]] at position i, following the cycles of the order,
+// so no second copy of a long listing is made.
+void Permute(std::vector<DirectoryEntry>& entries, std::vector<std::size_t>& order) {
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    DirectoryEntry first = std::move(entries[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      std::size_t from = order[at];
+      entries[at] = std::move(entries[from]);
+      order[at] = at;
+      at = from;
+    }
+    entries[at] = std::move(first);
+    order[at] = at;
+  }
+}
+
+// By name without regard to case, then by the name itself. Most comparisons
+// are settled by the first 8 folded bytes as one number; the whole folded
+// names are made only for names alike in those, once each. (Folding inside
+// every comparison, the sort of 50,000 names took 1.01 G instructions.)
+void SortListing(std::vector<DirectoryEntry>& entries) {
+  std::vector<std::uint64_t> prefixes;
+  prefixes.reserve(entries.size());
+  for (const DirectoryEntry& entry : entries) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      char c = i < entry.name.size() ? FoldCaseChar(entry.name[i]) : '\0';
+      prefix = (prefix << 8) | static_cast<std::uint8_t>(c);
+    }
+    prefixes.push_back(prefix);
+  }
+  std::vector<std::string> folded;  // filled as names alike at the start meet
+  auto foldedName = [&](std::size_t i) -> const std::string& {
+    if (folded.empty()) folded.resize(entries.size());
+    if (folded[i].empty()) folded[i] = FoldCase(entries[i].name);
+    return folded[i];
+  };
+  // The positions are sorted, so the sort moves numbers, not names.
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
+    int byFolded = foldedName(a).compare(foldedName(b));
+    return byFolded != 0 ? byFolded < 0 : entries[a].name < entries[b].name;
+  });
+  Permute(entries, order);
+}
+
+// The lines of a long listing that are printed: what scrolls the text window
+// over twice leaves the window showing nothing printed before it, so the
+// lines before those are left out; whole lines, so the rest falls on the
+// same columns. (Printing 50,000 items scrolled the window 12,500 times.)
+std::size_t FirstItemPrinted(std::size_t items) {
+  // A line ends once the next item would reach column 80.
+  constexpr int kItemsPerLine = 4;
+  static_assert(kItemsPerLine * kItemWidth < kColumns &&
+                (kItemsPerLine + 1) * kItemWidth >= kColumns);
+  constexpr std::size_t kLinesPrinted = 2 * kScrollRows + 2;
+  std::size_t fullLines = items / kItemsPerLine;
+  return fullLines > kLinesPrinted ? (fullLines - kLinesPrinted) * kItemsPerLine : 0;
+}
+
 void PrintListing(ScreenModel& model, DirectoryListing& listing, std::size_t extensionLength) {
-  std::sort(listing.entries.begin(), listing.entries.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) {
-              std::string fa = FoldCase(a.name), fb = FoldCase(b.name);
-              return fa != fb ? fa < fb : a.name < b.name;
-            });
-  for (const DirectoryEntry& entry : listing.entries) {
+  SortListing(listing.entries);
+  for (std::size_t i = FirstItemPrinted(listing.entries.size()); i < listing.entries.size(); ++i) {
+    const DirectoryEntry& entry = listing.entries[i];
     model.Print(ListingItem(entry, extensionLength));
     if (model.column() - 1 + kItemWidth >= 80) model.LineEnd();
   }

@@ -58,6 +58,20 @@ TEST(ShowDirectory, FourToALineSortedWithoutRegardToCase) {
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
+// Names alike in their first eight letters are told apart by the rest, and
+// names alike but for case by the name itself.
+TEST(ShowDirectory, NamesAlikeAtTheStartSortByTheRest) {
+  Scenario s;
+  InFileManagement(s);
+  for (const char* name :
+       {"abcdefgh.frn", "ABCDEFGH.frn", "abcdefgh.Frn", "ABCDEFGH.FRN", "abcdefgh.frN"})
+    s.WriteFile(name, "");
+  ASSERT_TRUE(s.Run(Next{List}));
+  EXPECT_EQ(s.Row(4), Line({Item("ABCDEFGH", ".FRN"), Item("ABCDEFGH"), Item("abcdefgh", ".Frn"),
+                            Item("abcdefgh", ".frN")}));
+  EXPECT_EQ(s.Row(5), Line({Item("abcdefgh")}));
+}
+
 TEST(ShowDirectory, LongNamesAreCutAndDirectoriesMarked) {
   Scenario s;
   InFileManagement(s, 3);
@@ -120,6 +134,36 @@ TEST(ShowDirectory, LongListingScrolls) {
     // directory's path.
     if (c.files == 80) screen[0] = s.dir().string();
     if (c.files > 80) screen[0] = itemLine(c.firstItemRowShown - 3);
+    s.ExpectScreen(screen);
+  }
+}
+
+// A listing of hundreds of lines: the screen holds its last lines, the one
+// that scrolled up to row 1 included, as if every line had been printed.
+TEST(ShowDirectory, VeryLongListingEndsAsPrintedInFull) {
+  for (int files : {1001, 1004}) {
+    SCOPED_TRACE(files);
+    Scenario s;
+    InFileManagement(s);
+    std::vector<std::string> items;
+    for (int i = 1; i <= files; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "v%04d", i);
+      items.push_back(Item(name));
+      s.WriteFile(std::string(name) + ".frn", "");
+    }
+    ASSERT_TRUE(s.Run(Next{List}));
+    auto itemLine = [&](int itemRow) {
+      auto first = items.begin() + (itemRow - 1) * 4;
+      return Line(std::vector<std::string>(first, std::min(first + 4, items.end())));
+    };
+    int itemRows = (files + 3) / 4;
+    int rowsShown = files % 4 == 0 ? 18 : 19;  // a full last line leaves an empty one
+    std::vector<std::string> screen = EmptyScreen();
+    screen[0] = itemLine(itemRows - rowsShown - 2);
+    screen[1] = Header("French");
+    for (int i = 0; i < rowsShown; ++i) screen[3 + i] = itemLine(itemRows - rowsShown + 1 + i);
+    screen[23] = kPrompt;
     s.ExpectScreen(screen);
   }
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vocamira {
+
+// The spellings on disk that a typed name stands for: the UTF-8 names whose
+// code page 437 form converts back to the same bytes and folds to the same
+// text (FoldCase). A letter with two cases gives two spellings of its place,
+// any other character one, and both cases of a letter take as many UTF-8
+// bytes, so every spelling is as long as the name's own.
+//
+// The file system's matching rule is read from this: the exact spelling
+// wins, else the first in byte order. The spellings are counted in that
+// order, so a lookup can try them one by one instead of reading the whole
+// folder.
+class NameSpellings {
+ public:
+  // `cp437`: a name without control characters (a usable NAME.EXT).
+  explicit NameSpellings(std::string_view cp437);
+
+  // How many there are: 2 to the power of the letters with two cases.
+  std::size_t Count() const { return count_; }
+  // Calls `visit` with each spelling in byte order until it returns true;
+  // whether it did.
+  template <typename Visit>
+  bool ForEach(Visit visit) const;
+  // Whether a name on disk is one of them.
+  bool Matches(std::string_view utf8) const;
+
+ private:
+  // The UTF-8 forms of each place, in byte order.
+  std::vector<const std::vector<std::string>*> places_;
+  std::size_t count_ = 1;
+  std::size_t length_ = 0;
+};
+
+template <typename Visit>
+bool NameSpellings::ForEach(Visit visit) const {
+  // Counted like an odometer: the last place turns fastest, and each step
+  // rewrites only the places that turned.
+  std::string spelling;
+  std::vector<std::size_t> turned(places_.size(), 0);
+  std::vector<std::size_t> offset;
+  for (const std::vector<std::string>* place : places_) {
+    offset.push_back(spelling.size());
+    spelling += place->front();
+  }
+  for (;;) {
+    if (visit(static_cast<const std::string&>(spelling))) return true;
+    std::size_t at = places_.size();
+    for (;;) {
+      if (at == 0) return false;
+      --at;
+      const std::vector<std::string>& forms = *places_[at];
+      turned[at] = (turned[at] + 1) % forms.size();
+      spelling.replace(offset[at], forms[turned[at]].size(), forms[turned[at]]);
+      if (turned[at] != 0) break;
+    }
+  }
+}
+
+// Finds the entry of the folder `dirFd` that `spellings` match, by the rule
+// above, without reading the folder: by looking each spelling up, where the
+// file system tells spellings apart and that costs less than reading the
+// folder. The name on disk, empty when no spelling exists, or nullopt when
+// only reading the folder can tell.
+std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
+                                           const NameSpellings& spellings);
+
+}  // namespace vocamira
