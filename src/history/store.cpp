@@ -1,6 +1,8 @@
 #include "history/store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -126,9 +128,9 @@ void Store::Open(const std::string& path) {
   // of it is changed.
   StepUp();
   if (!recording_) return;
+  SwitchToWal();
   // Every answer reaches the disk before the verdict is shown: FULL syncs
   // the log at each commit.
-  Execute("PRAGMA journal_mode = WAL");
   Execute("PRAGMA synchronous = FULL");
   insertTest_ =
       Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
@@ -141,6 +143,24 @@ Store::~Store() {
   insertTest_.reset();
   insertAnswer_.reset();
   sqlite3_close(db_);
+}
+
+// Switching a file that is not yet in WAL mode rewrites its first page, and
+// SQLite takes the write lock for it from inside a read, where the busy
+// handler is not called: a second trainer that starts on a new store at the
+// moment the first holds the lock would meet SQLITE_BUSY at once and record
+// nothing. So the switch waits for the lock as every other write does, up to
+// the busy timeout, and only then gives up as for a store held locked.
+void Store::SwitchToWal() {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kLongestPauseMs = 50;
+  Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (int pauseMs = 1;; pauseMs = std::min(2 * pauseMs, kLongestPauseMs)) {
+    int result = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return;
+    if ((result & 0xff) != SQLITE_BUSY || Clock::now() >= giveUp) Throw(result);
+    sqlite3_sleep(pauseMs);
+  }
 }
 
 void Store::Execute(const char* sql) {

@@ -109,21 +109,35 @@ TEST(HistoryStore, NewerVersionIsLeftAlone) {
 
 // Another program holding the store's write lock past the busy timeout: the
 // answer is not recorded, nor are the rest of the run's (no second wait).
+// A store not yet in WAL mode is held while the trainer switches it, which
+// waits for the lock like any write and gives up the same way.
 TEST(HistoryStore, LockedStoreGivesUpOnce) {
-  TempDir dir;
-  std::string path = (dir.path() / "history.sqlite3").string();
-  Store(path, Store::Mode::Record).Record(0, Food(), Answer("cat", true));
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  Recorder recorder({path, false}, "/lists");
-  recorder.Record(Food(), Answer("dog", true), true);
-  recorder.Record(Food(), Answer("bird", true), false);
-  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
-  EXPECT_EQ(recorder.ClosingNote(), "vocamira: 2 answers were not recorded in the history " + path +
-                                        ": another program holds it locked\n");
-  EXPECT_EQ(Rows(path, "SELECT english FROM answers"), std::vector<std::string>{"cat"});
+  struct Case {
+    const char* journal;  // the store's mode when the holder takes the lock
+    const char* hold;
+  };
+  const Case cases[] = {
+      {"PRAGMA journal_mode = WAL", "BEGIN EXCLUSIVE"},
+      {"PRAGMA journal_mode = DELETE", "BEGIN IMMEDIATE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.journal);
+    TempDir dir;
+    std::string path = (dir.path() / "history.sqlite3").string();
+    Store(path, Store::Mode::Record).Record(0, Food(), Answer("cat", true));
+    Execute(path, c.journal);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, c.hold, nullptr, nullptr, nullptr), SQLITE_OK);
+    Recorder recorder({path, false}, "/lists");
+    recorder.Record(Food(), Answer("dog", true), true);
+    recorder.Record(Food(), Answer("bird", true), false);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(recorder.ClosingNote(), "vocamira: 2 answers were not recorded in the history " +
+                                          path + ": another program holds it locked\n");
+    EXPECT_EQ(Rows(path, "SELECT english FROM answers"), std::vector<std::string>{"cat"});
+  }
 }
 
 // A damaged store is set aside under a dated name, with its bytes as they
@@ -193,7 +207,10 @@ TEST(HistoryStore, TwoTrainersRecordAtOnce) {
       if (read(ready[0], &go, 1) != 0) _exit(3);
       Recorder recorder({path, false}, "/lists/" + std::to_string(trainer));
       for (int i = 0; i < kAnswers; ++i) recorder.Record(Food(), Answer("cat", i % 2), i == 0);
-      _exit(recorder.ClosingNote().empty() ? 0 : 1);
+      std::string note = recorder.ClosingNote();
+      // The note names the fault when this fails; it goes out before _exit.
+      if (!note.empty() && write(2, note.data(), note.size()) < 0) _exit(2);
+      _exit(note.empty() ? 0 : 1);
     }
     children.push_back(child);
   }
