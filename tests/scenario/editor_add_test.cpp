@@ -7,7 +7,7 @@
 #include "editor_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::string kTwo = "one,un,two,deux,";
@@ -133,4 +133,4 @@ TEST_F(AddToList, ADiskFullWhileAppendingKeepsTheOldRecordsWhole) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

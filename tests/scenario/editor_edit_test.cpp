@@ -10,7 +10,7 @@
 #include "listformat/vocabulary_file.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::string kThree = "one,un,two,deux,three,trois,";
@@ -37,10 +37,10 @@ struct EditList : ::testing::Test {
   Scenario s;
   void SetUp() override { InFileManagement(s, 1, "", FileTaskKind::Make); }
   void Edit(const std::string& fileName, const std::string& bytes) {
-    testing::Edit(s, fileName, bytes);
+    test::Edit(s, fileName, bytes);
   }
-  void Review(std::string_view keys) { testing::Review(s, keys); }
-  void RunToTheMenu() { testing::RunToTheMenu(s); }
+  void Review(std::string_view keys) { test::Review(s, keys); }
+  void RunToTheMenu() { test::RunToTheMenu(s); }
 };
 
 TEST_F(EditList, ThePairUnderReview) {
@@ -360,4 +360,4 @@ TEST(EditListFaults, ADriveNotReadyKeepsTheOldList) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -15,7 +15,7 @@
 #include "shell/language.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // As the file-management menu leaves things for a task.
 inline void InFileManagement(Scenario& s, int language, const char* menuKey, FileTaskKind task) {
@@ -47,4 +47,4 @@ inline void TypePair(Scenario& s, const std::string& english, const std::string&
   s.Type({key::Enter(), key::Enter()});
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -9,7 +9,7 @@
 #include "shell/program.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 std::string TrimRight(std::string text) {
@@ -200,4 +200,4 @@ std::size_t ScreenLog::First(std::size_t from, int row, const std::string& text)
   return 0;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

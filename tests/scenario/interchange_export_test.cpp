@@ -7,7 +7,7 @@
 
 #include "interchange_support.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 const std::vector<std::pair<std::string, std::string>> kPairs = {
@@ -249,4 +249,4 @@ TEST(Export, HelpTellsTheOptions) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

@@ -11,7 +11,7 @@
 #include "printing_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 struct LoadCase {
@@ -213,4 +213,4 @@ TEST(SelectPrinter, AFailedWriteKeepsTheOldFileAndShowsTheDiskFullScreen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

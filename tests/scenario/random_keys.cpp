@@ -14,7 +14,7 @@
 #include "screen/scripted_terminal.h"
 #include "shell/program.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 namespace fs = std::filesystem;
 namespace {
@@ -244,4 +244,4 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
   return report;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

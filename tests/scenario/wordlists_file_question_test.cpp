@@ -10,7 +10,7 @@
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -360,4 +360,4 @@ TEST(ChooseTestFile, F1ListsThenStartsANewPass) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

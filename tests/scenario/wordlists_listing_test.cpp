@@ -8,7 +8,7 @@
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -140,4 +140,4 @@ TEST(ShowDirectory, NoListOfTheLanguageFailsWithFileNotFound) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -12,7 +12,7 @@
 #include "wordlists/load_lists.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -385,4 +385,4 @@ TEST(LoadTestList, AMissingFileLeadsToTheTestMenu) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

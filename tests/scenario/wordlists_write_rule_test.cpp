@@ -15,7 +15,7 @@
 #include "shell/language.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,4 +193,4 @@ TEST(WriteRule, ADanglingLinkGetsTheCantOpenScreenFromEveryWriter) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

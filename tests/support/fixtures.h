@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -238,4 +238,4 @@ inline bool ProcessAlive(pid_t pid) {
   return state != 'Z' && state != 'X';
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -23,13 +23,13 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeSpooler;
-using testing::ProcessAlive;
-using testing::ReadBytes;
-using testing::ScopedEnv;
-using testing::SpoolerThatNeverEnds;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::FakeSpooler;
+using test::ProcessAlive;
+using test::ReadBytes;
+using test::ScopedEnv;
+using test::SpoolerThatNeverEnds;
+using test::TempDir;
+using test::WriteBytes;
 
 // The failure code `action` throws, 0 when it succeeds.
 const JobTicket kRawTicket{"Vocamira: animals.frn", SpoolFormat::Raw};
