@@ -8,9 +8,9 @@
 #include <exception>
 
 #include "app/app.h"
-#include "shell/command_line.h"
-#include "shell/commands.h"
+#include "shell/command_table.h"
 #include "shell/program.h"
+#include "shell/program_arguments.h"
 #include "tty/ncurses_terminal.h"
 #include "tty/signals.h"
 
