@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/destinations.h"
 #include "app/next.h"
 #include "app/random.h"
 #include "app/shared_state.h"
@@ -23,6 +24,8 @@ struct App {
   FileSystem files;
   PrinterPort printer;
   Random random;
+  // The screens of the parts above; shell/ fills them in (ConnectScreens).
+  Destinations to;
   // Whole seconds since local midnight; tests replace it.
   std::function<long()> secondsSinceMidnight;
   // The exit status once the screens have ended.

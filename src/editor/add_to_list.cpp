@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/handovers.h"
+#include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/boxed_screen.h"
 #include "wordlists/file_question.h"
@@ -43,13 +43,13 @@ std::optional<int> PairsInList(App& app, const std::string& fileName) {
 
 Next AddToWordList(App& app) {
   NavigationState& navigation = app.state.navigation;
-  if (!FileQuestion(app, FileMember::AddTo)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::AddTo)) return app.to.fileManagementMenu;
   navigation.FileQuestionActive = 0;
   navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
   app.files.MustExist(navigation.FileName);
   ShowLoading(app.screen);
   std::optional<int> pairs = PairsInList(app, navigation.FileName);
-  if (!pairs) return {FileManagementMenu};
+  if (!pairs) return app.to.fileManagementMenu;
   app.state.editing.ListPairCount = *pairs;
   app.files.OpenListForAppending(navigation.FileName);
   return {EntryScreen};

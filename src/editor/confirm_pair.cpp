@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/handovers.h"
 #include "editor/edit_list.h"
+#include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
@@ -67,7 +67,7 @@ Next ConfirmPair(App& app) {
     case keys::kEnter:
       return {SavePair};
     case keys::kEsc:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
     default:
       return {EntryScreen};
   }
@@ -89,7 +89,7 @@ Next ListFullScreen(App& app) {
                    {15, 28, "Press <Esc> to continue."}});
   app.screen.HideCursor();
   WaitForEsc(app.screen);
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

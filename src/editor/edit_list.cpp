@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/key_waits.h"
@@ -41,8 +40,8 @@ void DrawEntry(Screen& screen, const SharedState& state) {
 }  // namespace
 
 Next EditWordList(App& app) {
-  if (!FileQuestion(app, FileMember::Edit)) return {FileManagementMenu};
-  if (!LoadWorkingList(app)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::Edit)) return app.to.fileManagementMenu;
+  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
   app.screen.Clear();
   app.state.editing.EditIndex = 0;
   app.state.editing.KeptList.Clear();
@@ -70,7 +69,7 @@ Next EditEntryScreen(App& app) {
     case 'f':
       return {WriteEditedList};
     default:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
   }
   // The next pair, on a cleared screen.
   app.screen.Clear();
@@ -124,7 +123,7 @@ Next WriteEditedList(App& app) {
   app.files.ReplaceFile(fileName, EditedListBytes(app.state));
   screen.PrintLineAt(13, 20, "Press <Enter> to return to the main menu.");
   ChooseFromMenu(screen, "\r");
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "printing/print_job.h"
 #include "wordlists/file_question.h"
 #include "wordlists/load_lists.h"
@@ -27,13 +26,13 @@ void PrintListDocument(App& app) {
 }
 
 Next PrintWordList(App& app) {
-  if (!FileQuestion(app, FileMember::Print, StartPrintJob)) return {FileManagementMenu};
-  if (!LoadWorkingList(app)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::Print, StartPrintJob)) return app.to.fileManagementMenu;
+  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
   std::string notice = "Now printing " + app.state.navigation.FileName;
   ShowPrintingNotice(app.screen, role::kLightMonoScreen, role::kBoxPrompt, {10, 28, notice});
   PrintListDocument(app);
   EndPrintJob(app, app.state.navigation.FileName);
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "printing/print_job.h"
 
 namespace vocamira {
@@ -31,7 +30,7 @@ Next PrintTestResults(App& app) {
     if (test.ToEnglish.Mark[i] == -1) SendLeaderLine(app, foreign, kAnswerColumn, list[i].english);
   }
   EndPrintJob(app, "test results");
-  return {TestMenu};
+  return app.to.testMenu;
 }
 
 }  // namespace vocamira

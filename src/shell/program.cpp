@@ -1,11 +1,22 @@
 #include "shell/program.h"
 
+#include "editor/entry_screen.h"
 #include "printing/print_job.h"
 #include "printing/printer_settings.h"
+#include "results/results_menu.h"
 #include "shell/error_recovery.h"
 #include "shell/menus.h"
+#include "testing/test_setup.h"
 
 namespace vocamira {
+
+void ConnectScreens(App& app) {
+  app.to = {.mainMenu = {MainMenu},
+            .fileManagementMenu = {FileManagementMenu},
+            .entryScreen = {EntryScreen},
+            .testMenu = {TestMenu},
+            .resultsMenu = {ResultsMenu}};
+}
 
 void RunScreens(App& app, Next first) {
   Next next = first;
@@ -21,6 +32,7 @@ void RunScreens(App& app, Next first) {
 }
 
 int RunProgram(App& app) {
+  ConnectScreens(app);
   app.state.PrinterType = 1;
   LoadPrinterSettings(app);
   RunScreens(app, {TitleScreen});

@@ -1,6 +1,5 @@
 #include "testing/question_loop.h"
 
-#include "app/handovers.h"
 #include "screen/key_waits.h"
 #include "testing/answer_check.h"
 #include "testing/multiple_choice.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "screen/key_waits.h"
 #include "screen/leader_line.h"
 #include "wordlists/file_question.h"
@@ -29,8 +28,8 @@ void DrawPage(Screen& screen, const std::string& fileName) {
 }  // namespace
 
 Next LookAtList(App& app) {
-  if (!FileQuestion(app, FileMember::LookAt)) return {FileManagementMenu};
-  if (!LoadWorkingList(app)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::LookAt)) return app.to.fileManagementMenu;
+  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
 
   Screen& screen = app.screen;
   const std::string& fileName = app.state.navigation.FileName;
@@ -41,13 +40,13 @@ Next LookAtList(App& app) {
     if (i % kPageLength != 0) continue;
     screen.Colors(role::kQuestionScreen);
     screen.PrintAt(24, 21, "Press <Enter> to see more vocabulary.");
-    if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) return {FileManagementMenu};
+    if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) return app.to.fileManagementMenu;
     DrawPage(screen, fileName);
   }
   screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 18, "Press <Enter> to return to the main menu.");
   WaitEnterOrEsc(screen);
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

@@ -36,6 +36,8 @@ Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   app.secondsSinceMidnight = [] { return 0L; };
+  // A scenario may start at any screen, so the screens are connected first.
+  ConnectScreens(app);
   // No scenario may reach a real printer; those that print choose their own port.
   app.printer = PrinterPort::ToPath(dir_.string() + ".printer");
 }
