@@ -12,26 +12,31 @@ namespace {
 // The foreign text starts at this column unless the English text reaches it.
 constexpr int kForeignColumn = 41;
 
+// Each drawing of the print question starts the job again, as the printer
+// would see it.
+void StartTheJob(App& app) {
+  StartPrintJob(PrintJobOf(app));
+}
+
 }  // namespace
 
-void PrintListDocument(App& app) {
-  const std::string& fileName = app.state.navigation.FileName;
-  SendPrinterLine(app, std::string(25, ' ') + "Vocabulary List for  " + fileName);
-  SendPrinterLine(app, std::string(23, ' ') + std::string(34, '='));
-  for (int i = 0; i < 3; ++i) EndPrinterLine(app);
-  const WordList& list = app.state.WorkingList;
+void PrintListDocument(PrintJob job, const std::string& fileName, const WordList& list) {
+  SendPrinterLine(job, std::string(25, ' ') + "Vocabulary List for  " + fileName);
+  SendPrinterLine(job, std::string(23, ' ') + std::string(34, '='));
+  for (int i = 0; i < 3; ++i) EndPrinterLine(job);
   for (int i = 1; i <= list.WordCount; ++i) {
-    SendLeaderLine(app, list[i].english, kForeignColumn, ForeignForPrinter(app, list[i].foreign));
+    SendLeaderLine(job, list[i].english, kForeignColumn, ForeignForPrinter(job, list[i].foreign));
   }
 }
 
 Next PrintWordList(App& app) {
-  if (!FileQuestion(app, FileMember::Print, StartPrintJob)) return app.to.fileManagementMenu;
+  if (!FileQuestion(app, FileMember::Print, StartTheJob)) return app.to.fileManagementMenu;
   if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
   std::string notice = "Now printing " + app.state.navigation.FileName;
   ShowPrintingNotice(app.screen, role::kLightMonoScreen, role::kBoxPrompt, {10, 28, notice});
-  PrintListDocument(app);
-  EndPrintJob(app, app.state.navigation.FileName);
+  PrintJob job = PrintJobOf(app);
+  PrintListDocument(job, app.state.navigation.FileName, app.state.WorkingList);
+  EndPrintJob(job, app.state.navigation.FileName);
   return app.to.fileManagementMenu;
 }
 

@@ -37,7 +37,7 @@ int RunProgram(App& app) {
   LoadPrinterSettings(app);
   RunScreens(app, {TitleScreen});
   app.files.CloseAll();
-  app.closingNote = FinishPrinting(app);
+  app.closingNote = FinishPrinting(PrintJobOf(app));
   return app.exitStatus;
 }
 

@@ -29,7 +29,8 @@ Next Accepted(App&) {
 template <FileMember member>
 Next Ask(App& app) {
   accepted = false;
-  QuestionDrawn eachDrawing = member == FileMember::Print ? StartPrintJob : nullptr;
+  QuestionDrawn startJob = [](App& started) { StartPrintJob(PrintJobOf(started)); };
+  QuestionDrawn eachDrawing = member == FileMember::Print ? startJob : nullptr;
   return FileQuestion(app, member, eachDrawing) ? Next{Accepted} : Next{FileManagementMenu};
 }
 
