@@ -41,7 +41,10 @@ void DrawEntry(Screen& screen, const SharedState& state) {
 
 Next EditWordList(App& app) {
   if (!FileQuestion(app, FileMember::Edit)) return app.to.fileManagementMenu;
-  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList)) {
+    return app.to.fileManagementMenu;
+  }
   app.screen.Clear();
   app.state.editing.EditIndex = 0;
   app.state.editing.KeptList.Clear();

@@ -31,12 +31,15 @@ void PrintListDocument(PrintJob job, const std::string& fileName, const WordList
 
 Next PrintWordList(App& app) {
   if (!FileQuestion(app, FileMember::Print, StartTheJob)) return app.to.fileManagementMenu;
-  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
-  std::string notice = "Now printing " + app.state.navigation.FileName;
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList)) {
+    return app.to.fileManagementMenu;
+  }
+  std::string notice = "Now printing " + fileName;
   ShowPrintingNotice(app.screen, role::kLightMonoScreen, role::kBoxPrompt, {10, 28, notice});
   PrintJob job = PrintJobOf(app);
-  PrintListDocument(job, app.state.navigation.FileName, app.state.WorkingList);
-  EndPrintJob(job, app.state.navigation.FileName);
+  PrintListDocument(job, fileName, app.state.WorkingList);
+  EndPrintJob(job, fileName);
   return app.to.fileManagementMenu;
 }
 

@@ -202,14 +202,22 @@ bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing) {
 
 namespace {
 
+// The list typed at the test's chooser, loaded for a test.
+bool LoadChosenTestList(App& app, const std::string& typed) {
+  app.state.navigation.FileQuestionActive = 0;
+  std::string fileName = typed + app.state.language.LanguageExtension;
+  return LoadTestList(app.screen, app.files, fileName, app.state.TestList, app.state.test) ==
+         LoadOutcome::Loaded;
+}
+
 // One pass of the test's chooser; nullopt starts a new pass.
 std::optional<ChooserResult> ChooserPass(App& app) {
   DrawTestChooser(app);
   std::string typed;
   switch (ReadNameField(app.screen, typed, 10, 51, kNameLength, ControlKeys::EndTheField)) {
     case NameEnd::Entered:
-      return LoadTestList(app, typed) == LoadOutcome::Loaded ? ChooserResult::ListChosen
-                                                             : ChooserResult::NothingChosen;
+      return LoadChosenTestList(app, typed) ? ChooserResult::ListChosen
+                                            : ChooserResult::NothingChosen;
     case NameEnd::Escaped:
       return ChooserResult::ProgramEnds;
     case NameEnd::DirectoryKey:

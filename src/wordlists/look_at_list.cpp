@@ -29,10 +29,12 @@ void DrawPage(Screen& screen, const std::string& fileName) {
 
 Next LookAtList(App& app) {
   if (!FileQuestion(app, FileMember::LookAt)) return app.to.fileManagementMenu;
-  if (!LoadWorkingList(app)) return app.to.fileManagementMenu;
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList)) {
+    return app.to.fileManagementMenu;
+  }
 
   Screen& screen = app.screen;
-  const std::string& fileName = app.state.navigation.FileName;
   const WordList& list = app.state.WorkingList;
   DrawPage(screen, fileName);
   for (int i = 1; i <= list.WordCount; ++i) {
