@@ -34,7 +34,7 @@ void RunScreens(App& app, Next first) {
 int RunProgram(App& app) {
   ConnectScreens(app);
   app.state.PrinterType = 1;
-  LoadPrinterSettings(app);
+  LoadPrinterSettings(app.files, app.state.PrinterType);
   RunScreens(app, {TitleScreen});
   app.files.CloseAll();
   app.closingNote = FinishPrinting(PrintJobOf(app));
