@@ -140,15 +140,13 @@ void ShowDirectoryHint(Screen& screen) {
   screen.Colors(role::kLightMonoScreen);
 }
 
-void ShowDirectory(App& app) {
-  Screen& screen = app.screen;
+void ShowDirectory(Screen& screen, FileSystem& files, const LanguageState& language) {
   ScreenModel& model = screen.model();
-  const LanguageState& language = app.state.language;
   const std::string& extension = language.LanguageExtension;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.MoveTo(3, 1);
-  DirectoryListing listing = app.files.ListDirectory(extension);
+  DirectoryListing listing = files.ListDirectory(extension);
   screen.PrintLine(PathLine(listing.path));
   if (listing.entries.empty()) Fail(failure::kFileNotFound);
   PrintListing(model, listing, extension.size());
@@ -169,7 +167,7 @@ NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys) {
     case NameEnd::Entered:
       return NameField::Accepted;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app);
+      ShowDirectory(app.screen, app.files, app.state.language);
       return NameField::Restart;
     case NameEnd::TooLong:
       return NameField::Restart;
@@ -221,7 +219,7 @@ std::optional<ChooserResult> ChooserPass(App& app) {
     case NameEnd::Escaped:
       return ChooserResult::ProgramEnds;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app);
+      ShowDirectory(app.screen, app.files, app.state.language);
       return std::nullopt;
     case NameEnd::TooLong:
     case NameEnd::EmptyBackspace:

@@ -14,7 +14,7 @@ namespace {
 using namespace lists;
 
 Next List(App& app) {
-  ShowDirectory(app);
+  ShowDirectory(app.screen, app.files, app.state.language);
   return kEndProgram;
 }
 
