@@ -25,12 +25,11 @@ void ShowLoading(Screen& screen) {
 // the list is kept within the capacity of a list; a list already past it
 // counts as one more than full. A file that is no readable list gets the
 // loaders' message; nothing is then added.
-std::optional<int> PairsInList(App& app, const std::string& fileName) {
-  Screen& screen = app.screen;
+std::optional<int> PairsInList(Screen& screen, FileSystem& files, const std::string& fileName) {
   auto scratch = std::make_unique<WordList>();
   ListReadResult result;
   {
-    FileReader file = app.files.OpenForReading(fileName);
+    FileReader file = files.OpenForReading(fileName);
     result = ReadWordList(file, *scratch, nullptr, [&screen] { return AnswerSignals(screen); });
   }
   if (result == ListReadResult::Complete) return scratch->WordCount;
@@ -48,7 +47,7 @@ Next AddToWordList(App& app) {
   navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
   app.files.MustExist(navigation.FileName);
   ShowLoading(app.screen);
-  std::optional<int> pairs = PairsInList(app, navigation.FileName);
+  std::optional<int> pairs = PairsInList(app.screen, app.files, navigation.FileName);
   if (!pairs) return app.to.fileManagementMenu;
   app.state.editing.ListPairCount = *pairs;
   app.files.OpenListForAppending(navigation.FileName);
