@@ -44,15 +44,15 @@ constexpr int kMostFrames = 64;
 // Curses keeps what it reads of each description for good; it is read here,
 // before the inputs, so that no input seems to leak it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (const auto& kind : vocamira::testing::EmulatedKinds()) {
-    if (vocamira::testing::EmulatedWriter::For(kind) == nullptr) std::abort();
+  for (const auto& kind : vocamira::test::EmulatedKinds()) {
+    if (vocamira::test::EmulatedWriter::For(kind) == nullptr) std::abort();
   }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vocamira;
-  using namespace vocamira::testing;
+  using namespace vocamira::test;
   Bytes bytes(data, size);
   const auto& kinds = EmulatedKinds();
   const TerminalKind& kind =

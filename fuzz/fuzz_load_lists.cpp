@@ -98,11 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vocamira::SetLanguage(app.state.language, 1);
   app.state.navigation.FileNameField = "FUZZ";
   try {
-    bool loaded = vocamira::LoadWorkingList(app);
+    const std::string& name = vocamira::AnsweredFileName(app.state.navigation, app.state.language);
+    bool loaded = vocamira::LoadWorkingList(app.screen, app.files, name, app.state.WorkingList);
     Check(app.state.WorkingList.WordCount <= vocamira::kListCapacity);
     if (!loaded) Check(app.state.WorkingList.WordCount == 0);
 
-    vocamira::LoadOutcome outcome = vocamira::LoadTestList(app, "fuzz");
+    vocamira::LoadOutcome outcome =
+        vocamira::LoadTestList(app.screen, app.files, "fuzz" + app.state.language.LanguageExtension,
+                               app.state.TestList, app.state.test);
     int count = app.state.TestList.WordCount;
     if (outcome == vocamira::LoadOutcome::Loaded) {
       Check(count >= 4 && count <= vocamira::kListCapacity);

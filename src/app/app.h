@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/answer_recorder.h"
+#include "app/destinations.h"
 #include "app/next.h"
 #include "app/random.h"
 #include "app/shared_state.h"
@@ -24,6 +25,8 @@ struct App {
   FileSystem files;
   PrinterPort printer;
   Random random;
+  // The screens of the parts above; shell/ fills them in (ConnectScreens).
+  Destinations to;
   // Whole seconds since local midnight; tests replace it.
   std::function<long()> secondsSinceMidnight;
   // Where each judged answer goes; the shell fills it in at start-up.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/handovers.h"
+#include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/boxed_screen.h"
 #include "wordlists/file_question.h"
@@ -23,12 +23,11 @@ void ShowLoading(Screen& screen) {
 
 }  // namespace
 
-std::optional<int> PairsInList(App& app, const std::string& fileName) {
-  Screen& screen = app.screen;
+std::optional<int> PairsInList(Screen& screen, FileSystem& files, const std::string& fileName) {
   auto scratch = std::make_unique<WordList>();
   ListReadResult result;
   {
-    FileReader file = app.files.OpenForReading(fileName);
+    FileReader file = files.OpenForReading(fileName);
     result = ReadWordList(file, *scratch, nullptr, [&screen] { return AnswerSignals(screen); });
   }
   if (result == ListReadResult::Complete) return scratch->WordCount;
@@ -39,13 +38,13 @@ std::optional<int> PairsInList(App& app, const std::string& fileName) {
 
 Next AddToWordList(App& app) {
   NavigationState& navigation = app.state.navigation;
-  if (!FileQuestion(app, FileMember::AddTo)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::AddTo)) return app.to.fileManagementMenu;
   navigation.FileQuestionActive = 0;
   navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
   app.files.MustExist(navigation.FileName);
   ShowLoading(app.screen);
-  std::optional<int> pairs = PairsInList(app, navigation.FileName);
-  if (!pairs) return {FileManagementMenu};
+  std::optional<int> pairs = PairsInList(app.screen, app.files, navigation.FileName);
+  if (!pairs) return app.to.fileManagementMenu;
   app.state.editing.ListPairCount = *pairs;
   app.files.OpenListForAppending(navigation.FileName);
   return {EntryScreen};

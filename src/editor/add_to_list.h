@@ -14,6 +14,6 @@ Next AddToWordList(App& app);
 // list is kept within the capacity of a list; a list already past it counts
 // as one more than full. A file that is no readable list gets the loaders'
 // message, and nothing is returned: nothing is then added.
-std::optional<int> PairsInList(App& app, const std::string& fileName);
+std::optional<int> PairsInList(Screen& screen, FileSystem& files, const std::string& fileName);
 
 }  // namespace vocamira

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/handovers.h"
 #include "editor/add_to_list.h"
 #include "editor/edit_list.h"
+#include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
@@ -69,7 +69,7 @@ Next ConfirmPair(App& app) {
     case keys::kEnter:
       return {SavePair};
     case keys::kEsc:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
     default:
       return {EntryScreen};
   }
@@ -82,8 +82,8 @@ Next SavePair(App& app) {
     // Another program replaced the list while the pair was typed: the pair
     // goes into the list the folder holds now, counted anew.
     app.files.ReopenList();
-    std::optional<int> pairs = PairsInList(app, app.state.navigation.FileName);
-    if (!pairs) return {FileManagementMenu};
+    std::optional<int> pairs = PairsInList(app.screen, app.files, app.state.navigation.FileName);
+    if (!pairs) return app.to.fileManagementMenu;
     editing.ListPairCount = *pairs;
   }
   if (editing.ListPairCount >= kListCapacity) return {ListFullScreen};
@@ -99,7 +99,7 @@ Next ListFullScreen(App& app) {
                    {15, 28, "Press <Esc> to continue."}});
   app.screen.HideCursor();
   WaitForEsc(app.screen);
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

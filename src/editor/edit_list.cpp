@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "editor/entry_screen.h"
 #include "listformat/vocabulary_file.h"
 #include "screen/key_waits.h"
@@ -41,8 +40,12 @@ void DrawEntry(Screen& screen, const SharedState& state) {
 }  // namespace
 
 Next EditWordList(App& app) {
-  if (!FileQuestion(app, FileMember::Edit)) return {FileManagementMenu};
-  if (!LoadWorkingList(app)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::Edit)) return app.to.fileManagementMenu;
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList,
+                       app.state.WorkingListVersion)) {
+    return app.to.fileManagementMenu;
+  }
   app.screen.Clear();
   app.state.editing.EditIndex = 0;
   app.state.editing.KeptList.Clear();
@@ -70,7 +73,7 @@ Next EditEntryScreen(App& app) {
     case 'f':
       return {WriteEditedList};
     default:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
   }
   // The next pair, on a cleared screen.
   app.screen.Clear();
@@ -128,7 +131,7 @@ Next WriteEditedList(App& app) {
                                    EditedListBytes(app.state));
   screen.PrintLineAt(13, 20, "Press <Enter> to return to the main menu.");
   ChooseFromMenu(screen, "\r");
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

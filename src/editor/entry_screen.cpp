@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/handovers.h"
 #include "editor/confirm_pair.h"
 #include "editor/edit_list.h"
 #include "editor/text_field.h"
@@ -57,7 +56,7 @@ Next EnterPair(App& app) {
   screen.PrintAt(8, 6, "Type English word or expression: ");
   Underline(screen, 9);
   FieldResult english = ReadTextField(screen, language, TextFieldKind::EnglishField, 8, 40);
-  if (english.end == FieldEnd::Escaped) return {FileManagementMenu};
+  if (english.end == FieldEnd::Escaped) return app.to.fileManagementMenu;
   if (english.end == FieldEnd::TooLong) return {AfterTooLong};
   pair.english = english.text;
 
@@ -73,7 +72,7 @@ Next EnterPair(App& app) {
 }
 
 Next AfterTooLong(App& app) {
-  if (ShowTooLongMessage(app.screen) == FieldEnd::Escaped) return {FileManagementMenu};
+  if (ShowTooLongMessage(app.screen) == FieldEnd::Escaped) return app.to.fileManagementMenu;
   if (app.state.navigation.FileTask == FileTaskKind::Edit) return {ReplacementScreen};
   return {EntryScreen};
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/handovers.h"
+#include "app/app.h"
 
 namespace vocamira {
 
-// EntryScreen (app/handovers.h): the screen on which pairs are typed, for the
-// task in FileTask: header, Esc hint, then EnterPair.
+// The screen on which pairs are typed, for the task in FileTask: header, Esc
+// hint, then EnterPair. The parts below reach it as app.to.entryScreen.
+Next EntryScreen(App& app);
 
 // The box, the two prompts and the two fields, without the header; the edit
 // task's replacement screen shows it under its own bottom line.

@@ -1,5 +1,6 @@
 #include "platform/descriptor.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,17 @@ bool WriteEvery(std::string_view bytes, WriteSome writeSome) {
 bool WriteAll(int fd, std::string_view bytes) {
   return WriteEvery(bytes, [fd](std::string_view left, std::uint64_t) {
     return write(fd, left.data(), left.size());
+  });
+}
+
+bool WriteAllWaiting(int fd, std::string_view bytes) {
+  return WriteEvery(bytes, [fd](std::string_view left, std::uint64_t) {
+    for (;;) {
+      ssize_t written = write(fd, left.data(), left.size());
+      if (written >= 0 || errno != EAGAIN) return written;
+      pollfd out{fd, POLLOUT, 0};
+      poll(&out, 1, -1);
+    }
   });
 }
 

@@ -33,7 +33,11 @@ class Descriptor {
 // on after an interrupted one; false, with errno set, when a write fails (a
 // write that takes nothing is EIO).
 bool WriteAll(int fd, std::string_view bytes);
-// The same at `offset`, leaving the file's position alone.
+// The same for a descriptor that may be non-blocking (the terminal's output,
+// which the program shares with its shell): when it takes nothing for now
+// (EAGAIN), waits until it can take more.
+bool WriteAllWaiting(int fd, std::string_view bytes);
+// The same as WriteAll at `offset`, leaving the file's position alone.
 bool WriteAllAt(int fd, std::uint64_t offset, std::string_view bytes);
 // Reads up to `size` bytes from `offset`, going on after an interrupted or a
 // short read; fewer only at the end of the file. -1, with errno set, when a

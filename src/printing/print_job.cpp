@@ -88,19 +88,19 @@ SpoolFormat SpoolFormatFor(int printerType) {
   return SpoolFormat::Raw;
 }
 
-void StartPrintJob(App& app) {
-  std::string_view setUp = CodesFor(app.state.PrinterType).setUp;
-  if (!setUp.empty()) app.printer.SendCode(std::string(setUp) + std::string(kLineEnd));
+void StartPrintJob(PrintJob job) {
+  std::string_view setUp = CodesFor(job.printerType).setUp;
+  if (!setUp.empty()) job.port.SendCode(std::string(setUp) + std::string(kLineEnd));
 }
 
-void EndPrintJob(App& app, std::string_view what) {
-  std::string_view end = CodesFor(app.state.PrinterType).end;
-  if (!end.empty()) app.printer.SendCode(end);
-  app.printer.EndJob(TicketFor(app.state.PrinterType, what));
+void EndPrintJob(PrintJob job, std::string_view what) {
+  std::string_view end = CodesFor(job.printerType).end;
+  if (!end.empty()) job.port.SendCode(end);
+  job.port.EndJob(TicketFor(job.printerType, what));
 }
 
-std::string FinishPrinting(App& app) {
-  if (app.printer.Finish(TicketFor(app.state.PrinterType, kLeftOverJob))) return {};
+std::string FinishPrinting(PrintJob job) {
+  if (job.port.Finish(TicketFor(job.printerType, kLeftOverJob))) return {};
   return "vocamira: the print spooler (lp) did not answer within " +
          std::to_string(kSpoolerWaitBound.count() / 1000) +
          " seconds and was stopped; the last print job may not have been printed.";
@@ -112,38 +112,38 @@ std::string FoldAccents(std::string_view text) {
   return folded;
 }
 
-std::string ForeignForPrinter(const App& app, std::string_view text) {
+std::string ForeignForPrinter(PrintJob job, std::string_view text) {
   // Through the spooler this type's job is UTF-8 text, which today's
   // printers print letter for letter; only a device fed the bytes may lack
   // the accented ones.
-  bool folds = app.state.PrinterType == kPlainLetterPrinter && !app.printer.GoesToSpooler();
+  bool folds = job.printerType == kPlainLetterPrinter && !job.port.GoesToSpooler();
   return folds ? FoldAccents(text) : std::string(text);
 }
 
-void SendListText(App& app, std::string_view text) {
+void SendListText(PrintJob job, std::string_view text) {
   std::string printable(text);
   for (char& c : printable) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 32 || byte == 127) c = ' ';
   }
-  app.printer.Send(printable);
+  job.port.Send(printable);
 }
 
-void EndPrinterLine(App& app) {
-  app.printer.Send(kLineEnd);
+void EndPrinterLine(PrintJob job) {
+  job.port.Send(kLineEnd);
 }
 
-void SendPrinterLine(App& app, std::string_view text) {
-  app.printer.Send(text);
-  EndPrinterLine(app);
+void SendPrinterLine(PrintJob job, std::string_view text) {
+  job.port.Send(text);
+  EndPrinterLine(job);
 }
 
-void SendLeaderLine(App& app, std::string_view left, int rightColumn, std::string_view right) {
-  SendListText(app, left);
+void SendLeaderLine(PrintJob job, std::string_view left, int rightColumn, std::string_view right) {
+  SendListText(job, left);
   std::string dots = DotLeader(left, 1, rightColumn);
-  if (!dots.empty()) app.printer.Send(dots);
-  SendListText(app, right);
-  EndPrinterLine(app);
+  if (!dots.empty()) job.port.Send(dots);
+  SendListText(job, right);
+  EndPrinterLine(job);
 }
 
 void ShowPrintingNotice(Screen& screen, ColorRole screenColors, ColorRole textColors, TextAt text) {

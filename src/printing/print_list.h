@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/app.h"
+#include "printing/print_job.h"
 
 namespace vocamira {
 
@@ -9,8 +12,8 @@ namespace vocamira {
 // always goes on at the file-management menu.
 Next PrintWordList(App& app);
 
-// The printed word list of the WorkingList, from its heading to its last
-// entry, without the job's set-up and end.
-void PrintListDocument(App& app);
+// The printed word list of `list`, the file `fileName`, from its heading to
+// its last entry, without the job's set-up and end.
+void PrintListDocument(PrintJob job, const std::string& fileName, const WordList& list);
 
 }  // namespace vocamira

@@ -128,16 +128,16 @@ std::optional<int> ParsePrinterSettings(std::string_view bytes) {
   return static_cast<int>(std::clamp(rounded, kLowestType, kHighestType));
 }
 
-void LoadPrinterSettings(App& app) {
+void LoadPrinterSettings(FileSystem& files, int& printerType) {
   std::string bytes;
   try {
-    if (!app.files.Exists(kReadName)) return;
-    bytes = app.files.ReadFileStart(kReadName, kReadLimit);
+    if (!files.Exists(kReadName)) return;
+    bytes = files.ReadFileStart(kReadName, kReadLimit);
   } catch (const Failure&) {
     // Start-up goes on without a message, before the error recovery exists.
     return;
   }
-  if (std::optional<int> type = ParsePrinterSettings(bytes)) app.state.PrinterType = *type;
+  if (std::optional<int> type = ParsePrinterSettings(bytes)) printerType = *type;
 }
 
 void SelectPrinter(App& app) {

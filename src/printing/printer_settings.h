@@ -7,8 +7,9 @@
 
 namespace vocamira {
 
-// Reads PRINTER.DTA at start-up; a missing or unreadable file keeps PrinterType.
-void LoadPrinterSettings(App& app);
+// Reads PRINTER.DTA at start-up into `printerType`; a missing or unreadable
+// file keeps it.
+void LoadPrinterSettings(FileSystem& files, int& printerType);
 // The printer menu; returns to its caller.
 void SelectPrinter(App& app);
 

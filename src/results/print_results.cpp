@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "printing/print_job.h"
 
 namespace vocamira {
@@ -15,23 +14,24 @@ constexpr int kAnswerColumn = 40;
 
 Next PrintTestResults(App& app) {
   app.screen.Clear();
-  StartPrintJob(app);
+  PrintJob job = PrintJobOf(app);
+  StartPrintJob(job);
   ShowPrintingNotice(app.screen, role::kQuestionScreen, role::kBox,
                      {10, 24, "Now printing missed vocabulary."});
-  SendPrinterLine(app, std::string(33, ' ') + "TEST RESULTS");
-  EndPrinterLine(app);
-  SendPrinterLine(app, "The following vocabulary was missed:");
-  EndPrinterLine(app);
+  SendPrinterLine(job, std::string(33, ' ') + "TEST RESULTS");
+  EndPrinterLine(job);
+  SendPrinterLine(job, "The following vocabulary was missed:");
+  EndPrinterLine(job);
   const TestState& test = app.state.test;
   const WordList& list = app.state.TestList;
   for (int i = 1; i <= list.WordCount; ++i) {
     // Only the foreign text is folded, on either side of the dots.
-    std::string foreign = ForeignForPrinter(app, list[i].foreign);
-    if (test.ToForeign.Mark[i] == -1) SendLeaderLine(app, list[i].english, kAnswerColumn, foreign);
-    if (test.ToEnglish.Mark[i] == -1) SendLeaderLine(app, foreign, kAnswerColumn, list[i].english);
+    std::string foreign = ForeignForPrinter(job, list[i].foreign);
+    if (test.ToForeign.Mark[i] == -1) SendLeaderLine(job, list[i].english, kAnswerColumn, foreign);
+    if (test.ToEnglish.Mark[i] == -1) SendLeaderLine(job, foreign, kAnswerColumn, list[i].english);
   }
-  EndPrintJob(app, "test results");
-  return {TestMenu};
+  EndPrintJob(job, "test results");
+  return app.to.testMenu;
 }
 
 }  // namespace vocamira

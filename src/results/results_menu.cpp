@@ -46,7 +46,7 @@ Next ResultsMenu(App& app) {
   const TestState& test = app.state.test;
   int wordCount = app.state.TestList.WordCount;
   ResultsChoice choice = AskResultsChoice(app.screen);
-  if (choice == ResultsChoice::Leave) return {TestMenu};
+  if (choice == ResultsChoice::Leave) return app.to.testMenu;
   if (NothingAnsweredYet(test, wordCount)) return {ShowNoMistakes};
   app.screen.Colors(role::kQuestionScreen);
   app.screen.Clear();

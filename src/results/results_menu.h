@@ -1,10 +1,12 @@
 #pragma once
 
-#include "app/handovers.h"
+#include "app/app.h"
 
 namespace vocamira {
 
-// ResultsMenu (app/handovers.h): shows or prints the results of the last test.
+// Shows or prints the results of the last test; the test branch reaches it
+// as app.to.resultsMenu.
+Next ResultsMenu(App& app);
 
 // "You have made no mistakes." with "yet..." below; back to the ResultsMenu.
 Next ShowNoMistakes(App& app);

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "app/handovers.h"
+#include "results/results_menu.h"
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
+#include "shell/menus.h"
+#include "testing/test_setup.h"
 #include "wordlists/new_file_name.h"
 
 namespace vocamira {

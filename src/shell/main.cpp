@@ -12,9 +12,9 @@
 #include "history/recorder.h"
 #include "platform/state_files.h"
 #include "shell/answer_history.h"
-#include "shell/command_line.h"
-#include "shell/commands.h"
+#include "shell/command_table.h"
 #include "shell/program.h"
+#include "shell/program_arguments.h"
 #include "tty/ncurses_terminal.h"
 #include "tty/signals.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/handovers.h"
+#include "app/app.h"
 
 namespace vocamira {
 
@@ -8,6 +8,9 @@ namespace vocamira {
 Next TitleScreen(App& app);
 // Asks the language, then shows the main menu.
 Next LanguageThenMainMenu(App& app);
-// MainMenu and FileManagementMenu: app/handovers.h.
+// The main menu, and the menu of the file-management tasks (every task goes
+// on there when it ends); the parts below reach them through app.to.
+Next MainMenu(App& app);
+Next FileManagementMenu(App& app);
 
 }  // namespace vocamira

@@ -4,6 +4,9 @@
 
 namespace vocamira {
 
+// Fills in the screens that the parts below hand over to (app.to).
+void ConnectScreens(App& app);
+
 // Runs screens from `first` until one ends the program. Failures thrown by a
 // screen go to the error recovery, which names the screen to go on with.
 void RunScreens(App& app, Next first);

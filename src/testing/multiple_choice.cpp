@@ -24,21 +24,23 @@ bool AllDifferent(const std::array<std::string, 5>& choices) {
 
 }  // namespace
 
-void DrawCorrectChoice(App& app) {
-  app.state.question.CorrectChoice = app.random.Position(kChoiceCount);
+int DrawCorrectChoice(Random& random) {
+  return random.Position(kChoiceCount);
 }
 
-void BuildChoices(App& app) {
-  QuestionState& question = app.state.question;
-  const WordList& list = app.state.TestList;
+std::array<std::string, 5> BuildChoices(const WordList& list, DirectionKind direction,
+                                        Random& random, int correctChoice,
+                                        std::string_view correctAnswer) {
+  std::array<std::string, 5> choices;
   do {
-    question.Choices[question.CorrectChoice] = question.CorrectAnswer;
+    choices[correctChoice] = correctAnswer;
     for (int p = 1; p <= kChoiceCount; ++p) {
-      if (p == question.CorrectChoice) continue;
-      int drawn = app.random.Position(list.WordCount);
-      question.Choices[p] = AnswerSide(list[drawn], app.state.test.Direction);
+      if (p == correctChoice) continue;
+      int drawn = random.Position(list.WordCount);
+      choices[p] = AnswerSide(list[drawn], direction);
     }
-  } while (!AllDifferent(question.Choices));
+  } while (!AllDifferent(choices));
+  return choices;
 }
 
 bool CanAskMultipleChoice(const WordList& list, DirectionKind direction) {

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "app/app.h"
+#include "app/random.h"
+#include "app/shared_state.h"
+#include "screen/screen.h"
 
 namespace vocamira {
 
-// Draws CorrectChoice, the line (1 to 4) that will hold the right answer.
-void DrawCorrectChoice(App& app);
+// Draws the line (1 to 4) that will hold the right answer.
+int DrawCorrectChoice(Random& random);
 
-// Fills Choices: CorrectAnswer at CorrectChoice, the other three lines drawn
-// from the answer side of the whole TestList until no text is offered twice.
-// Ends only when the list has four different answers in this direction, which
-// CanAskMultipleChoice checks before any question is asked.
-void BuildChoices(App& app);
+// The choices at positions 1 to 4: `correctAnswer` at `correctChoice`, the
+// other three drawn from the answer side of the whole `list` in `direction`
+// until no text is offered twice. Ends only when the list has four different
+// answers in this direction, which CanAskMultipleChoice checks before any
+// question is asked.
+std::array<std::string, 5> BuildChoices(const WordList& list, DirectionKind direction,
+                                        Random& random, int correctChoice,
+                                        std::string_view correctAnswer);
 
 // Whether the answer side of the list in `direction` holds at least four
 // different texts, the least that four different choices need.

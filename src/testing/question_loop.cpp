@@ -1,6 +1,5 @@
 #include "testing/question_loop.h"
 
-#include "app/handovers.h"
 #include "screen/key_waits.h"
 #include "testing/answer_check.h"
 #include "testing/multiple_choice.h"
@@ -26,7 +25,9 @@ void DrawUnaskedQuestion(App& app) {
   int pool = review ? progress.MissedCount : app.state.TestList.WordCount;
   for (;;) {
     question.QuestionIndex = app.random.Position(pool);
-    if (test.TestType == TestTypeKind::MultipleChoice) DrawCorrectChoice(app);
+    if (test.TestType == TestTypeKind::MultipleChoice) {
+      question.CorrectChoice = DrawCorrectChoice(app.random);
+    }
     app.screen.ShowWorking();
     if (review) {
       if (progress.Pending[question.QuestionIndex] == 0) continue;
@@ -191,7 +192,11 @@ Next QuestionCycle(App& app) {
   if (QuestionsLeft(test, test.Direction) <= 0) return {DirectionMenu};
   app.screen.Clear();
   DrawUnaskedQuestion(app);
-  if (test.TestType == TestTypeKind::MultipleChoice) BuildChoices(app);
+  if (test.TestType == TestTypeKind::MultipleChoice) {
+    QuestionState& question = app.state.question;
+    question.Choices = BuildChoices(app.state.TestList, test.Direction, app.random,
+                                    question.CorrectChoice, question.CorrectAnswer);
+  }
   if (!AskQuestion(app)) return {DirectionMenu};
   if (InReview(test)) {
     RecordReviewAnswer(app);

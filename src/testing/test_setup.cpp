@@ -87,13 +87,13 @@ Next TestMenu(App& app) {
       return {StartTest};
     case '2':
       test.TestMode = TestModeKind::ResultsView;
-      return {ResultsMenu};
+      return app.to.resultsMenu;
     case '3':
       test.TestMode = TestModeKind::MissedReview;
       return {PrepareMissedReview};
     default:
       app.files.CloseAll();
-      return {MainMenu};
+      return app.to.mainMenu;
   }
 }
 

@@ -205,15 +205,13 @@ void ShowDirectoryHint(Screen& screen) {
   screen.Colors(role::kLightMonoScreen);
 }
 
-void ShowDirectory(App& app) {
-  Screen& screen = app.screen;
+void ShowDirectory(Screen& screen, FileSystem& files, const LanguageState& language) {
   ScreenModel& model = screen.model();
-  const LanguageState& language = app.state.language;
   const std::string& extension = language.LanguageExtension;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.MoveTo(3, 1);
-  DirectoryListing listing = app.files.ListDirectory(extension);
+  DirectoryListing listing = files.ListDirectory(extension);
   screen.PrintLine(PathLine(listing.path));
   if (listing.entries.empty()) Fail(failure::kFileNotFound);
   PrintListing(model, listing, extension.size());
@@ -234,7 +232,7 @@ NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys) {
     case NameEnd::Entered:
       return NameField::Accepted;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app);
+      ShowDirectory(app.screen, app.files, app.state.language);
       return NameField::Restart;
     case NameEnd::TooLong:
       return NameField::Restart;
@@ -267,18 +265,29 @@ bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing) {
 
 namespace {
 
+// The list typed at the test's chooser, loaded for a test.
+bool LoadChosenTestList(App& app, const std::string& typed) {
+  app.state.navigation.FileQuestionActive = 0;
+  std::string fileName = typed + app.state.language.LanguageExtension;
+  if (LoadTestList(app.screen, app.files, fileName, app.state.TestList, app.state.test) !=
+      LoadOutcome::Loaded)
+    return false;
+  app.state.test.ListLanguage = app.state.language.LanguageName;
+  return true;
+}
+
 // One pass of the test's chooser; nullopt starts a new pass.
 std::optional<ChooserResult> ChooserPass(App& app) {
   DrawTestChooser(app);
   std::string typed;
   switch (ReadNameField(app.screen, typed, 10, 51, kNameLength, ControlKeys::EndTheField)) {
     case NameEnd::Entered:
-      return LoadTestList(app, typed) == LoadOutcome::Loaded ? ChooserResult::ListChosen
-                                                             : ChooserResult::NothingChosen;
+      return LoadChosenTestList(app, typed) ? ChooserResult::ListChosen
+                                            : ChooserResult::NothingChosen;
     case NameEnd::Escaped:
       return ChooserResult::ProgramEnds;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app);
+      ShowDirectory(app.screen, app.files, app.state.language);
       return std::nullopt;
     case NameEnd::TooLong:
     case NameEnd::EmptyBackspace:

@@ -25,7 +25,7 @@ ChooserResult ChooseTestFile(App& app);
 
 // The F1 listing of the current language's lists; returns on Esc. With no
 // list of the language it fails with the file-not-found code.
-void ShowDirectory(App& app);
+void ShowDirectory(Screen& screen, FileSystem& files, const LanguageState& language);
 // The "Press  <F1>  to see the directory." hint on row 24.
 void ShowDirectoryHint(Screen& screen);
 

@@ -78,22 +78,25 @@ bool AnswerSignals(Screen& screen) {
   return true;
 }
 
-bool LoadWorkingList(App& app) {
-  NavigationState& navigation = app.state.navigation;
-  Screen& screen = app.screen;
+const std::string& AnsweredFileName(NavigationState& navigation, const LanguageState& language) {
+  navigation.FileQuestionActive = 0;
+  navigation.FileName = navigation.FileNameField + language.LanguageExtension;
+  return navigation.FileName;
+}
+
+bool LoadWorkingList(Screen& screen, FileSystem& files, const std::string& fileName, WordList& list,
+                     FileVersion& version) {
   DrawBoxedScreen(screen, role::kMenuScreen, {9, 11, 30, 53}, {{10, 35, "loading..."}});
   screen.HideCursor();
   screen.ShowNow();
 
-  navigation.FileQuestionActive = 0;
-  navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
-  FileReader file = app.files.OpenForReading(navigation.FileName);
-  app.state.WorkingListVersion = file.version();
+  FileReader file = files.OpenForReading(fileName);
+  version = file.version();
   // A key typed during the loading, or ahead of it, abandons it; a long
   // stretch without records is looked at for keys (and signals) as well.
   auto noKey = [&screen] { return screen.PollKey().empty(); };
   ListReadResult result = ReadWordList(
-      file, app.state.WorkingList,
+      file, list,
       [&](int count) {
         if (!noKey()) return false;
         ShowCount(screen, count);
@@ -101,26 +104,23 @@ bool LoadWorkingList(App& app) {
       },
       noKey);
   if (result == ListReadResult::Complete) return true;
-  app.state.WorkingList.Clear();
-  if (result != ListReadResult::Abandoned) ShowListProblem(screen, navigation.FileName, result);
+  list.Clear();
+  if (result != ListReadResult::Abandoned) ShowListProblem(screen, fileName, result);
   return false;
 }
 
-LoadOutcome LoadTestList(App& app, const std::string& typedName) {
-  SharedState& state = app.state;
-  Screen& screen = app.screen;
+LoadOutcome LoadTestList(Screen& screen, FileSystem& files, const std::string& fileName,
+                         WordList& list, TestState& test) {
   DrawBoxedScreen(screen, role::kMenuScreen, {9, 11, 22, 58});
   screen.HideCursor();
   screen.PrintLineAt(10, 35, "loading... ");
   screen.ShowNow();
 
-  state.navigation.FileQuestionActive = 0;
-  std::string fileName = typedName + state.language.LanguageExtension;
   ListReadResult result;
   {
-    FileReader file = app.files.OpenForReading(fileName);
+    FileReader file = files.OpenForReading(fileName);
     result = ReadWordList(
-        file, state.TestList,
+        file, list,
         [&screen](int count) {
           ShowCount(screen, count);
           return true;
@@ -135,18 +135,17 @@ LoadOutcome LoadTestList(App& app, const std::string& typedName) {
   } else if (result != ListReadResult::Complete) {
     ShowListProblem(screen, fileName, result);
     outcome = LoadOutcome::Unreadable;
-  } else if (state.TestList.WordCount < kFewestTestPairs) {
+  } else if (list.WordCount < kFewestTestPairs) {
     ShowTooFew(screen);
     outcome = LoadOutcome::TooFew;
   }
   if (outcome != LoadOutcome::Loaded) {
-    state.TestList.Clear();
+    list.Clear();
     return outcome;
   }
-  state.test.ToEnglish.Remaining = state.TestList.WordCount;
-  state.test.ToForeign.Remaining = state.TestList.WordCount;
-  state.test.ListName = fileName;
-  state.test.ListLanguage = state.language.LanguageName;
+  test.ToEnglish.Remaining = list.WordCount;
+  test.ToForeign.Remaining = list.WordCount;
+  test.ListName = fileName;
   return outcome;
 }
 

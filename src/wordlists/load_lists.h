@@ -2,25 +2,37 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "app/shared_state.h"
 #include "listformat/vocabulary_file.h"
+#include "platform/file_system.h"
+#include "screen/screen.h"
 
 namespace vocamira {
 
-// Loads the list named by FileNameField into the WorkingList and sets
-// FileName. False when the loading was abandoned (a key pressed, or a list the
-// program cannot use, whose message has been shown; the WorkingList is then
-// empty): the caller then returns {FileManagementMenu}. A file that cannot be
-// opened fails with its failure code.
-bool LoadWorkingList(App& app);
+// The file question of a file-management task is over: FileQuestionActive is
+// 0 and FileName the typed FileNameField with the language's extension,
+// which is returned.
+const std::string& AnsweredFileName(NavigationState& navigation, const LanguageState& language);
+
+// Loads the file `fileName` into `list` (the WorkingList), counting the
+// records in its box, and keeps in `version` the file as it was read (the
+// edit writes back only over that very file). False when the loading was abandoned (a key pressed,
+// or a list the program cannot use, whose message has been shown; the list is then empty): the
+// caller then goes back to the file-management menu. A file that cannot be opened fails with its
+// failure code.
+bool LoadWorkingList(Screen& screen, FileSystem& files, const std::string& fileName, WordList& list,
+                     FileVersion& version);
 
 enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 
-// Loads a list for a test. Loaded: the TestList holds 4 to 200 entries and
-// both remaining counts equal its WordCount. Otherwise its message has been
-// shown and left with Esc, and the TestList is empty. Unreadable: the file
-// ends inside a record, or holds an unclosed quote or an over-long text.
-LoadOutcome LoadTestList(App& app, const std::string& typedName);
+// Loads the file `fileName` into `list` (the TestList) for a test. Loaded:
+// the list holds 4 to 200 entries and both remaining counts of `test` equal
+// its WordCount, and its ListName is `fileName`. Otherwise its message has been shown and left with
+// Esc, and the list is empty. Unreadable: the file ends inside a record, or holds an unclosed quote
+// or an over-long text. The caller has ended the file question (FileQuestionActive 0) before: a
+// file that cannot be opened fails with its failure code.
+LoadOutcome LoadTestList(Screen& screen, FileSystem& files, const std::string& fileName,
+                         WordList& list, TestState& test);
 
 // The reading check (see ReadingCheck) of a load that takes no keys: the
 // screen is shown again, and a pending signal ends the program there as it

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/handovers.h"
 #include "screen/key_waits.h"
 #include "screen/leader_line.h"
 #include "wordlists/file_question.h"
@@ -29,11 +28,14 @@ void DrawPage(Screen& screen, const std::string& fileName) {
 }  // namespace
 
 Next LookAtList(App& app) {
-  if (!FileQuestion(app, FileMember::LookAt)) return {FileManagementMenu};
-  if (!LoadWorkingList(app)) return {FileManagementMenu};
+  if (!FileQuestion(app, FileMember::LookAt)) return app.to.fileManagementMenu;
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList,
+                       app.state.WorkingListVersion)) {
+    return app.to.fileManagementMenu;
+  }
 
   Screen& screen = app.screen;
-  const std::string& fileName = app.state.navigation.FileName;
   const WordList& list = app.state.WorkingList;
   DrawPage(screen, fileName);
   for (int i = 1; i <= list.WordCount; ++i) {
@@ -41,13 +43,13 @@ Next LookAtList(App& app) {
     if (i % kPageLength != 0) continue;
     screen.Colors(role::kQuestionScreen);
     screen.PrintAt(24, 21, "Press <Enter> to see more vocabulary.");
-    if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) return {FileManagementMenu};
+    if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) return app.to.fileManagementMenu;
     DrawPage(screen, fileName);
   }
   screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 18, "Press <Enter> to return to the main menu.");
   WaitEnterOrEsc(screen);
-  return {FileManagementMenu};
+  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

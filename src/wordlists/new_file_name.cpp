@@ -1,6 +1,5 @@
 #include "wordlists/new_file_name.h"
 
-#include "app/handovers.h"
 #include "platform/failure.h"
 #include "screen/key_waits.h"
 #include "wordlists/file_question.h"
@@ -52,7 +51,7 @@ Next AskNewFileName(App& app) {
     case NameField::Restart:
       return {AskNewFileName};
     case NameField::Leave:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
     case NameField::Accepted:
       break;
   }
@@ -63,7 +62,7 @@ Next AskNewFileName(App& app) {
     case Confirmation::No:
       return {AskNewFileName};
     case Confirmation::Leave:
-      return {FileManagementMenu};
+      return app.to.fileManagementMenu;
     case Confirmation::Yes:
       break;
   }
@@ -80,7 +79,7 @@ Next AskNewFileName(App& app) {
 
 Next CreateNewList(App& app) {
   app.files.CreateListFile(app.state.navigation.FileName);
-  return {EntryScreen};
+  return app.to.entryScreen;
 }
 
 }  // namespace vocamira

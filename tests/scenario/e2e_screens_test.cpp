@@ -17,7 +17,7 @@
 
 #include "harness.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +157,4 @@ TEST(E2eScreens, EveryGoldenFileIsReachedHere) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

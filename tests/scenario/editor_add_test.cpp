@@ -7,7 +7,7 @@
 #include "editor_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::string kTwo = "one,un,two,deux,";
@@ -126,11 +126,8 @@ TEST_F(AddToList, ADiskFullWhileAppendingKeepsTheOldRecordsWhole) {
     FileSizeLimit limit(kTwo.size() + 20);
     ASSERT_TRUE(s.Run({FileManagementMenu}));
   }
-  ASSERT_GE(log.screens.size(), 2u);
-  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
-            Place({{12, "║"}, {31, "Your disk is full."}, {68, "║"}}));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kTwo + "three,trois,");
+  ExpectTheFaultKeptTheList(s, log, 31, "Your disk is full.", "WORDS.frn", kTwo + "three,trois,");
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

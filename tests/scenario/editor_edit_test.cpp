@@ -10,7 +10,7 @@
 #include "listformat/vocabulary_file.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::string kThree = "one,un,two,deux,three,trois,";
@@ -37,10 +37,10 @@ struct EditList : ::testing::Test {
   Scenario s;
   void SetUp() override { InFileManagement(s, 1, "", FileTaskKind::Make); }
   void Edit(const std::string& fileName, const std::string& bytes) {
-    testing::Edit(s, fileName, bytes);
+    test::Edit(s, fileName, bytes);
   }
-  void Review(std::string_view keys) { testing::Review(s, keys); }
-  void RunToTheMenu() { testing::RunToTheMenu(s); }
+  void Review(std::string_view keys) { test::Review(s, keys); }
+  void RunToTheMenu() { test::RunToTheMenu(s); }
 };
 
 TEST_F(EditList, ThePairUnderReview) {
@@ -287,11 +287,7 @@ TEST_F(EditList, ADiskFullWhileWritingKeepsTheOldListWhole) {
     FileSizeLimit limit(kFive.size() + 5);
     ASSERT_TRUE(s.Run({FileManagementMenu}));
   }
-  ASSERT_GE(log.screens.size(), 2u);
-  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
-            Place({{12, "║"}, {31, "Your disk is full."}, {68, "║"}}));
-  EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kFive);
+  ExpectTheFaultKeptTheList(s, log, 31, "Your disk is full.", "WORDS.frn", kFive);
   EXPECT_EQ(s.Files(), std::vector<std::string>{"WORDS.frn"}) << "a half-written copy was left";
 }
 
@@ -309,11 +305,7 @@ TEST(EditListFaults, ARealFullDiskKeepsTheOldList) {
   s.Type({key::Char('F'), key::Esc()});
   ScreenLog log(s);
   ASSERT_TRUE(s.Run({FileManagementMenu}));
-  ASSERT_GE(log.screens.size(), 2u);
-  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
-            Place({{12, "║"}, {31, "Your disk is full."}, {68, "║"}}));
-  EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kFive);
+  ExpectTheFaultKeptTheList(s, log, 31, "Your disk is full.", "WORDS.frn", kFive);
   EXPECT_EQ(s.Files(), (std::vector<std::string>{"FILLER", "WORDS.frn"}));
 }
 
@@ -328,11 +320,7 @@ TEST(EditListFaults, AReadOnlyDiskKeepsTheOldList) {
   s.Type({key::Char('D'), key::Char('F'), key::Esc()});
   ScreenLog log(s);
   ASSERT_TRUE(s.Run({FileManagementMenu}));
-  ASSERT_GE(log.screens.size(), 2u);
-  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
-            Place({{12, "║"}, {27, "Your disk is write protected."}, {68, "║"}}));
-  EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kFive);
+  ExpectTheFaultKeptTheList(s, log, 27, "Your disk is write protected.", "WORDS.frn", kFive);
   EXPECT_EQ(s.Files(), std::vector<std::string>{"WORDS.frn"});
 }
 
@@ -352,12 +340,8 @@ TEST(EditListFaults, ADriveNotReadyKeepsTheOldList) {
       s.app.files.SimulateNotReady();
   };
   ASSERT_TRUE(s.Run({FileManagementMenu}));
-  ASSERT_GE(log.screens.size(), 2u);
-  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
-            Place({{12, "║"}, {27, "The disk drive door is open"}, {68, "║"}}));
-  EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.ReadFile("WORDS.frn"), kThree);
+  ExpectTheFaultKeptTheList(s, log, 27, "The disk drive door is open", "WORDS.frn", kThree);
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -6,7 +6,7 @@
 #include "editor_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 TEST(MakeList, EntryScreenWhileTheForeignHalfIsTyped) {
@@ -277,4 +277,4 @@ TEST(MakeList, ANewListAfterAFullOneTakesPairs) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

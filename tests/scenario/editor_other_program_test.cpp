@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/entry_screen.h"
 #include "editor_support.h"
 #include "fixtures.h"
 #include "interchange_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,4 +170,4 @@ TEST(AnotherProgram, LeftAnUnfinishedRewriteThatTheStartPutsBack) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -15,7 +15,7 @@
 #include "shell/language.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // As the file-management menu leaves things for a task.
 inline void InFileManagement(Scenario& s, int language, const char* menuKey, FileTaskKind task) {
@@ -39,6 +39,20 @@ inline void ChooseList(Scenario& s, char menuKey, const std::string& name) {
   s.Type({key::Enter()});
 }
 
+// What a disk fault met while a list is written leaves: its message box
+// (`message` at `column` of row 9) as the screen before the last, the
+// file-management menu after it, and the list `fileName` holding `kept` byte
+// for byte.
+inline void ExpectTheFaultKeptTheList(const Scenario& s, const ScreenLog& log, int column,
+                                      const std::string& message, const std::string& fileName,
+                                      const std::string& kept) {
+  ASSERT_GE(log.screens.size(), 2u);
+  EXPECT_EQ(log.screens[log.screens.size() - 2][8],
+            Place({{12, "║"}, {column, message}, {68, "║"}}));
+  EXPECT_TRUE(ShowsFileManagementMenu(s));
+  EXPECT_EQ(s.ReadFile(fileName), kept);
+}
+
 // Types both halves and confirms with Enter.
 inline void TypePair(Scenario& s, const std::string& english, const std::string& foreign) {
   s.TypeText(english);
@@ -47,4 +61,4 @@ inline void TypePair(Scenario& s, const std::string& english, const std::string&
   s.Type({key::Enter(), key::Enter()});
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -14,7 +14,7 @@
 #include "platform/printer_port.h"
 #include "screen/boxed_screen.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::string kList = "cat,chat,dog,chien,house,maison,bird,oiseau,";
@@ -249,4 +249,4 @@ INSTANTIATE_TEST_SUITE_P(TestBranch, Failures, ::testing::ValuesIn(TestBranchCas
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -9,7 +9,7 @@
 #include "shell/program.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 std::string TrimRight(std::string text) {
@@ -36,6 +36,8 @@ Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
   app.secondsSinceMidnight = [] { return 0L; };
+  // A scenario may start at any screen, so the screens are connected first.
+  ConnectScreens(app);
   // No scenario may reach a real printer; those that print choose their own port.
   app.printer = PrinterPort::ToPath(dir_.string() + ".printer");
   for (const TerminalKind& kind : ScenarioKinds()) {
@@ -216,4 +218,4 @@ std::size_t ScreenLog::First(std::size_t from, int row, const std::string& text)
   return 0;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -13,7 +13,7 @@
 #include "screen/key_code.h"
 #include "screen/scripted_terminal.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 namespace key {
 inline KeyCode Enter() {
@@ -139,4 +139,4 @@ bool ShowsFileManagementMenu(const Scenario& s);
 // The text, as a row of the screen shows it, converted to code page 437.
 std::string Cp437(const std::string& utf8);
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -8,7 +8,7 @@
 #include "interchange_support.h"
 #include "platform/state_files.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 constexpr std::int64_t kDay = 86400;
@@ -193,4 +193,4 @@ TEST_F(HistoryCommand, ChartTablesAndMessages) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

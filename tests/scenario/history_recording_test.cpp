@@ -12,7 +12,7 @@
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // The rows of a query, each row's columns joined by "|".
@@ -174,4 +174,4 @@ TEST(HistoryRecording, WholeTestAndReviewLandInTheStore) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

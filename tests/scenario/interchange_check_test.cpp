@@ -5,7 +5,7 @@
 #include "interchange_support.h"
 #include "listformat/vocabulary_file.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 std::vector<std::pair<std::string, std::string>> Numbered(int count) {
@@ -128,4 +128,4 @@ TEST(Check, SaysSoInAFolderWithoutLists) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

@@ -8,7 +8,7 @@
 
 #include "interchange_support.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 const std::vector<std::pair<std::string, std::string>> kPairs = {
@@ -280,4 +280,4 @@ TEST(Export, HelpTellsTheOptions) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

@@ -11,7 +11,7 @@
 #include "interchange_support.h"
 #include "listformat/vocabulary_file.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 struct EntityCase {
@@ -275,4 +275,4 @@ TEST(CheckHostile, TellsThatAListItMayNotReadCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

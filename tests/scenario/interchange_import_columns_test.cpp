@@ -5,7 +5,7 @@
 
 #include "interchange_support.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -286,4 +286,4 @@ TEST(ImportLessons, RefusesOptionsThatDoNotGoTogether) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

@@ -6,7 +6,7 @@
 #include "interchange_support.h"
 #include "listformat/vocabulary_file.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 // A fixture copied into the folder under `name`.
@@ -348,4 +348,4 @@ TEST(Import, HelpTellsTheOptions) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

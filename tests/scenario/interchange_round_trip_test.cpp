@@ -6,7 +6,7 @@
 
 #include "interchange_support.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -96,4 +96,4 @@ TEST(RoundTrip, GivesBackEveryAccentedLetter) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

@@ -14,7 +14,7 @@
 #include "interchange/commands.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing::interchange {
+namespace vocamira::test::interchange {
 
 using Command = int (*)(int, char**, const CommandStreams&);
 
@@ -111,4 +111,4 @@ inline std::string ListBytes(const std::vector<std::pair<std::string, std::strin
   return bytes;
 }
 
-}  // namespace vocamira::testing::interchange
+}  // namespace vocamira::test::interchange

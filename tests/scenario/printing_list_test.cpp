@@ -12,7 +12,7 @@
 #include "printing_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // Three French pairs; the English text of the third and the foreign texts of
@@ -350,4 +350,4 @@ TEST(PrintWordList, ARefusedOrMissingSpoolerShowsThePrinterScreen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -11,7 +11,7 @@
 #include "printing_support.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 struct LoadCase {
@@ -56,9 +56,9 @@ TEST(LoadPrinterSettings, ANumberBeyondSixteenBitsIsTheTypeAsItStands) {
     s.RunFromStart();
     EXPECT_EQ(s.app.state.PrinterType, c.type) << c.bytes;
     auto out = PrintToFile(s);
-    StartPrintJob(s.app);
+    StartPrintJob(PrintJobOf(s.app));
     s.app.printer.Send("text");
-    EndPrintJob(s.app, "test");
+    EndPrintJob(PrintJobOf(s.app), "test");
     EXPECT_EQ(ReadBytes(out), c.job) << c.bytes;
   }
 }
@@ -150,7 +150,7 @@ TEST(SelectPrinter, TheChosenTypeDecidesTheNextPrintJob) {
   auto out = PrintToFile(s);
   s.Type({key::Char('3'), key::Char('3')});
   s.Run(Next{MainMenu});
-  StartPrintJob(s.app);
+  StartPrintJob(PrintJobOf(s.app));
   EXPECT_EQ(ReadBytes(out), kLaserSetUpLine);
 }
 
@@ -213,4 +213,4 @@ TEST(SelectPrinter, AFailedWriteKeepsTheOldFileAndShowsTheDiskFullScreen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

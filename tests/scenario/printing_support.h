@@ -16,7 +16,7 @@
 #include "harness.h"
 #include "platform/printer_port.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // The printer is the file "printer.out" in the scenario's directory.
 inline std::filesystem::path PrintToFile(Scenario& s) {
@@ -33,4 +33,4 @@ const std::string kSixLineEnds = "\r\n\r\n\r\n\r\n\r\n\r\n";
 const std::string kLaserSetUpLine = "\x1b(10U\r\n";
 const std::string kLaserEnd = "\f\r\n";
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -15,7 +15,7 @@
 #include "screen/scripted_terminal.h"
 #include "shell/program.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 namespace fs = std::filesystem;
 namespace {
@@ -257,4 +257,4 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
   return report;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

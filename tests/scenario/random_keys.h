@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 struct RandomRunReport {
   long keys = 0;
@@ -21,4 +21,4 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount);
 // A list the program wrote reads back whole, within the capacity of a list.
 bool ListReadsBack(const std::string& bytes);
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

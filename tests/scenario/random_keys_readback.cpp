@@ -3,7 +3,7 @@
 #include "listformat/vocabulary_file.h"
 #include "random_keys.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 bool ListReadsBack(const std::string& bytes) {
   StringSource source(bytes);
@@ -11,4 +11,4 @@ bool ListReadsBack(const std::string& bytes) {
   return ReadWordList(source, list, [](int) { return true; }) == ListReadResult::Complete;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 TEST(RandomKeys, TenThousandKeysOnTwoDisplays) {
@@ -30,4 +30,4 @@ TEST(RandomKeys, DISABLED_LongRun) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

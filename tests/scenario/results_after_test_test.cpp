@@ -6,7 +6,7 @@
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::vector<TestPair> kPairs = {
@@ -57,4 +57,4 @@ TEST(ResultsAfterATest, ThePairMissedBothWaysIsShownAndPrintedBothWays) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -8,7 +8,7 @@
 #include "results/results_menu.h"
 #include "testing/test_setup.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // A finished French test of four pairs: pair 1 missed English to French,
@@ -163,4 +163,4 @@ TEST(PrintTestResults, ARefusedJobShowsThePrinterScreenThenTheResultsMenu) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

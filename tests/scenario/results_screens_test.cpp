@@ -9,7 +9,7 @@
 #include "testing/test_setup.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -359,4 +359,4 @@ TEST(ShowMissedVocabulary, ThirtyOneLinesTakeThreePages) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -12,7 +12,7 @@
 #include "testing/test_setup.h"
 #include "wordlists/new_file_name.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 Next Resumed(App&) {
@@ -225,4 +225,4 @@ TEST(ErrorRecovery, TheScreenLoopCatchesAFailureAndGoesOn) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -4,7 +4,7 @@
 
 #include "harness.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using Rows = std::vector<std::string>;
@@ -240,4 +240,4 @@ TEST(ShellState, EscAtTheMainMenuKeepsTheLanguageUntilANewOneIsChosen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -5,7 +5,7 @@
 #include "testing_learner.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::vector<TestPair> kList = {
@@ -206,4 +206,4 @@ TEST_F(OverlongTexts, WrongScreenWithATypedAnswer) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

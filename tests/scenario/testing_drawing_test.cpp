@@ -3,7 +3,7 @@
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::vector<TestPair> kList = {
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(BothTypes, Drawing,
                                            TestTypeKind::MultipleChoice));
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

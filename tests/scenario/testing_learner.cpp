@@ -3,7 +3,7 @@
 #include "shell/language.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 void LoadTestListDirectly(Scenario& s, const std::vector<TestPair>& pairs, TestTypeKind type) {
   SharedState& state = s.app.state;
@@ -89,4 +89,4 @@ void Learner::AtOtherScreen() {
   plan.erase(plan.begin());
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -6,7 +6,7 @@
 
 #include "harness.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // A word list as the test holds it, with its English and foreign texts in
 // code page 437.
@@ -52,4 +52,4 @@ class Learner {
 // The text asked on the question screen (row 8, from column 23, in its frame).
 std::string QuestionOnScreen(const Scenario& s);
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -6,7 +6,7 @@
 #include "testing_learner.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::vector<TestPair> kList = {
@@ -153,4 +153,4 @@ TEST(MissedReview, NoMistakesScreen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -6,7 +6,7 @@
 #include "testing_learner.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // house, to go; to walk, the school, cat, as the editor writes them.
@@ -232,4 +232,4 @@ TEST_F(TestSetup, FailedLoadAfterATestOffersNoStaleResults) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

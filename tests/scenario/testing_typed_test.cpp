@@ -6,7 +6,7 @@
 #include "testing_learner.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 const std::vector<TestPair> kFrenchList = {
@@ -256,4 +256,4 @@ TEST(TypedTestMonochrome, ScreensUseTheMonochromePairs) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

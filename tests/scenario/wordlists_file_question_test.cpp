@@ -10,7 +10,7 @@
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -29,7 +29,8 @@ Next Accepted(App&) {
 template <FileMember member>
 Next Ask(App& app) {
   accepted = false;
-  QuestionDrawn eachDrawing = member == FileMember::Print ? StartPrintJob : nullptr;
+  QuestionDrawn startJob = [](App& started) { StartPrintJob(PrintJobOf(started)); };
+  QuestionDrawn eachDrawing = member == FileMember::Print ? startJob : nullptr;
   return FileQuestion(app, member, eachDrawing) ? Next{Accepted} : Next{FileManagementMenu};
 }
 
@@ -360,4 +361,4 @@ TEST(ChooseTestFile, F1ListsThenStartsANewPass) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -8,13 +8,13 @@
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
 
 Next List(App& app) {
-  ShowDirectory(app);
+  ShowDirectory(app.screen, app.files, app.state.language);
   return kEndProgram;
 }
 
@@ -184,4 +184,4 @@ TEST(ShowDirectory, NoListOfTheLanguageFailsWithFileNotFound) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -12,7 +12,7 @@
 #include "wordlists/load_lists.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -28,11 +28,17 @@ Next Loaded(App&) {
 
 Next LoadWorking(App& app) {
   loaded = false;
-  return LoadWorkingList(app) ? Next{Loaded} : Next{FileManagementMenu};
+  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
+  bool done = LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList,
+                              app.state.WorkingListVersion);
+  return done ? Next{Loaded} : Next{FileManagementMenu};
 }
 
 Next LoadTest(App& app) {
-  outcome = LoadTestList(app, typedName);
+  // As the test's chooser loads it.
+  app.state.navigation.FileQuestionActive = 0;
+  std::string fileName = typedName + app.state.language.LanguageExtension;
+  outcome = LoadTestList(app.screen, app.files, fileName, app.state.TestList, app.state.test);
   return kEndProgram;
 }
 
@@ -385,4 +391,4 @@ TEST(LoadTestList, AMissingFileLeadsToTheTestMenu) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -8,7 +8,7 @@
 #include "wordlists/look_at_list.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -161,4 +161,4 @@ TEST(LookAtList, FromTheMenuWithTheSampleLists) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -8,7 +8,7 @@
 #include "wordlists/file_question.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -79,4 +79,4 @@ TEST(UsableNames, TheTestsChooserLoadsThem) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -11,7 +11,7 @@
 #include "wordlists/new_file_name.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -241,4 +241,4 @@ TEST(AskNewFileName, ADriveThatIsNotReadyShowsItsScreen) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -14,7 +14,7 @@
 #include "shell/language.h"
 #include "text/cp437.h"
 
-namespace vocamira::testing::lists {
+namespace vocamira::test::lists {
 
 // The rows of a shadow box (its shadow is blank), with texts inside.
 struct BoxPicture {
@@ -61,4 +61,4 @@ inline std::string Records(int count) {
   return bytes;
 }
 
-}  // namespace vocamira::testing::lists
+}  // namespace vocamira::test::lists

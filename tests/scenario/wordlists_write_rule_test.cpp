@@ -17,7 +17,7 @@
 #include "shell/language.h"
 #include "shell/menus.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,4 +215,4 @@ TEST(WriteRule, ADanglingLinkGetsTheCantOpenScreenFromEveryWriter) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

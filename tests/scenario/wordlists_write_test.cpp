@@ -5,7 +5,7 @@
 #include "listformat/vocabulary_file.h"
 #include "wordlists_support.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 using namespace lists;
@@ -35,4 +35,4 @@ TEST(WritePairRecord, AFullDiskShowsItsScreenAndKeepsWholeRecords) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

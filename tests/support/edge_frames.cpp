@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // Letters, blanks (byte 0 is one too), box and block characters that go
@@ -123,4 +123,4 @@ void EdgeFrames::Edge(ScreenModel& model) {
   }
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

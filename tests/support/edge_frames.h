@@ -10,7 +10,7 @@
 
 #include "screen/screen_model.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 class EdgeFrames {
  public:
@@ -31,4 +31,4 @@ class EdgeFrames {
   Choose choose_;
 };
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -7,7 +7,7 @@
 
 #include "text/cp437.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // What the emulator draws for each byte as the glyph table sends it: found by
@@ -286,4 +286,4 @@ const std::vector<TerminalKind>& ScenarioKinds() {
   return kinds;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

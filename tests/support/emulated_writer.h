@@ -15,7 +15,7 @@
 #include "screen/screen_model.h"
 #include "terminal_description.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 class EmulatedWriter {
  public:
@@ -83,4 +83,4 @@ const std::vector<TerminalKind>& EmulatedKinds();
 // with the line-drawing set in a locale without UTF-8.
 const std::vector<TerminalKind>& ScenarioKinds();
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

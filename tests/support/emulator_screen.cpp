@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 int ColorNumber(const VTermColor& color, bool foreground) {
@@ -78,4 +78,4 @@ int EmulatorScreen::column() const {
   return pos.col;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

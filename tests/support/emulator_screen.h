@@ -12,7 +12,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // One cell as the emulator shows it: a character (a blank where nothing was
 // written) and its look, colours as terminal colour numbers (-1: the
@@ -61,4 +61,4 @@ class EmulatorScreen {
   Damage damage_;
 };
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

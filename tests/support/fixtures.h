@@ -22,7 +22,7 @@
 #include <string>
 #include <utility>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -262,4 +262,4 @@ inline bool KilledAndGone(pid_t pid) {
   return ended;
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

@@ -10,7 +10,7 @@
 // After curses, and last: term.h's one-word macros stay in this file.
 #include <term.h>
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 // Kept for good, never destroyed: curses keeps pointers into them.
@@ -134,4 +134,4 @@ void UseDescription(const std::string& term) {
   Load(term);
 }
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

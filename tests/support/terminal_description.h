@@ -10,7 +10,7 @@
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 
 // A terminal as the program meets it: TERM, whether the locale is UTF-8,
 // and NO_COLOR.
@@ -42,4 +42,4 @@ std::optional<DescribedTerminal> Describe(const TerminalKind& kind);
 // writer makes the sequences it needs as it goes, through curses.
 void UseDescription(const std::string& term);
 
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

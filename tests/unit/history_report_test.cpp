@@ -11,7 +11,7 @@
 namespace vocamira::history {
 namespace {
 
-using vocamira::testing::ScopedEnv;
+using vocamira::test::ScopedEnv;
 
 // The dates of the reports are local; the tests run in UTC.
 class HistoryReport : public ::testing::Test {

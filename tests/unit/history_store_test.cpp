@@ -13,10 +13,10 @@
 namespace vocamira::history {
 namespace {
 
-using vocamira::testing::ReadBytes;
-using vocamira::testing::ScopedEnv;
-using vocamira::testing::TempDir;
-using vocamira::testing::WriteBytes;
+using vocamira::test::ReadBytes;
+using vocamira::test::ScopedEnv;
+using vocamira::test::TempDir;
+using vocamira::test::WriteBytes;
 
 std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;

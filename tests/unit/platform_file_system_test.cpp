@@ -25,7 +25,7 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FileSizeLimit;
+using test::FileSizeLimit;
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -259,11 +259,11 @@ const Writer kWriters[] = {
 TEST_F(FileSystemTest, ALinkToAFileIsWrittenThroughAndStaysALink) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.name);
-    testing::WriteBytes(Other() / "real.frn", "old,");
+    test::WriteBytes(Other() / "real.frn", "old,");
     fs::create_symlink(Other() / "real.frn", dir_ / "Link.frn");
     w.write(files_, "link.frn");
     EXPECT_TRUE(fs::is_symlink(dir_ / "Link.frn"));
-    EXPECT_EQ(testing::ReadBytes(Other() / "real.frn"), w.result);
+    EXPECT_EQ(test::ReadBytes(Other() / "real.frn"), w.result);
     EXPECT_EQ(Names(), std::vector<std::string>{"Link.frn"});
     EXPECT_EQ(std::distance(fs::directory_iterator(Other()), {}), 1);
     fs::remove(dir_ / "Link.frn");
@@ -418,7 +418,7 @@ TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileAndOfRewritesOnlyACut) {
   Write("kept.frn", "a,b,c,d,");
   Write("PRINTER.DTA", "1\r\n");
   {
-    testing::WriteProtected closed(dir_);
+    test::WriteProtected closed(dir_);
     if (!closed.ok()) GTEST_SKIP() << "chattr +i is refused on this file system";
     EXPECT_EQ(CodeOf([&] { files_.CreateListFile("new.frn"); }), failure::kPermissionDenied);
     EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("new.frn", "x,y,"); }), failure::kPermissionDenied);
@@ -437,7 +437,7 @@ TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileAndOfRewritesOnlyACut) {
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"PRINTER.DTA", "kept.frn"}));
 
-  testing::WriteProtected immutable(dir_ / "kept.frn");
+  test::WriteProtected immutable(dir_ / "kept.frn");
   ASSERT_TRUE(immutable.ok());
   EXPECT_EQ(CodeOf([&] { files_.OpenListForAppending("kept.frn"); }), failure::kPermissionDenied);
   EXPECT_EQ(CodeOf([&] { files_.ReplaceFile("kept.frn", "e,f,"); }), failure::kPermissionDenied);
@@ -490,7 +490,7 @@ TEST_F(FileSystemTest, TheSystemsReasonsComeBackAsTheCodesOfTheirScreens) {
   };
   auto done = [] { return std::make_shared<int>(0); };
   auto tmpfs = [](const fs::path& dir, bool readOnly) -> Guard {
-    auto disk = std::make_shared<testing::TmpfsOver>(dir, "64k");
+    auto disk = std::make_shared<test::TmpfsOver>(dir, "64k");
     if (!disk->mounted() || (readOnly && !disk->MakeReadOnly())) return nullptr;
     if (!readOnly) disk->Fill("filler");
     return disk;
@@ -514,7 +514,7 @@ TEST_F(FileSystemTest, TheSystemsReasonsComeBackAsTheCodesOfTheirScreens) {
       {"an immutable file (EPERM)",
        [](const fs::path& dir) -> Guard {
          std::ofstream(dir / "fixed.frn") << "a,b,";
-         auto fixed = std::make_shared<testing::WriteProtected>(dir / "fixed.frn");
+         auto fixed = std::make_shared<test::WriteProtected>(dir / "fixed.frn");
          return fixed->ok() ? fixed : nullptr;
        },
        [](FileSystem& f) { f.OpenListForAppending("fixed.frn"); }, failure::kPermissionDenied},

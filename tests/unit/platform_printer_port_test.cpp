@@ -23,13 +23,13 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeSpooler;
-using testing::KilledAndGone;
-using testing::ReadBytes;
-using testing::ScopedEnv;
-using testing::SpoolerThatNeverEnds;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::FakeSpooler;
+using test::KilledAndGone;
+using test::ReadBytes;
+using test::ScopedEnv;
+using test::SpoolerThatNeverEnds;
+using test::TempDir;
+using test::WriteBytes;
 
 // The failure code `action` throws, 0 when it succeeds.
 const JobTicket kRawTicket{"Vocamira: animals.frn", SpoolFormat::Raw};
@@ -43,6 +43,27 @@ int CodeOf(const std::function<void()>& action) {
   }
   return 0;
 }
+
+// The set-up line of the printer types below the laser printer.
+const std::string kEsc6Line =
+    "\x1b"
+    "6\r\n";
+
+// A port that writes to a file of a folder of its own.
+struct PathPort {
+  TempDir dir;
+  fs::path out = dir.path() / "printer.out";
+  PrinterPort port = PrinterPort::ToPath(out.string());
+};
+
+// A stand-in spooler that ends every job with `exitStatus` (0 takes it, 1
+// refuses it), found first on PATH, and a port that hands jobs to it.
+struct SpoolerPort {
+  explicit SpoolerPort(int exitStatus = 0) : lp(dir.path(), exitStatus) {}
+  TempDir dir;
+  FakeSpooler lp;
+  PrinterPort port = PrinterPort::ToSpooler();
+};
 
 TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
   TempDir dir;
@@ -67,12 +88,10 @@ TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
 }
 
 TEST(PrinterPortPath, AMissingFileIsCreatedInAnExistingDirectory) {
-  TempDir dir;
-  fs::path out = dir.path() / "new.prn";
-  PrinterPort port = PrinterPort::ToPath(out.string());
-  port.Send("abc");
-  port.EndJob(kRawTicket);
-  EXPECT_EQ(ReadBytes(out), "abc");
+  PathPort printer;
+  printer.port.Send("abc");
+  printer.port.EndJob(kRawTicket);
+  EXPECT_EQ(ReadBytes(printer.out), "abc");
 }
 
 struct FaultCase {
@@ -90,13 +109,7 @@ TEST(PrinterPortPath, FaultsGiveThePrinterCodes) {
            FaultCase{"a device that is not there", "/dev/vocamira-no-such-printer", 68},
        }) {
     PrinterPort port = PrinterPort::ToPath(c.path);
-    EXPECT_EQ(CodeOf([&] {
-                port.Send(
-                    "\x1b"
-                    "6\r\n");
-              }),
-              c.code)
-        << c.what;
+    EXPECT_EQ(CodeOf([&] { port.Send(kEsc6Line); }), c.code) << c.what;
   }
   EXPECT_FALSE(fs::exists("/dev/vocamira-no-such-printer")) << "a missing device is never created";
 }
@@ -154,71 +167,54 @@ TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
 }
 
 TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send(
-      "\x1b"
-      "6\r\n");
-  port.Send("line\r\n");
-  EXPECT_FALSE(lp.Received()) << "nothing goes to the spooler before the job ends";
-  port.EndJob(kRawTicket);
-  ASSERT_TRUE(lp.Received());
-  EXPECT_EQ(lp.Job(),
-            "\x1b"
-            "6\r\nline\r\n");
-  EXPECT_EQ(lp.Args(), "-t Vocamira: animals.frn -o raw\n");
+  SpoolerPort spooler;
+  spooler.port.Send(kEsc6Line);
+  spooler.port.Send("line\r\n");
+  EXPECT_FALSE(spooler.lp.Received()) << "nothing goes to the spooler before the job ends";
+  spooler.port.EndJob(kRawTicket);
+  ASSERT_TRUE(spooler.lp.Received());
+  EXPECT_EQ(spooler.lp.Job(), kEsc6Line + "line\r\n");
+  EXPECT_EQ(spooler.lp.Args(), "-t Vocamira: animals.frn -o raw\n");
 }
 
 TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
+  SpoolerPort spooler;
   ScopedEnv lpdest("LPDEST", std::string("office"));
   ScopedEnv printer("PRINTER", std::string("hall"));
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  port.EndJob(kRawTicket);
-  EXPECT_EQ(lp.Destination(), "LPDEST=office PRINTER=hall\n");
+  spooler.port.Send("x");
+  spooler.port.EndJob(kRawTicket);
+  EXPECT_EQ(spooler.lp.Destination(), "LPDEST=office PRINTER=hall\n");
 }
 
 TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
+  SpoolerPort spooler;
   ScopedEnv unset("VOCAMIRA_PRINTER", std::nullopt);
   PrinterPort port;
   port.Send("spooled");
   port.EndJob(kRawTicket);
-  EXPECT_EQ(lp.Job(), "spooled");
+  EXPECT_EQ(spooler.lp.Job(), "spooled");
 }
 
 TEST(PrinterPortSpooler, ARefusedJobIs57) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 1);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
+  SpoolerPort refusing(1);
+  refusing.port.Send("x");
+  EXPECT_EQ(CodeOf([&] { refusing.port.EndJob(kRawTicket); }), 57);
   // The refused job is gone; the next one starts empty.
-  port.Send("y");
-  EXPECT_EQ(CodeOf([&] { port.EndJob(kRawTicket); }), 57);
-  EXPECT_EQ(lp.Job(), "y");
+  refusing.port.Send("y");
+  EXPECT_EQ(CodeOf([&] { refusing.port.EndJob(kRawTicket); }), 57);
+  EXPECT_EQ(refusing.lp.Job(), "y");
 }
 
 TEST(PrinterPortSpooler, NoSpoolerOnTheMachineIs68AtTheFirstByte) {
   TempDir empty;
   ScopedEnv path("PATH", empty.path().string());
   PrinterPort port = PrinterPort::ToSpooler();
-  EXPECT_EQ(CodeOf([&] {
-              port.Send(
-                  "\x1b"
-                  "6\r\n");
-            }),
-            68);
+  EXPECT_EQ(CodeOf([&] { port.Send(kEsc6Line); }), 68);
 }
 
 TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  fs::path captured = lp.dir() / "terminal";
+  SpoolerPort spooler;
+  fs::path captured = spooler.lp.dir() / "terminal";
   int savedOut = dup(STDOUT_FILENO);
   int savedErr = dup(STDERR_FILENO);
   {
@@ -227,120 +223,93 @@ TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
     dup2(fileno(file), STDERR_FILENO);
     std::fclose(file);
   }
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  port.EndJob(kRawTicket);
+  spooler.port.Send("x");
+  spooler.port.EndJob(kRawTicket);
   dup2(savedOut, STDOUT_FILENO);
   dup2(savedErr, STDERR_FILENO);
   close(savedOut);
   close(savedErr);
-  EXPECT_TRUE(lp.Received());
+  EXPECT_TRUE(spooler.lp.Received());
   EXPECT_EQ(ReadBytes(captured), "");
 }
 
 TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("set-up only");
-  port.Finish(kRawTicket);
-  EXPECT_EQ(lp.Job(), "set-up only");
+  SpoolerPort spooler;
+  spooler.port.Send("set-up only");
+  spooler.port.Finish(kRawTicket);
+  EXPECT_EQ(spooler.lp.Job(), "set-up only");
 }
 
 TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.EndJob(kRawTicket);
-  port.Finish(kRawTicket);
-  EXPECT_FALSE(lp.Received());
+  SpoolerPort spooler;
+  spooler.port.EndJob(kRawTicket);
+  spooler.port.Finish(kRawTicket);
+  EXPECT_FALSE(spooler.lp.Received());
 }
 
 TEST(PrinterPortSpooler, AFailureAtTheProgramsEndIsDropped) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 1);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  EXPECT_NO_THROW(port.Finish(kRawTicket));
+  SpoolerPort refusing(1);
+  refusing.port.Send("x");
+  EXPECT_NO_THROW(refusing.port.Finish(kRawTicket));
 }
 
 TEST(PrinterPortSpooler, ATextJobIsTheDocumentsTextAloneAsUtf8) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.SendCode(
-      "\x1b"
-      "6\r\n");
-  port.Send("le caf\x82");
-  port.Send("\r\n");
-  port.SendCode("\r\n\r\n\r\n\r\n\r\n\r\n");
-  port.EndJob(kTextTicket);
-  EXPECT_EQ(lp.Job(), "le caf\u00e9\n");
-  EXPECT_EQ(lp.Args(), "-t Vocamira: caf\u00e9.frn -o document-format=text/plain\n");
+  SpoolerPort spooler;
+  spooler.port.SendCode(kEsc6Line);
+  spooler.port.Send("le caf\x82");
+  spooler.port.Send("\r\n");
+  spooler.port.SendCode("\r\n\r\n\r\n\r\n\r\n\r\n");
+  spooler.port.EndJob(kTextTicket);
+  EXPECT_EQ(spooler.lp.Job(), "le caf\u00e9\n");
+  EXPECT_EQ(spooler.lp.Args(), "-t Vocamira: caf\u00e9.frn -o document-format=text/plain\n");
 }
 
 TEST(PrinterPortSpooler, ATextJobWithoutTextIsNotHandedOver) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.SendCode(
-      "\x1b"
-      "6\r\n");
-  port.EndJob(kTextTicket);
-  port.SendCode(
-      "\x1b"
-      "6\r\n");
-  EXPECT_TRUE(port.Finish(kTextTicket));
-  EXPECT_FALSE(lp.Received());
+  SpoolerPort spooler;
+  spooler.port.SendCode(kEsc6Line);
+  spooler.port.EndJob(kTextTicket);
+  spooler.port.SendCode(kEsc6Line);
+  EXPECT_TRUE(spooler.port.Finish(kTextTicket));
+  EXPECT_FALSE(spooler.lp.Received());
 }
 
 TEST(PrinterPortSpooler, OnAPathTheCodesAndTheTextGoOutAsSentWhateverTheTicket) {
-  TempDir dir;
-  fs::path out = dir.path() / "printer.out";
-  PrinterPort port = PrinterPort::ToPath(out.string());
-  port.SendCode(
-      "\x1b"
-      "6\r\n");
-  port.Send("caf\x82\r\n");
-  port.EndJob(kTextTicket);
-  EXPECT_EQ(ReadBytes(out),
-            "\x1b"
-            "6\r\ncaf\x82\r\n");
+  PathPort printer;
+  printer.port.SendCode(kEsc6Line);
+  printer.port.Send("caf\x82\r\n");
+  printer.port.EndJob(kTextTicket);
+  EXPECT_EQ(ReadBytes(printer.out), kEsc6Line + "caf\x82\r\n");
 }
 
 TEST(PrinterPortSpooler, TheSpoolerRunsInASessionOfItsOwnWithoutTheProgramsFiles) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
+  SpoolerPort spooler;
   // A descriptor left open across exec by mistake, as a log file might be;
   // high enough to be none of the shell's own.
   int stray = dup2(STDERR_FILENO, 57);
   ASSERT_EQ(stray, 57);
-  fs::path marker = spoolerDir.path() / "stray";
+  fs::path marker = spooler.dir.path() / "stray";
   std::string check =
       "[ -e /proc/$$/fd/" + std::to_string(stray) + " ] && touch '" + marker.string() + "'\n";
-  std::string script = ReadBytes(spoolerDir.path() / "lp");
-  WriteBytes(spoolerDir.path() / "lp", script.insert(script.find('\n') + 1, check));
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  port.EndJob(kRawTicket);
+  std::string script = ReadBytes(spooler.dir.path() / "lp");
+  WriteBytes(spooler.dir.path() / "lp", script.insert(script.find('\n') + 1, check));
+  spooler.port.Send("x");
+  spooler.port.EndJob(kRawTicket);
   close(stray);
-  EXPECT_NE(lp.Session(), getsid(0));
+  EXPECT_NE(spooler.lp.Session(), getsid(0));
   EXPECT_FALSE(fs::exists(marker)) << "the spooler saw a file of the program";
 }
 
 TEST(PrinterPortSpooler, AnIgnoredChildSignalDoesNotLoseTheSpoolersAnswer) {
-  TempDir spoolerDir;
-  FakeSpooler lp(spoolerDir.path(), 0);
+  SpoolerPort spooler;
   struct sigaction ignore {};
   struct sigaction saved {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGCHLD, &ignore, &saved);
-  PrinterPort port = PrinterPort::ToSpooler();
-  port.Send("x");
-  int code = CodeOf([&] { port.EndJob(kRawTicket); });
+  spooler.port.Send("x");
+  int code = CodeOf([&] { spooler.port.EndJob(kRawTicket); });
   sigaction(SIGCHLD, &saved, nullptr);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(lp.Job(), "x");
+  EXPECT_EQ(spooler.lp.Job(), "x");
 }
 
 // A spooler that never ends is given the port's bound, then stopped with

@@ -17,14 +17,14 @@ class RemoveFileTest : public ::testing::Test {
   RemoveFileTest() : previous_(fs::current_path()) { fs::current_path(dir_.path()); }
   ~RemoveFileTest() override { fs::current_path(previous_); }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   fs::path previous_;
   FileSystem files_;
 };
 
 TEST_F(RemoveFileTest, RemovesTheFileOfTheNameInAnyCase) {
-  testing::WriteBytes("FOOD1.frn", "a,b,");
-  testing::WriteBytes("food2.frn", "a,b,");
+  test::WriteBytes("FOOD1.frn", "a,b,");
+  test::WriteBytes("food2.frn", "a,b,");
   files_.RemoveFile("food1.FRN");
   EXPECT_FALSE(fs::exists("FOOD1.frn"));
   EXPECT_TRUE(fs::exists("food2.frn"));

@@ -30,8 +30,8 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::WriteBytes;
 
 class UnfinishedSaveTest : public ::testing::Test {
  protected:
@@ -317,7 +317,7 @@ TEST_F(UnfinishedSaveTest, ALinkedListIsReplacedBesideItsFile) {
   files_.CloseAll();
   EXPECT_EQ(Names(other_), std::vector<std::string>{"real"});
 
-  testing::WriteProtected closed(other_);
+  test::WriteProtected closed(other_);
   if (!closed.ok()) GTEST_SKIP() << "chattr +i is refused on this file system";
   files_.ReplaceFile("list.frn", "third,troisième,");
   struct stat inPlace {};

@@ -64,10 +64,10 @@ TEST_F(PrintJobTest, EveryPrinterTypeStartsAndEndsWithItsOwnBytes) {
        }) {
     fs::remove(dir / "printer.out");
     app.state.PrinterType = c.printerType;
-    StartPrintJob(app);
+    StartPrintJob(PrintJobOf(app));
     EXPECT_EQ(Printed(), c.setUp) << "set-up of printer type " << c.printerType;
     app.printer.Send("text");
-    EndPrintJob(app, "animals.frn");
+    EndPrintJob(PrintJobOf(app), "animals.frn");
     EXPECT_EQ(Printed(), c.setUp + "text" + c.end) << "end of printer type " << c.printerType;
   }
 }
@@ -112,7 +112,7 @@ TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterOnADeviceGetsFoldedForeignText) {
     for (int type : {1, 2, 3, 4, 5}) {
       app.state.PrinterType = type;
       bool folded = type == 3 && !spooled;
-      EXPECT_EQ(ForeignForPrinter(app, "caf\x82"), folded ? "cafe" : "caf\x82")
+      EXPECT_EQ(ForeignForPrinter(PrintJobOf(app), "caf\x82"), folded ? "cafe" : "caf\x82")
           << type << (spooled ? ", spooler" : ", device");
     }
   }
@@ -121,10 +121,10 @@ TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterOnADeviceGetsFoldedForeignText) {
 TEST_F(PrintJobTest, ControlBytesInAListsTextGoOutAsBlanks) {
   app.state.PrinterType = 1;
   // ESC E (bold on an Epson), a form feed, a bell, DEL; the accent stays.
-  SendListText(app,
+  SendListText(PrintJobOf(app),
                "caf\x82\x1b"
                "E\f\a\x7f!");
-  SendListText(app, std::string("a\0b", 3));
+  SendListText(PrintJobOf(app), std::string("a\0b", 3));
   EXPECT_EQ(Printed(), "caf\x82 E   !a b");
 }
 

@@ -26,10 +26,13 @@ class MultipleChoiceTest : public ::testing::Test {
   }
 
   // Builds the choices for asking entry `index`, as the question loop does.
-  void Build(int index) {
-    DrawCorrectChoice(app);
-    app.state.question.CorrectAnswer = app.state.TestList[index].foreign;
-    BuildChoices(app);
+  void Build(int index) { Build(app.state.TestList[index].foreign); }
+  void Build(const std::string& correctAnswer) {
+    QuestionState& question = app.state.question;
+    question.CorrectChoice = DrawCorrectChoice(app.random);
+    question.CorrectAnswer = correctAnswer;
+    question.Choices = BuildChoices(app.state.TestList, app.state.test.Direction, app.random,
+                                    question.CorrectChoice, question.CorrectAnswer);
   }
 
   std::vector<std::string> Choices() const {
@@ -93,9 +96,7 @@ TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
   Load({"un", "deux", "trois", "quatre"});
   app.state.test.Direction = DirectionKind::ForeignToEnglish;
   app.random.Seed(7);
-  DrawCorrectChoice(app);
-  app.state.question.CorrectAnswer = "e2";
-  BuildChoices(app);
+  Build(std::string("e2"));
   std::vector<std::string> choices = Choices();
   std::sort(choices.begin(), choices.end());
   EXPECT_EQ(choices, (std::vector<std::string>{"e1", "e2", "e3", "e4"}));

@@ -12,7 +12,7 @@
 #include "edge_frames.h"
 #include "emulated_writer.h"
 
-namespace vocamira::testing {
+namespace vocamira::test {
 namespace {
 
 struct Layout {
@@ -136,4 +136,4 @@ TEST(TerminalDescriptions, WrapAtOnceComesWithTheInsertOfOneBlank) {
 }
 
 }  // namespace
-}  // namespace vocamira::testing
+}  // namespace vocamira::test

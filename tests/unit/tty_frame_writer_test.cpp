@@ -382,7 +382,7 @@ TEST(FrameWriter, TerminalsThatWrapAtOnceInsertTheBottomRightCell) {
     ASSERT_NO_FATAL_FAILURE(ExpectShows(writing.terminal, writing.model, depth));
 
     std::mt19937 random(static_cast<unsigned>(depth) + 1);
-    testing::EdgeFrames edges(
+    test::EdgeFrames edges(
         [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); });
     for (int frame = 1; frame <= 300; ++frame) {
       edges.Next(writing.model);

@@ -119,7 +119,7 @@ class WriteOrder : public ::testing::Test {
     return Events();
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   fs::path previous_;
   FileSystem files_;
 };
@@ -151,15 +151,15 @@ int ExpectSyncedAroundNames(const std::vector<Event>& events, const std::string&
 }
 
 TEST_F(WriteOrder, ANewContentIsSyncedBeforeItTakesTheName) {
-  testing::WriteBytes("birds.frn", "owl,hibou,");
+  test::WriteBytes("birds.frn", "owl,hibou,");
   std::vector<Event> events = Replace("birds.frn", "hawk,faucon,");
-  EXPECT_EQ(testing::ReadBytes("birds.frn"), "hawk,faucon,");
+  EXPECT_EQ(test::ReadBytes("birds.frn"), "hawk,faucon,");
   EXPECT_GE(ExpectSyncedAroundNames(events, "birds.frn"), 1) << "no new file took the name";
 }
 
 TEST_F(WriteOrder, ANewFileIsSyncedBeforeItTakesTheName) {
   std::vector<Event> events = Replace("PRINTER.DTA", "2\r\n");
-  EXPECT_EQ(testing::ReadBytes("PRINTER.DTA"), "2\r\n");
+  EXPECT_EQ(test::ReadBytes("PRINTER.DTA"), "2\r\n");
   ExpectSyncedAroundNames(events, "PRINTER.DTA");
   // Made under its own name or renamed to it: either way it is synced, and
   // so is the directory that holds its new name.

@@ -1,4 +1,4 @@
-#include "shell/commands.h"
+#include "shell/command_table.h"
 
 #include "history/history_command.h"
 #include "interchange/commands.h"

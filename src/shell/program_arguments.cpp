@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "shell/program_arguments.h"
 
 #include <getopt.h>
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shell/command_line.h"
+#include "shell/program_arguments.h"
 
 namespace vocamira {
 
