@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -11,12 +13,19 @@
 namespace vocamira {
 namespace {
 
-// Line numbers of byte offsets in the document.
+// Line numbers of byte offsets in the document, taken before the parser
+// changes it (in place, it rewrites line ends). An offset of four bytes is
+// enough, as no import reads more than 64 MiB, and halves the index.
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
+    starts_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    starts_.push_back(0);
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data(); at < end; ++at) {
+      at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (at == nullptr) break;
+      starts_.push_back(static_cast<std::uint32_t>(at - text.data() + 1));
     }
   }
   int LineOf(std::ptrdiff_t offset) const {
@@ -26,7 +35,7 @@ class LineIndex {
   }
 
  private:
-  std::vector<std::size_t> starts_{0};
+  std::vector<std::uint32_t> starts_;
 };
 
 // A column of the document: its language from the locale, else from the
@@ -46,7 +55,12 @@ constexpr std::string_view kXmlEntities[] = {"amp", "lt", "gt", "quot", "apos"};
 // writes it that XML itself does not define ("&x;" of a document type):
 // such references are never expanded, so the text is not what the author
 // meant. Character references and CDATA sections are fine.
-std::optional<std::string> UnexpandedEntity(std::string_view xml, const pugi::xml_node& element) {
+// `source`, the document as written, is nullopt for a document that holds
+// no other entity reference (OnlyXmlReferences) and was parsed in place.
+std::optional<std::string> UnexpandedEntity(std::optional<std::string_view> source,
+                                            const pugi::xml_node& element) {
+  if (!source) return std::nullopt;
+  std::string_view xml = *source;
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_pcdata) continue;
     std::ptrdiff_t offset = child.offset_debug();
@@ -78,7 +92,7 @@ std::string TextOf(const pugi::xml_node& element) {
   return text;
 }
 
-void AddText(SourceRow& row, std::size_t column, std::string_view xml,
+void AddText(SourceRow& row, std::size_t column, std::optional<std::string_view> xml,
              const pugi::xml_node& element) {
   if (row.Cell(column) == nullptr) {
     if (auto entity = UnexpandedEntity(xml, element)) row.entities.emplace_back(column, *entity);
@@ -157,8 +171,8 @@ class Kvtml2Columns {
   std::map<std::string, std::size_t> byId_;
 };
 
-void ReadKvtml2(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
-                SourceTable& table) {
+void ReadKvtml2(std::optional<std::string_view> xml, const pugi::xml_node& root,
+                const LineIndex& lines, SourceTable& table) {
   Kvtml2Columns columns(table);
   for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
     std::string id = identifier.attribute("id").value();
@@ -193,8 +207,8 @@ std::map<std::string, std::string> Kvtml1Lessons(const pugi::xml_node& root) {
   return names;
 }
 
-void ReadKvtml1(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
-                SourceTable& table) {
+void ReadKvtml1(std::optional<std::string_view> xml, const pugi::xml_node& root,
+                const LineIndex& lines, SourceTable& table) {
   std::map<std::string, std::string> lessons = Kvtml1Lessons(root);
   for (pugi::xml_node entry : root.children("e")) {
     SourceRow row;
@@ -258,18 +272,27 @@ void AddTranslation(pugi::xml_node entry, int id, std::string_view text) {
   AddText(translation, "text", text);
 }
 
-}  // namespace
-
-bool LooksLikeXml(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  return start != std::string_view::npos && text[start] == '<';
+// Whether every "&" of the text begins a character reference or one of
+// the references XML itself defines: then no text holds an entity
+// reference left unexpanded, whatever the parser does with the text.
+bool OnlyXmlReferences(std::string_view xml) {
+  for (std::size_t amp = xml.find('&'); amp != std::string_view::npos;
+       amp = xml.find('&', amp + 1)) {
+    std::string_view rest = xml.substr(amp + 1);
+    if (rest.starts_with('#')) continue;
+    bool known = std::any_of(
+        std::begin(kXmlEntities), std::end(kXmlEntities), [&rest](std::string_view name) {
+          return rest.starts_with(name) && rest.substr(name.size()).starts_with(';');
+        });
+    if (!known) return false;
+  }
+  return true;
 }
 
-SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
-  LineIndex lines(xml);
-  pugi::xml_document document;
-  pugi::xml_parse_result parsed =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+// The table of a parsed document; `xml` as UnexpandedEntity takes it.
+SourceTable TableOf(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                    const LineIndex& lines, std::optional<std::string_view> xml,
+                    KvtmlVersion version) {
   if (!parsed)
     throw FormatError(lines.LineOf(parsed.offset),
                       std::string("not well-formed XML (") + parsed.description() + ")");
@@ -287,6 +310,31 @@ SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
     ReadKvtml1(xml, root, lines, table);
   }
   return table;
+}
+
+}  // namespace
+
+bool LooksLikeXml(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string_view::npos && text[start] == '<';
+}
+
+SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
+  LineIndex lines(xml);
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  return TableOf(document, parsed, lines, xml, version);
+}
+
+SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version) {
+  std::string_view text(xml.data(), xml.size());
+  if (!OnlyXmlReferences(text)) return ReadKvtml(text, version);
+  LineIndex lines(text);
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  return TableOf(document, parsed, lines, std::nullopt, version);
 }
 
 std::string WriteKvtml(std::string_view title, std::string_view date, const ListLanguage& language,

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The import at scale, beside a Python script that writes the same lists
+# (bench/import_baseline.py: the csv module, xml.etree's iterparse):
+#   - a CSV table of 100,000 pairs (2.7 MB): CPU time at most a quarter of
+#     the script's;
+#   - a KVTML 2 document of 20 MB: CPU time at most half the script's, and
+#     peak memory at most 3 times the file.
+# Both are made here, in a fresh folder; each figure is the median of
+# IMPORT_RUNS runs (CPU time, user and system, from GNU time), and the
+# program's lists are checked to be the script's, byte for byte.
+# Usage: import_scale.sh path/to/vocamira
+set -euo pipefail
+program=$(realpath "$1")
+script=$(realpath "$(dirname "$0")/import_baseline.py")
+runs=${IMPORT_RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 "$script" make-csv "$work/pairs.csv"
+python3 "$script" make-kvtml "$work/pairs.kvtml"
+
+# "CPU-seconds peak-KB" of one run of the command in a fresh folder $work/$1.
+measure() {
+  local folder=$work/$1
+  shift
+  rm -rf "$folder" && mkdir "$folder"
+  (cd "$folder" && /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1) || true
+  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
+}
+
+# The median CPU time and the median peak memory of $runs runs.
+median_of() {
+  local name=$1
+  shift
+  for ((i = 0; i < runs; i++)); do measure "$name" "$@"; done >"$work/runs"
+  local middle=$(((runs + 1) / 2))
+  echo "$(cut -d' ' -f1 "$work/runs" | sort -n | sed -n "${middle}p")" \
+    "$(cut -d' ' -f2 "$work/runs" | sort -n | sed -n "${middle}p")"
+}
+
+row() {
+  local title=$1 input=$2 format=$3 share=$4
+  read -r cpu kb < <(median_of program "$program" import --force "$work/$input")
+  read -r base base_kb < <(median_of script python3 "$script" "$format" "$work/$input")
+  diff -r "$work/program" "$work/script" >/dev/null || {
+    echo "$title: the lists differ from the script's" >&2
+    exit 1
+  }
+  local size
+  size=$(stat -c %s "$work/$input")
+  awk -v t="$title" -v c="$cpu" -v k="$kb" -v b="$base" -v bk="$base_kb" -v s="$share" \
+      -v f="$size" -v memory="$5" 'BEGIN {
+    goal = b * s
+    printf "%-36s %6.3f s CPU, %6.1f MiB | script %6.3f s, %6.1f MiB | %.2fx the script (goal %.2fx: %s)\n",
+      t, c, k / 1024, b, bk / 1024, c / b, s, c <= goal ? "met" : "not met"
+    if (memory)
+      printf "%-36s peak %.2fx the file of %.1f MB (goal 3x: %s)\n", "", k * 1024 / f, f / 1e6,
+        k * 1024 <= 3 * f ? "met" : "not met"
+  }'
+}
+
+echo "Import at scale (median of $runs runs; CPU is user + system)"
+row "import of a 100,000-row CSV" pairs.csv csv 0.25 0
+row "import of a 20 MB KVTML 2 document" pairs.kvtml kvtml 0.5 1
