@@ -55,7 +55,12 @@ class RecordSplitter {
   std::string ReadField() {
     std::string field;
     if (pos_ < text_.size() && text_[pos_] == kQuote) ReadQuoted(field);
-    while (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineEnd()) field += text_[pos_++];
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != separator_ && text_[end] != '\n' &&
+           text_[end] != '\r')
+      ++end;
+    field.append(text_.substr(pos_, end - pos_));
+    pos_ = end;
     return field;
   }
 

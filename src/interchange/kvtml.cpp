@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace vocamira {
@@ -19,14 +20,13 @@ namespace {
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) {
-    starts_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Counted first, so the index is made at its size.
+    std::size_t lines = 1;
+    ForEachLineEnd(text, [&lines](std::size_t) { ++lines; });
+    starts_.reserve(lines);
     starts_.push_back(0);
-    const char* end = text.data() + text.size();
-    for (const char* at = text.data(); at < end; ++at) {
-      at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-      if (at == nullptr) break;
-      starts_.push_back(static_cast<std::uint32_t>(at - text.data() + 1));
-    }
+    ForEachLineEnd(
+        text, [this](std::size_t at) { starts_.push_back(static_cast<std::uint32_t>(at + 1)); });
   }
   int LineOf(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
@@ -35,6 +35,16 @@ class LineIndex {
   }
 
  private:
+  template <typename Found>
+  static void ForEachLineEnd(std::string_view text, Found found) {
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data(); at < end; ++at) {
+      at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (at == nullptr) return;
+      found(static_cast<std::size_t>(at - text.data()));
+    }
+  }
+
   std::vector<std::uint32_t> starts_;
 };
 
@@ -127,10 +137,11 @@ class Kvtml2Lessons {
         std::string name = next.lesson.child("name").text().get();
         path = path.empty() ? name : path + "::" + name;
       }
+      paths_.push_back(path);
       for (pugi::xml_node entry : next.lesson.children("entry"))
-        byEntry_.emplace(entry.attribute("id").value(), path);
+        byEntry_.emplace(entry.attribute("id").value(), paths_.size() - 1);
       for (pugi::xml_node entry : next.lesson.children("entryid"))
-        byEntry_.emplace(entry.text().get(), path);
+        byEntry_.emplace(entry.text().get(), paths_.size() - 1);
       std::size_t mark = open.size();
       for (pugi::xml_node inner : next.lesson.children()) {
         if (IsLesson(inner)) open.push_back({inner, path, next.depth + 1});
@@ -138,9 +149,9 @@ class Kvtml2Lessons {
       std::reverse(open.begin() + static_cast<std::ptrdiff_t>(mark), open.end());
     }
   }
-  std::string Of(const std::string& id) const {
+  std::string Of(std::string_view id) const {
     auto it = byEntry_.find(id);
-    return it == byEntry_.end() ? std::string() : it->second;
+    return it == byEntry_.end() ? std::string() : paths_[it->second];
   }
 
  private:
@@ -151,7 +162,10 @@ class Kvtml2Lessons {
     return kind == "container" || kind == "lesson";
   }
 
-  std::map<std::string, std::string> byEntry_;
+  // The ids are the document's own strings, which outlive the lessons; each
+  // lesson's path is kept once.
+  std::vector<std::string> paths_;
+  std::unordered_map<std::string_view, std::size_t> byEntry_;
 };
 
 // Columns are made as identifiers (or, without them, translation ids) appear.
@@ -159,7 +173,8 @@ class Kvtml2Columns {
  public:
   explicit Kvtml2Columns(SourceTable& table) : table_(table) {}
 
-  std::size_t ColumnOf(const std::string& id) {
+  // `id` is the document's own string, which outlives the columns.
+  std::size_t ColumnOf(std::string_view id) {
     auto it = byId_.find(id);
     if (it != byId_.end()) return it->second;
     table_.columns.emplace_back();
@@ -168,14 +183,14 @@ class Kvtml2Columns {
 
  private:
   SourceTable& table_;
-  std::map<std::string, std::size_t> byId_;
+  std::unordered_map<std::string_view, std::size_t> byId_;
 };
 
 void ReadKvtml2(std::optional<std::string_view> xml, const pugi::xml_node& root,
                 const LineIndex& lines, SourceTable& table) {
   Kvtml2Columns columns(table);
   for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
-    std::string id = identifier.attribute("id").value();
+    std::string_view id = identifier.attribute("id").value();
     SourceColumn& column = table.columns[columns.ColumnOf(id)];
     NameColumn(column, identifier.child("name").text().get(),
                identifier.child("locale").text().get());
@@ -183,12 +198,14 @@ void ReadKvtml2(std::optional<std::string_view> xml, const pugi::xml_node& root,
     table.header = true;
   }
   Kvtml2Lessons lessons(root);
-  for (pugi::xml_node entry : root.child("entries").children("entry")) {
+  auto entries = root.child("entries").children("entry");
+  table.rows.reserve(static_cast<std::size_t>(std::distance(entries.begin(), entries.end())));
+  for (pugi::xml_node entry : entries) {
     SourceRow row;
     row.line = lines.LineOf(entry.offset_debug());
     row.lesson = lessons.Of(entry.attribute("id").value());
     for (pugi::xml_node translation : entry.children("translation")) {
-      std::string id = translation.attribute("id").value();
+      std::string_view id = translation.attribute("id").value();
       std::size_t column = columns.ColumnOf(id);
       if (table.columns[column].id.empty()) table.columns[column].id = id;
       AddText(row, column, xml, translation.child("text"));

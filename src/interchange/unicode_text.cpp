@@ -3,8 +3,10 @@
 #include <utf8proc.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "text/cp437.h"
@@ -14,7 +16,16 @@ namespace vocamira {
 std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
   std::size_t offset = 0;
   while (offset < text.size()) {
-    // Runs of ASCII, most of any file, are valid as they stand.
+    // Runs of ASCII, most of any file, are valid as they stand: passed
+    // over eight bytes at a time.
+    std::uint64_t eight = 0;
+    if (offset + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + offset, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        offset += sizeof eight;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
       continue;
@@ -37,21 +48,24 @@ namespace {
 constexpr char32_t kFirstComposing = 0x300;
 
 std::optional<std::u32string> DecodedWithoutComposing(std::string_view utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
+  // No text has more code points than bytes: written by index, trimmed at
+  // the end.
+  std::u32string out(utf8.size(), U'\0');
+  std::size_t count = 0;
   for (std::size_t offset = 0; offset < utf8.size();) {
     auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {
-      out += byte;
+      out[count++] = byte;
       ++offset;
       continue;
     }
     std::size_t used = 1;
     auto ch = Utf8DecodeOne(utf8.substr(offset), used);
     if (!ch || *ch >= kFirstComposing) return std::nullopt;
-    out += *ch;
+    out[count++] = *ch;
     offset += used;
   }
+  out.resize(count);
   return out;
 }
 
