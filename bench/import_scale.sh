@@ -19,40 +19,45 @@ trap 'rm -rf "$work"' EXIT
 python3 "$script" make-csv "$work/pairs.csv"
 python3 "$script" make-kvtml "$work/pairs.kvtml"
 
-# "CPU-seconds peak-KB" of one run of the command in a fresh folder $work/$1.
+# "CPU-seconds user-seconds peak-KB" of one run of the command in a fresh
+# folder $work/$1.
 measure() {
   local folder=$work/$1
   shift
   rm -rf "$folder" && mkdir "$folder"
   (cd "$folder" && /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1) || true
-  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
+  awk '{ printf "%.3f %.3f %d\n", $1 + $2, $1, $3 }' "$work/time"
 }
 
-# The median CPU time and the median peak memory of $runs runs.
+# The medians of each of the three figures of $runs runs.
 median_of() {
   local name=$1
   shift
   for ((i = 0; i < runs; i++)); do measure "$name" "$@"; done >"$work/runs"
   local middle=$(((runs + 1) / 2))
-  echo "$(cut -d' ' -f1 "$work/runs" | sort -n | sed -n "${middle}p")" \
-    "$(cut -d' ' -f2 "$work/runs" | sort -n | sed -n "${middle}p")"
+  for field in 1 2 3; do
+    cut -d' ' -f$field "$work/runs" | sort -n | sed -n "${middle}p"
+  done | paste -sd' '
 }
 
 row() {
   local title=$1 input=$2 format=$3 share=$4
-  read -r cpu kb < <(median_of program "$program" import --force "$work/$input")
-  read -r base base_kb < <(median_of script python3 "$script" "$format" "$work/$input")
+  read -r cpu user kb < <(median_of program "$program" import --force "$work/$input")
+  read -r base base_user base_kb < <(median_of script python3 "$script" "$format" "$work/$input")
   diff -r "$work/program" "$work/script" >/dev/null || {
     echo "$title: the lists differ from the script's" >&2
     exit 1
   }
   local size
   size=$(stat -c %s "$work/$input")
-  awk -v t="$title" -v c="$cpu" -v k="$kb" -v b="$base" -v bk="$base_kb" -v s="$share" \
+  awk -v t="$title" -v c="$cpu" -v u="$user" -v k="$kb" -v b="$base" -v bu="$base_user" \
+      -v bk="$base_kb" -v s="$share" \
       -v f="$size" -v memory="$5" 'BEGIN {
     goal = b * s
-    printf "%-36s %6.3f s CPU, %6.1f MiB | script %6.3f s, %6.1f MiB | %.2fx the script (goal %.2fx: %s)\n",
-      t, c, k / 1024, b, bk / 1024, c / b, s, c <= goal ? "met" : "not met"
+    printf "%-36s %.3f s CPU (user %.3f), %.1f MiB | script %.3f s (user %.3f), %.1f MiB\n",
+      t, c, u, k / 1024, b, bu, bk / 1024
+    printf "%-36s CPU %.2fx the script (goal %.2fx: %s)\n", "", c / b, s,
+      c <= goal ? "met" : "not met"
     if (memory)
       printf "%-36s peak %.2fx the file of %.1f MB (goal 3x: %s)\n", "", k * 1024 / f, f / 1e6,
         k * 1024 <= 3 * f ? "met" : "not met"

@@ -93,8 +93,10 @@ std::optional<std::string> UnexpandedEntity(std::optional<std::string_view> sour
 
 // The whole text of an element: a text split by a CDATA section (or a
 // comment) is one text, not only its first piece.
+// A document parsed in place keeps the first piece in the element itself
+// (parse_embed_pcdata), a node less for each text.
 std::string TextOf(const pugi::xml_node& element) {
-  std::string text;
+  std::string text = element.value();
   for (pugi::xml_node child : element.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
       text += child.value();
@@ -350,7 +352,7 @@ SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version) {
   LineIndex lines(text);
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+      xml.data(), xml.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
   return TableOf(document, parsed, lines, std::nullopt, version);
 }
 

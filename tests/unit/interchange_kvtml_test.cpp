@@ -277,6 +277,7 @@ TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
       "<text>fish &amp; chips &#233;&lt;</text></translation>\n<translation id=\"1\"><text>"
       "x<![CDATA[&y;]]>z</text></translation></entry>\n</entries>\n<lessons><container><name>"
       "trip</name><entry id=\"7\"/></container></lessons></kvtml>",
+      "<kvtml><e><o>a<![CDATA[<b>]]>c<!-- n -->d<i>e</i>f</o><t><![CDATA[x]]>y</t></e></kvtml>",
       // An entity reference of a document type: read from the copy.
       "<!DOCTYPE kvtml [<!ENTITY a \"x\">]>\n<kvtml><e><o>&a; and &amp;</o><t>b</t></e></kvtml>",
       "<kvtml><e><o>&amp</o><t>&unknown;</t></e></kvtml>",
