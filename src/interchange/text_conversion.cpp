@@ -186,9 +186,30 @@ bool SameText(std::string_view cp437, std::u32string_view text) {
   return true;
 }
 
+// A text of printable ASCII without a comma, the most common of all, comes
+// out as the rules below make it, without decoding: trimmed of its blanks,
+// shown as it is, written without its leading double quotes.
+bool IsPlainAscii(std::string_view utf8) {
+  return std::all_of(utf8.begin(), utf8.end(),
+                     [](char c) { return c >= ' ' && c < 0x7F && c != ','; });
+}
+
+ImportedText PlainAsciiText(std::string_view utf8) {
+  ImportedText result;
+  std::size_t start = utf8.find_first_not_of(' ');
+  if (start == std::string_view::npos) return result;
+  std::size_t end = utf8.find_last_not_of(' ');
+  result.before = utf8.substr(start, end - start + 1);
+  result.cp437 = result.before;
+  TrimForList(result.cp437);
+  result.changed = result.cp437 != result.before;
+  return result;
+}
+
 }  // namespace
 
 ImportedText ImportText(std::string_view utf8) {
+  if (IsPlainAscii(utf8)) return PlainAsciiText(utf8);
   ImportedText result;
   auto normalised = NormalisedCodePoints(utf8);
   if (!normalised) {

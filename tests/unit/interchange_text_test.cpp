@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"tab\there", "tab here", true}, TextCase{"next\u2028line", "next line", true},
         // A leading double quote would open a quoted field in the list.
         TextCase{"\"quoted", "quoted", true}, TextCase{"\"\" two", "two", true},
-        TextCase{"say \"hi\"", "say \"hi\"", false},
+        TextCase{"  \" a \"  ", "a \"", true}, TextCase{"\" \"", "", true},
+        TextCase{"   ", "", false}, TextCase{"say \"hi\"", "say \"hi\"", false},
         // Control characters go, the end-of-file byte above all.
         TextCase{"bell\a", "bell", true},
         TextCase{"a\x1A"
