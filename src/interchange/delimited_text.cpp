@@ -40,6 +40,8 @@ class RecordSplitter {
   TextRecord ReadRecord() {
     TextRecord record;
     record.line = line_;
+    // Records of a table have as many fields as the one before, mostly.
+    record.fields.reserve(lastFields_);
     for (;;) {
       record.fields.push_back(ReadField());
       if (pos_ >= text_.size()) break;
@@ -49,6 +51,7 @@ class RecordSplitter {
       }
       ++pos_;  // the separator
     }
+    lastFields_ = record.fields.size();
     return record;
   }
 
@@ -96,6 +99,7 @@ class RecordSplitter {
   char separator_;
   int line_;
   std::size_t pos_ = 0;
+  std::size_t lastFields_ = 0;
 };
 
 }  // namespace
