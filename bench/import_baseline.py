@@ -5,6 +5,8 @@
   import_baseline.py make-kvtml FILE   a KVTML 2 document of about 20 MB
   import_baseline.py csv FILE          the lists of FILE, as the csv module reads it
   import_baseline.py kvtml FILE        the lists of FILE, as iterparse reads it
+  import_baseline.py measure CMD...    runs CMD, its output thrown away, and prints
+                                       its CPU seconds, user seconds and peak KB
 
 The two readers write the lists the import writes from these inputs into the
 current folder (NAME1.frn ... each of 200 pairs, code page 437, a text in
@@ -13,6 +15,8 @@ same work from the same bytes.
 """
 
 import csv
+import os
+import subprocess
 import sys
 import unicodedata
 import xml.etree.ElementTree as ElementTree
@@ -107,7 +111,19 @@ def read_kvtml(path):
     return pairs
 
 
+def measure(command):
+    # The child's own figures, as the kernel counts them when it is reaped.
+    with open(os.devnull, "wb") as null:
+        child = subprocess.Popen(command, stdout=null, stderr=null)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    print(f"{usage.ru_utime + usage.ru_stime:.3f} {usage.ru_utime:.3f} {usage.ru_maxrss}")
+
+
 def main():
+    if sys.argv[1] == "measure":
+        measure(sys.argv[2:])
+        return
     command, path = sys.argv[1], sys.argv[2]
     if command == "make-csv":
         make_csv(path)

@@ -6,8 +6,9 @@
 #   - a KVTML 2 document of 20 MB: CPU time at most half the script's, and
 #     peak memory at most 3 times the file.
 # Both are made here, in a fresh folder; each figure is the median of
-# IMPORT_RUNS runs (CPU time, user and system, from GNU time), and the
-# program's lists are checked to be the script's, byte for byte.
+# IMPORT_RUNS runs (CPU time, user and system, and peak memory, as the
+# kernel counts them for the process), and the program's lists are checked
+# to be the script's, byte for byte.
 # Usage: import_scale.sh path/to/vocamira
 set -euo pipefail
 program=$(realpath "$1")
@@ -25,8 +26,7 @@ measure() {
   local folder=$work/$1
   shift
   rm -rf "$folder" && mkdir "$folder"
-  (cd "$folder" && /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1) || true
-  awk '{ printf "%.3f %.3f %d\n", $1 + $2, $1, $3 }' "$work/time"
+  (cd "$folder" && python3 "$script" measure "$@")
 }
 
 # The medians of each of the three figures of $runs runs.
