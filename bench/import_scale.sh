@@ -9,6 +9,13 @@
 # IMPORT_RUNS runs (CPU time, user and system, and peak memory, as the
 # kernel counts them for the process), and the program's lists are checked
 # to be the script's, byte for byte.
+# Most of the program's system time is not the import's own: each of the
+# 500 lists is written to a synced temporary file renamed over it (two
+# fsyncs), and each name is looked up by reading the folder
+# (FileSystem::FindOnDisk). The instruction counts (callgrind) of the import
+# itself, before and after, are in docs/decisions.md ("The import at
+# scale"), with why the memory goal is not reached while KVTML is read
+# through pugixml's tree.
 # Usage: import_scale.sh path/to/vocamira
 set -euo pipefail
 program=$(realpath "$1")
