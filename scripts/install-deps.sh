@@ -23,7 +23,7 @@ declare -A sets=(
   [test]="libgtest-dev libgmock-dev tmux perl e2fsprogs strace file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils"
   [clang]="clang"
-  [bench]="libbenchmark-dev valgrind dialog whiptail python3"
+  [bench]="libbenchmark-dev valgrind dialog whiptail"
   [package]="dpkg-dev file lintian"
   [lint]="clang-format clang-tidy"
 )
