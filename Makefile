@@ -75,6 +75,7 @@ bench: deps-bench
 	$(BUILD_DIR)-bench/bench/vocamira_whole_process $(BUILD_DIR)-bench/vocamira \
 	  $(BUILD_DIR)-bench/bench/vocamira_fixed_clock.so examples bench
 	bash bench/whole_process.sh $(BUILD_DIR)-bench/vocamira
+	bash bench/import_scale.sh $(BUILD_DIR)-bench/vocamira
 
 # The unit, scenario and short random-key tiers under AddressSanitizer and
 # UndefinedBehaviorSanitizer.

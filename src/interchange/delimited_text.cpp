@@ -40,6 +40,8 @@ class RecordSplitter {
   TextRecord ReadRecord() {
     TextRecord record;
     record.line = line_;
+    // Records of a table have as many fields as the one before, mostly.
+    record.fields.reserve(lastFields_);
     for (;;) {
       record.fields.push_back(ReadField());
       if (pos_ >= text_.size()) break;
@@ -49,13 +51,19 @@ class RecordSplitter {
       }
       ++pos_;  // the separator
     }
+    lastFields_ = record.fields.size();
     return record;
   }
 
   std::string ReadField() {
     std::string field;
     if (pos_ < text_.size() && text_[pos_] == kQuote) ReadQuoted(field);
-    while (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineEnd()) field += text_[pos_++];
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != separator_ && text_[end] != '\n' &&
+           text_[end] != '\r')
+      ++end;
+    field.append(text_.substr(pos_, end - pos_));
+    pos_ = end;
     return field;
   }
 
@@ -91,6 +99,7 @@ class RecordSplitter {
   char separator_;
   int line_;
   std::size_t pos_ = 0;
+  std::size_t lastFields_ = 0;
 };
 
 }  // namespace

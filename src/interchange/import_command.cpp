@@ -279,7 +279,7 @@ class Importer {
       std::string bytes = request_.input == kStandardInput
                               ? ReadWholeStream(streams_.in, shownInput_, kMaxInputBytes)
                               : ReadWholeFile(request_.input, kMaxInputBytes);
-      return ReadImportSource(bytes, request_.headerRow);
+      return ReadImportSourceInPlace(bytes, request_.headerRow);
     } catch (const OutsideFileError& error) {
       Error(error.what());
     } catch (const FormatError& error) {

@@ -261,7 +261,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
         result.notes.push_back({row.line, Quoted(side.text.before) + " written as " +
                                               Quoted(Cp437ToUtf8(side.text.cp437))});
     }
-    result.pairs.push_back({texts[0].text.cp437, texts[1].text.cp437});
+    result.pairs.push_back({std::move(texts[0].text.cp437), std::move(texts[1].text.cp437)});
     result.rows.push_back(index);
   }
   return result;

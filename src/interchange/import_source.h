@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "interchange/source_table.h"
@@ -14,5 +15,8 @@ namespace vocamira {
 // passed over. Throws FormatError for text that is not UTF-8 (UTF-16 named as such) and for
 // whatever the format's reader refuses.
 SourceTable ReadImportSource(std::string_view bytes, HeaderRow headerRow = HeaderRow::Guess);
+// The same, a KVTML document parsed in `bytes` itself (ReadKvtmlInPlace),
+// which is left changed.
+SourceTable ReadImportSourceInPlace(std::string& bytes, HeaderRow headerRow = HeaderRow::Guess);
 
 }  // namespace vocamira

@@ -2,22 +2,31 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace vocamira {
 namespace {
 
-// Line numbers of byte offsets in the document.
+// Line numbers of byte offsets in the document, taken before the parser
+// changes it (in place, it rewrites line ends). An offset of four bytes is
+// enough, as no import reads more than 64 MiB, and halves the index.
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
-    }
+    // Counted first, so the index is made at its size.
+    std::size_t lines = 1;
+    ForEachLineEnd(text, [&lines](std::size_t) { ++lines; });
+    starts_.reserve(lines);
+    starts_.push_back(0);
+    ForEachLineEnd(
+        text, [this](std::size_t at) { starts_.push_back(static_cast<std::uint32_t>(at + 1)); });
   }
   int LineOf(std::ptrdiff_t offset) const {
     if (offset < 0) return 0;
@@ -26,7 +35,17 @@ class LineIndex {
   }
 
  private:
-  std::vector<std::size_t> starts_{0};
+  template <typename Found>
+  static void ForEachLineEnd(std::string_view text, Found found) {
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data(); at < end; ++at) {
+      at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (at == nullptr) return;
+      found(static_cast<std::size_t>(at - text.data()));
+    }
+  }
+
+  std::vector<std::uint32_t> starts_;
 };
 
 // A column of the document: its language from the locale, else from the
@@ -46,7 +65,12 @@ constexpr std::string_view kXmlEntities[] = {"amp", "lt", "gt", "quot", "apos"};
 // writes it that XML itself does not define ("&x;" of a document type):
 // such references are never expanded, so the text is not what the author
 // meant. Character references and CDATA sections are fine.
-std::optional<std::string> UnexpandedEntity(std::string_view xml, const pugi::xml_node& element) {
+// `source`, the document as written, is nullopt for a document that holds
+// no other entity reference (OnlyXmlReferences) and was parsed in place.
+std::optional<std::string> UnexpandedEntity(std::optional<std::string_view> source,
+                                            const pugi::xml_node& element) {
+  if (!source) return std::nullopt;
+  std::string_view xml = *source;
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_pcdata) continue;
     std::ptrdiff_t offset = child.offset_debug();
@@ -69,8 +93,10 @@ std::optional<std::string> UnexpandedEntity(std::string_view xml, const pugi::xm
 
 // The whole text of an element: a text split by a CDATA section (or a
 // comment) is one text, not only its first piece.
+// A document parsed in place keeps the first piece in the element itself
+// (parse_embed_pcdata), a node less for each text.
 std::string TextOf(const pugi::xml_node& element) {
-  std::string text;
+  std::string text = element.value();
   for (pugi::xml_node child : element.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
       text += child.value();
@@ -78,7 +104,7 @@ std::string TextOf(const pugi::xml_node& element) {
   return text;
 }
 
-void AddText(SourceRow& row, std::size_t column, std::string_view xml,
+void AddText(SourceRow& row, std::size_t column, std::optional<std::string_view> xml,
              const pugi::xml_node& element) {
   if (row.Cell(column) == nullptr) {
     if (auto entity = UnexpandedEntity(xml, element)) row.entities.emplace_back(column, *entity);
@@ -114,10 +140,11 @@ class Kvtml2Lessons {
         if (!path.empty()) path += "::";
         path += name;
       }
+      paths_.push_back(path);
       for (pugi::xml_node entry : next.lesson.children("entry"))
-        byEntry_.emplace(entry.attribute("id").value(), path);
+        byEntry_.emplace(entry.attribute("id").value(), paths_.size() - 1);
       for (pugi::xml_node entry : next.lesson.children("entryid"))
-        byEntry_.emplace(entry.text().get(), path);
+        byEntry_.emplace(entry.text().get(), paths_.size() - 1);
       std::size_t mark = open.size();
       for (pugi::xml_node inner : next.lesson.children()) {
         if (IsLesson(inner)) open.push_back({inner, path, next.depth + 1});
@@ -125,9 +152,9 @@ class Kvtml2Lessons {
       std::reverse(open.begin() + static_cast<std::ptrdiff_t>(mark), open.end());
     }
   }
-  std::string Of(const std::string& id) const {
+  std::string Of(std::string_view id) const {
     auto it = byEntry_.find(id);
-    return it == byEntry_.end() ? std::string() : it->second;
+    return it == byEntry_.end() ? std::string() : paths_[it->second];
   }
 
  private:
@@ -138,7 +165,10 @@ class Kvtml2Lessons {
     return kind == "container" || kind == "lesson";
   }
 
-  std::map<std::string, std::string> byEntry_;
+  // The ids are the document's own strings, which outlive the lessons; each
+  // lesson's path is kept once.
+  std::vector<std::string> paths_;
+  std::unordered_map<std::string_view, std::size_t> byEntry_;
 };
 
 // Columns are made as identifiers (or, without them, translation ids) appear.
@@ -146,7 +176,8 @@ class Kvtml2Columns {
  public:
   explicit Kvtml2Columns(SourceTable& table) : table_(table) {}
 
-  std::size_t ColumnOf(const std::string& id) {
+  // `id` is the document's own string, which outlives the columns.
+  std::size_t ColumnOf(std::string_view id) {
     auto it = byId_.find(id);
     if (it != byId_.end()) return it->second;
     table_.columns.emplace_back();
@@ -155,14 +186,14 @@ class Kvtml2Columns {
 
  private:
   SourceTable& table_;
-  std::map<std::string, std::size_t> byId_;
+  std::unordered_map<std::string_view, std::size_t> byId_;
 };
 
-void ReadKvtml2(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
-                SourceTable& table) {
+void ReadKvtml2(std::optional<std::string_view> xml, const pugi::xml_node& root,
+                const LineIndex& lines, SourceTable& table) {
   Kvtml2Columns columns(table);
   for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
-    std::string id = identifier.attribute("id").value();
+    std::string_view id = identifier.attribute("id").value();
     SourceColumn& column = table.columns[columns.ColumnOf(id)];
     NameColumn(column, identifier.child("name").text().get(),
                identifier.child("locale").text().get());
@@ -170,12 +201,14 @@ void ReadKvtml2(std::string_view xml, const pugi::xml_node& root, const LineInde
     table.header = true;
   }
   Kvtml2Lessons lessons(root);
-  for (pugi::xml_node entry : root.child("entries").children("entry")) {
+  auto entries = root.child("entries").children("entry");
+  table.rows.reserve(static_cast<std::size_t>(std::distance(entries.begin(), entries.end())));
+  for (pugi::xml_node entry : entries) {
     SourceRow row;
     row.line = lines.LineOf(entry.offset_debug());
     row.lesson = lessons.Of(entry.attribute("id").value());
     for (pugi::xml_node translation : entry.children("translation")) {
-      std::string id = translation.attribute("id").value();
+      std::string_view id = translation.attribute("id").value();
       std::size_t column = columns.ColumnOf(id);
       if (table.columns[column].id.empty()) table.columns[column].id = id;
       AddText(row, column, xml, translation.child("text"));
@@ -194,8 +227,8 @@ std::map<std::string, std::string> Kvtml1Lessons(const pugi::xml_node& root) {
   return names;
 }
 
-void ReadKvtml1(std::string_view xml, const pugi::xml_node& root, const LineIndex& lines,
-                SourceTable& table) {
+void ReadKvtml1(std::optional<std::string_view> xml, const pugi::xml_node& root,
+                const LineIndex& lines, SourceTable& table) {
   std::map<std::string, std::string> lessons = Kvtml1Lessons(root);
   for (pugi::xml_node entry : root.children("e")) {
     SourceRow row;
@@ -259,18 +292,27 @@ void AddTranslation(pugi::xml_node entry, int id, std::string_view text) {
   AddText(translation, "text", text);
 }
 
-}  // namespace
-
-bool LooksLikeXml(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  return start != std::string_view::npos && text[start] == '<';
+// Whether every "&" of the text begins a character reference or one of
+// the references XML itself defines: then no text holds an entity
+// reference left unexpanded, whatever the parser does with the text.
+bool OnlyXmlReferences(std::string_view xml) {
+  for (std::size_t amp = xml.find('&'); amp != std::string_view::npos;
+       amp = xml.find('&', amp + 1)) {
+    std::string_view rest = xml.substr(amp + 1);
+    if (rest.starts_with('#')) continue;
+    bool known = std::any_of(
+        std::begin(kXmlEntities), std::end(kXmlEntities), [&rest](std::string_view name) {
+          return rest.starts_with(name) && rest.substr(name.size()).starts_with(';');
+        });
+    if (!known) return false;
+  }
+  return true;
 }
 
-SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
-  LineIndex lines(xml);
-  pugi::xml_document document;
-  pugi::xml_parse_result parsed =
-      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+// The table of a parsed document; `xml` as UnexpandedEntity takes it.
+SourceTable TableOf(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                    const LineIndex& lines, std::optional<std::string_view> xml,
+                    KvtmlVersion version) {
   if (!parsed)
     throw FormatError(lines.LineOf(parsed.offset),
                       std::string("not well-formed XML (") + parsed.description() + ")");
@@ -288,6 +330,31 @@ SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
     ReadKvtml1(xml, root, lines, table);
   }
   return table;
+}
+
+}  // namespace
+
+bool LooksLikeXml(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string_view::npos && text[start] == '<';
+}
+
+SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
+  LineIndex lines(xml);
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  return TableOf(document, parsed, lines, xml, version);
+}
+
+SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version) {
+  std::string_view text(xml.data(), xml.size());
+  if (!OnlyXmlReferences(text)) return ReadKvtml(text, version);
+  LineIndex lines(text);
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      xml.data(), xml.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+  return TableOf(document, parsed, lines, std::nullopt, version);
 }
 
 std::string WriteKvtml(std::string_view title, std::string_view date, const ListLanguage& language,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ bool LooksLikeXml(std::string_view text);
 // Rows carry the line of their element. Throws FormatError for XML that is
 // not well-formed and for a document that is not KVTML.
 SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version = KvtmlVersion::FromDocument);
+// The same, parsed in the buffer itself, which is left changed: the import
+// of a large document then holds its text once, not twice.
+SourceTable ReadKvtmlInPlace(std::span<char> xml,
+                             KvtmlVersion version = KvtmlVersion::FromDocument);
 
 struct KvtmlPair {
   std::string english;  // UTF-8

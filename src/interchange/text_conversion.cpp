@@ -1,6 +1,7 @@
 #include "interchange/text_conversion.h"
 
 #include <algorithm>
+#include <array>
 
 #include "interchange/unicode_text.h"
 #include "text/cp437.h"
@@ -86,11 +87,28 @@ constexpr Transliteration kTransliterations[] = {
     {0x2044, "/"},
 };
 
+// The table above in the order of its code points, for a binary search:
+// the table stays grouped by kind for its reader.
+constexpr auto kTransliterationsByCodePoint = [] {
+  std::array<Transliteration, std::size(kTransliterations)> sorted{};
+  std::copy(std::begin(kTransliterations), std::end(kTransliterations), sorted.begin());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Transliteration& a, const Transliteration& b) { return a.from < b.from; });
+  return sorted;
+}();
+static_assert(std::adjacent_find(kTransliterationsByCodePoint.begin(),
+                                 kTransliterationsByCodePoint.end(),
+                                 [](const Transliteration& a, const Transliteration& b) {
+                                   return a.from == b.from;
+                                 }) == kTransliterationsByCodePoint.end(),
+              "a character has one transliteration");
+
 const Transliteration* FindTransliteration(char32_t ch) {
-  for (const Transliteration& entry : kTransliterations) {
-    if (entry.from == ch) return &entry;
-  }
-  return nullptr;
+  const auto& table = kTransliterationsByCodePoint;
+  auto found =
+      std::lower_bound(table.begin(), table.end(), ch,
+                       [](const Transliteration& entry, char32_t c) { return entry.from < c; });
+  return found != table.end() && found->from == ch ? &*found : nullptr;
 }
 
 // The byte code page 437 shows the character with, among the printable
@@ -112,6 +130,11 @@ bool IsControl(char32_t ch) {
 
 // Appends the code page 437 form of one character; false when it has none.
 bool AppendCharacter(char32_t ch, std::string& out, int depth = 0) {
+  // Printable ASCII is its own byte and has no transliteration.
+  if (ch >= U' ' && ch < 0x7F) {
+    out += static_cast<char>(ch);
+    return true;
+  }
   if (const Transliteration* entry = FindTransliteration(ch)) {
     out += entry->to;
     return true;
@@ -150,9 +173,43 @@ void TrimForList(std::string& text) {
   text = text.substr(start, end - start + 1);
 }
 
+// Whether the code page 437 text reads as `text` (Cp437ToUtf8(cp437) ==
+// Utf8FromCodePoints(text)), without making either string.
+bool SameText(std::string_view cp437, std::u32string_view text) {
+  if (cp437.size() != text.size()) return false;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    auto byte = static_cast<std::uint8_t>(cp437[i]);
+    // Outside the screen, ASCII bytes stand for themselves.
+    char32_t ch = byte < 0x80 ? char32_t{byte} : Cp437ToUnicode(byte);
+    if (ch != text[i]) return false;
+  }
+  return true;
+}
+
+// A text of printable ASCII without a comma, the most common of all, comes
+// out as the rules below make it, without decoding: trimmed of its blanks,
+// shown as it is, written without its leading double quotes.
+bool IsPlainAscii(std::string_view utf8) {
+  return std::all_of(utf8.begin(), utf8.end(),
+                     [](char c) { return c >= ' ' && c < 0x7F && c != ','; });
+}
+
+ImportedText PlainAsciiText(std::string_view utf8) {
+  ImportedText result;
+  std::size_t start = utf8.find_first_not_of(' ');
+  if (start == std::string_view::npos) return result;
+  std::size_t end = utf8.find_last_not_of(' ');
+  result.before = utf8.substr(start, end - start + 1);
+  result.cp437 = result.before;
+  TrimForList(result.cp437);
+  result.changed = result.cp437 != result.before;
+  return result;
+}
+
 }  // namespace
 
 ImportedText ImportText(std::string_view utf8) {
+  if (IsPlainAscii(utf8)) return PlainAsciiText(utf8);
   ImportedText result;
   auto normalised = NormalisedCodePoints(utf8);
   if (!normalised) {
@@ -162,10 +219,14 @@ ImportedText ImportText(std::string_view utf8) {
   std::u32string_view text = TrimSpace(*normalised);
   result.before = ShownText(text);
   std::string& out = result.cp437;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t ch = text[i];
-    if (ch == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
-    if (IsLineEnd(ch) || ch == U'\t') {
+    if (ch > U' ' && ch < 0x7F && ch != U',') {
+      out += static_cast<char>(ch);
+    } else if (ch == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+      continue;
+    } else if (IsLineEnd(ch) || ch == U'\t') {
       out += ' ';
     } else if (ch == U',') {
       out += ';';
@@ -179,7 +240,7 @@ ImportedText ImportText(std::string_view utf8) {
   // A decomposition may bring a comma back ("，" is a comma underneath).
   std::replace(out.begin(), out.end(), ',', ';');
   TrimForList(out);
-  result.changed = Cp437ToUtf8(out) != Utf8FromCodePoints(text);
+  result.changed = !SameText(out, text);
   return result;
 }
 

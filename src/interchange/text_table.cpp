@@ -239,6 +239,7 @@ SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
     if (!names.empty()) NameColumns(table, names[0].fields);
   }
   std::vector<TextRecord> records = SplitRecords(data, separator, headers.dataLine);
+  table.rows.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::vector<std::string> fields = std::move(records[i].fields);
     if (i == 0 && !headers.columns && IsHeader(headerRow, fields)) {
@@ -251,6 +252,7 @@ SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
     if (table.columns.size() < fields.size()) table.columns.resize(fields.size());
     SourceRow row;
     row.line = records[i].line;
+    row.cells.reserve(fields.size());
     for (std::size_t column = 0; column < fields.size(); ++column)
       row.cells.emplace_back(column, std::move(fields[column]));
     table.rows.push_back(std::move(row));

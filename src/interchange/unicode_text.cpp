@@ -3,8 +3,10 @@
 #include <utf8proc.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "text/cp437.h"
@@ -14,6 +16,20 @@ namespace vocamira {
 std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
   std::size_t offset = 0;
   while (offset < text.size()) {
+    // Runs of ASCII, most of any file, are valid as they stand: passed
+    // over eight bytes at a time.
+    std::uint64_t eight = 0;
+    if (offset + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + offset, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        offset += sizeof eight;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      continue;
+    }
     std::size_t length = 1;
     if (!Utf8DecodeOne(text.substr(offset), length)) return offset;
     offset += length;
@@ -21,7 +37,41 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::u32string> NormalisedCodePoints(std::string_view utf8) {
+namespace {
+
+// Below U+0300 every character is in normalisation form C and combines with
+// nothing that follows (the combining marks, the characters that decompose
+// to one other and those kept out of composition all come later), so such
+// a text is its own normal form and needs no pass through utf8proc. Nearly
+// every imported text is of this kind. The code points, or nullopt for any
+// other text.
+constexpr char32_t kFirstComposing = 0x300;
+
+std::optional<std::u32string> DecodedWithoutComposing(std::string_view utf8) {
+  // No text has more code points than bytes: written by index, trimmed at
+  // the end.
+  std::u32string out(utf8.size(), U'\0');
+  std::size_t count = 0;
+  for (std::size_t offset = 0; offset < utf8.size();) {
+    auto byte = static_cast<unsigned char>(utf8[offset]);
+    if (byte < 0x80) {
+      out[count++] = byte;
+      ++offset;
+      continue;
+    }
+    std::size_t used = 1;
+    auto ch = Utf8DecodeOne(utf8.substr(offset), used);
+    if (!ch || *ch >= kFirstComposing) return std::nullopt;
+    out[count++] = *ch;
+    offset += used;
+  }
+  out.resize(count);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::u32string> NormalisedByUtf8proc(std::string_view utf8) {
   utf8proc_uint8_t* mapped = nullptr;
   // The length is given, so a NUL inside the text is a character like any
   // other instead of its end.
@@ -43,6 +93,11 @@ std::optional<std::u32string> NormalisedCodePoints(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::u32string> NormalisedCodePoints(std::string_view utf8) {
+  if (auto plain = DecodedWithoutComposing(utf8)) return plain;
+  return NormalisedByUtf8proc(utf8);
+}
+
 std::string Utf8FromCodePoints(std::u32string_view text) {
   std::string out;
   for (char32_t ch : text) out += Utf8Encode(ch);
@@ -56,6 +111,7 @@ std::string CodePointName(char32_t ch) {
 }
 
 bool IsUnicodeSpace(char32_t ch) {
+  if (ch < 0x80) return ch == U' ' || (ch >= U'\t' && ch <= U'\r');
   if (ch == U'\t' || ch == U'\n' || ch == U'\v' || ch == U'\f' || ch == U'\r' || ch == 0x85)
     return true;
   auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
@@ -65,8 +121,12 @@ bool IsUnicodeSpace(char32_t ch) {
 
 std::string ShownText(std::u32string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (char32_t ch : text) {
-    if (ch == U'\n') {
+    if (ch >= U' ' && ch < 0x7F) {
+      // Printable ASCII shows as itself.
+      out += static_cast<char>(ch);
+    } else if (ch == U'\n') {
       out += "\\n";
     } else if (ch == U'\r') {
       out += "\\r";

@@ -17,6 +17,9 @@ std::optional<std::size_t> FirstInvalidUtf8(std::string_view text);
 // The text in normalisation form C (a letter and its combining accent become
 // the precomposed letter); nullopt for text that is not valid UTF-8.
 std::optional<std::u32string> NormalisedCodePoints(std::string_view utf8);
+// The same, always by utf8proc: what NormalisedCodePoints gives for the texts
+// it decodes without it (for the test that the two agree).
+std::optional<std::u32string> NormalisedByUtf8proc(std::string_view utf8);
 
 std::string Utf8FromCodePoints(std::u32string_view text);
 

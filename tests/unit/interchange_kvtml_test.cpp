@@ -244,5 +244,54 @@ TEST(WriteKvtml, WritesAVersion2Document) {
                                              {27, 1, "\"Straße\""}}));
 }
 
+// What a reading gives, or how it refuses the document.
+struct Reading {
+  std::vector<Cell> cells;
+  std::vector<std::string> lessons;
+  std::vector<std::string> entities;
+  std::string refusal;
+  bool operator==(const Reading&) const = default;
+};
+
+template <typename Read>
+Reading ReadingOf(Read read) {
+  Reading reading;
+  try {
+    SourceTable table = read();
+    reading.cells = Cells(table);
+    for (const SourceRow& row : table.rows) {
+      reading.lessons.push_back(row.lesson);
+      for (const auto& [column, entity] : row.entities) reading.entities.push_back(entity);
+    }
+  } catch (const FormatError& error) {
+    reading.refusal = std::to_string(error.line) + ": " + error.what();
+  }
+  return reading;
+}
+
+TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
+  const char* documents[] = {
+      "\r\n\r\n<kvtml>\r\n<e m=\"1\"><o>a\r\nb</o><t>b</t></e>\r\n<e><o>c</o></e></kvtml>",
+      "<kvtml version=\"2.0\">\n<identifiers><identifier id=\"0\"><locale>en</locale>"
+      "</identifier></identifiers>\n<entries>\n<entry id=\"7\">\n<translation id=\"0\">"
+      "<text>fish &amp; chips &#233;&lt;</text></translation>\n<translation id=\"1\"><text>"
+      "x<![CDATA[&y;]]>z</text></translation></entry>\n</entries>\n<lessons><container><name>"
+      "trip</name><entry id=\"7\"/></container></lessons></kvtml>",
+      "<kvtml><e><o>a<![CDATA[<b>]]>c<!-- n -->d<i>e</i>f</o><t><![CDATA[x]]>y</t></e></kvtml>",
+      // An entity reference of a document type: read from the copy.
+      "<!DOCTYPE kvtml [<!ENTITY a \"x\">]>\n<kvtml><e><o>&a; and &amp;</o><t>b</t></e></kvtml>",
+      "<kvtml><e><o>&amp</o><t>&unknown;</t></e></kvtml>",
+      "<kvtml>\n<e>\n<o>a</o>\n</kvtml>",
+      "\n\n<vocabulary/>",
+      "",
+      "<?xml version=\"1.0\"?>",
+  };
+  for (const char* document : documents) {
+    std::string buffer = document;
+    Reading inPlace = ReadingOf([&buffer] { return ReadKvtmlInPlace(buffer); });
+    EXPECT_EQ(inPlace, ReadingOf([document] { return ReadKvtml(document); })) << document;
+  }
+}
+
 }  // namespace
 }  // namespace vocamira

@@ -9,6 +9,7 @@
 
 #include "interchange/html_text.h"
 #include "interchange/text_conversion.h"
+#include "interchange/unicode_text.h"
 #include "text/cp437.h"
 
 namespace vocamira {
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"tab\there", "tab here", true}, TextCase{"next\u2028line", "next line", true},
         // A leading double quote would open a quoted field in the list.
         TextCase{"\"quoted", "quoted", true}, TextCase{"\"\" two", "two", true},
-        TextCase{"say \"hi\"", "say \"hi\"", false},
+        TextCase{"  \" a \"  ", "a \"", true}, TextCase{"\" \"", "", true},
+        TextCase{"   ", "", false}, TextCase{"say \"hi\"", "say \"hi\"", false},
         // Control characters go, the end-of-file byte above all.
         TextCase{"bell\a", "bell", true},
         TextCase{"a\x1A"
@@ -131,6 +133,26 @@ TEST(ImportText, ShowsTheTextBeforeWithItsInvisibleCharacters) {
   EXPECT_EQ(ImportText("a\tb\r\nc").before, "a\\tb\\r\\nc");
   EXPECT_EQ(ImportText("zero\u200Bwidth").before, "zero<U+200B>width");
   EXPECT_EQ(ImportText("cafe\u0301").before, "café");
+}
+
+// Texts of characters below U+0300 are taken as their own normal form
+// without utf8proc: every such character, alone and before any other of
+// them or a combining mark, must come out as utf8proc makes it.
+TEST(NormalisedCodePoints, AgreesWithUtf8procBelowCombiningMarks) {
+  std::u32string seconds;
+  for (char32_t ch = 1; ch < 0x370; ++ch) seconds += ch;
+  seconds += U"\u0653\u05B0\u1100\u1161\u0CD5\u3099\uFFFF";
+  for (char32_t first = 0; first < 0x300; ++first) {
+    std::string alone = Utf8Encode(first);
+    ASSERT_EQ(NormalisedCodePoints(alone), NormalisedByUtf8proc(alone)) << CodePointName(first);
+    for (char32_t second : seconds) {
+      std::string text = alone + Utf8Encode(second);
+      ASSERT_EQ(NormalisedCodePoints(text), NormalisedByUtf8proc(text))
+          << CodePointName(first) << " " << CodePointName(second);
+    }
+  }
+  for (std::string_view invalid : {"caf\xE9"sv, "\xC0\xA0"sv, "\xED\xA0\x80"sv, "a\xCC"sv})
+    EXPECT_EQ(NormalisedCodePoints(invalid), std::nullopt);
 }
 
 TEST(NameToCp437, KeepsEveryCharacterOrNone) {
