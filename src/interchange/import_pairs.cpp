@@ -46,20 +46,20 @@ bool HasIds(const SourceTable& table) {
 
 // A column of --columns: by number (an id where the document has ids), by
 // name, or by a language name its locale has.
-std::optional<std::size_t> FindColumn(const SourceTable& table, const std::string& spec) {
-  if (AllDigits(spec)) {
+std::optional<std::size_t> FindColumn(const SourceTable& table, const std::string& given) {
+  if (AllDigits(given)) {
     if (HasIds(table))
-      return FirstColumn(table, [&](std::size_t, const SourceColumn& c) { return c.id == spec; });
-    std::size_t number = spec.size() > 6 ? 0 : std::stoul(spec);
+      return FirstColumn(table, [&](std::size_t, const SourceColumn& c) { return c.id == given; });
+    std::size_t number = given.size() > 6 ? 0 : std::stoul(given);
     if (number >= 1 && number <= std::max<std::size_t>(table.columns.size(), 2)) return number - 1;
     return std::nullopt;
   }
-  std::string folded = FoldedName(spec);
+  std::string folded = FoldedName(given);
   auto named = FirstColumn(table, [&](std::size_t, const SourceColumn& c) {
     return !folded.empty() && FoldedName(c.label) == folded;
   });
   if (named) return named;
-  std::string_view locale = LocaleOfName(spec);
+  std::string_view locale = LocaleOfName(given);
   if (locale.empty()) return std::nullopt;
   return FirstColumn(table, [&](std::size_t, const SourceColumn& c) { return c.locale == locale; });
 }
@@ -72,12 +72,12 @@ SidesChoice Refused(std::string message, bool usage) {
 }
 
 SidesChoice ChosenColumns(const SourceTable& table, const SidesRequest& request) {
-  const auto& [englishSpec, foreignSpec] = *request.columns;
-  auto english = FindColumn(table, englishSpec);
-  auto foreign = FindColumn(table, foreignSpec);
-  for (const auto& [found, spec] : {std::pair{english, englishSpec}, {foreign, foreignSpec}}) {
+  const auto& [englishGiven, foreignGiven] = *request.columns;
+  auto english = FindColumn(table, englishGiven);
+  auto foreign = FindColumn(table, foreignGiven);
+  for (const auto& [found, given] : {std::pair{english, englishGiven}, {foreign, foreignGiven}}) {
     if (!found)
-      return Refused("--columns: no column \"" + spec + "\" (" + ColumnsFound(table) + ")", true);
+      return Refused("--columns: no column \"" + given + "\" (" + ColumnsFound(table) + ")", true);
   }
   if (*english == *foreign) return Refused("--columns names the same column twice", true);
   SidesChoice choice;
