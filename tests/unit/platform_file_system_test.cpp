@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_code.h"
 #include "fixtures.h"
 #include "listformat/vocabulary_file.h"
 #include "platform/failure.h"
@@ -25,6 +26,7 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CodeOf;
 using test::FileSizeLimit;
 
 class FileSystemTest : public ::testing::Test {
@@ -74,17 +76,6 @@ class FileSystemTest : public ::testing::Test {
     std::string bytes(1 << 16, '\0');
     bytes.resize(reader.ReadAt(0, bytes.data(), bytes.size()));
     return bytes;
-  }
-
-  // The failure code an operation throws, or 0.
-  template <typename Operation>
-  static int CodeOf(Operation operation) {
-    try {
-      operation();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
   }
 
   FileSystem files_;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "failure_code.h"
 #include "fixtures.h"
 #include "platform/failure.h"
 #include "platform/printer_port.h"
@@ -23,6 +24,7 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CodeOf;
 using test::FakeSpooler;
 using test::KilledAndGone;
 using test::ReadBytes;
@@ -31,18 +33,8 @@ using test::SpoolerThatNeverEnds;
 using test::TempDir;
 using test::WriteBytes;
 
-// The failure code `action` throws, 0 when it succeeds.
 const JobTicket kRawTicket{"Vocamira: animals.frn", SpoolFormat::Raw};
 const JobTicket kTextTicket{"Vocamira: caf\x82.frn", SpoolFormat::Text};
-
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.code;
-  }
-  return 0;
-}
 
 // The set-up line of the printer types below the laser printer.
 const std::string kEsc6Line =

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_code.h"
 #include "fixtures.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -30,6 +31,7 @@ namespace vocamira {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CodeOf;
 using test::ReadBytes;
 using test::WriteBytes;
 
@@ -61,16 +63,6 @@ class UnfinishedSaveTest : public ::testing::Test {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-  }
-
-  template <typename Operation>
-  static int CodeOf(Operation operation) {
-    try {
-      operation();
-    } catch (const Failure& failure) {
-      return failure.code;
-    }
-    return 0;
   }
 
   FileSystem files_;
