@@ -18,6 +18,7 @@
 #include "history/recorder.h"
 #include "history/report.h"
 #include "interchange/command_line.h"
+#include "interchange/languages.h"
 #include "listformat/vocabulary_file.h"
 #include "listformat/word_list.h"
 #include "platform/failure.h"
@@ -81,13 +82,6 @@ constexpr option kOptions[] = {{"words", no_argument, nullptr, kWords},
 // The most pairs a list holds, and the fewest a test takes.
 constexpr std::size_t kMostPairs = kListCapacity;
 constexpr std::size_t kFewestPairs = kFewestTestPairs;
-
-struct ListLanguage {
-  std::string_view extension;
-  std::string_view name;
-};
-constexpr ListLanguage kLanguages[] = {
-    {".frn", "French"}, {".grm", "German"}, {".ita", "Italian"}, {".spn", "Spanish"}};
 
 enum class Show { Charts, Words, Missed, Due };
 enum class Format { Text, Csv, Json };
@@ -180,11 +174,9 @@ std::optional<Target> ParseTarget(const std::string& output) {
   if (output.find('/') != std::string::npos || dot == std::string::npos || dot == 0 || dot > 8 ||
       !FileSystem::IsUsableName(name) || Cp437ToUtf8(name) != output)
     return std::nullopt;
-  std::string extension = Lower(name.substr(dot));
-  for (const ListLanguage& language : kLanguages) {
-    if (language.extension == extension) return Target{name, &language};
-  }
-  return std::nullopt;
+  const ListLanguage* language = LanguageByExtension(name.substr(dot));
+  if (language == nullptr) return std::nullopt;
+  return Target{name, language};
 }
 
 bool IsUtf8Locale() {
