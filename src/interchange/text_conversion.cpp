@@ -224,14 +224,14 @@ ImportedText ImportText(std::string_view utf8) {
     char32_t ch = text[i];
     if (ch > U' ' && ch < 0x7F && ch != U',') {
       out += static_cast<char>(ch);
-    } else if (ch == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+    } else if ((ch == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ||
+               (IsControl(ch) && !IsLineEnd(ch) && ch != U'\t')) {
+      // A CR before its LF makes one line end with it; other controls go.
       continue;
     } else if (IsLineEnd(ch) || ch == U'\t') {
       out += ' ';
     } else if (ch == U',') {
       out += ';';
-    } else if (IsControl(ch)) {
-      continue;
     } else if (!AppendCharacter(ch, out)) {
       result.unwritable = ch;
       return result;

@@ -154,7 +154,7 @@ TEST(ShowDirectory, VeryLongListingEndsAsPrintedInFull) {
     }
     ASSERT_TRUE(s.Run(Next{List}));
     auto itemLine = [&](int itemRow) {
-      auto first = items.begin() + (itemRow - 1) * 4;
+      auto first = items.begin() + static_cast<std::ptrdiff_t>(itemRow - 1) * 4;
       return Line(std::vector<std::string>(first, std::min(first + 4, items.end())));
     };
     int itemRows = (files + 3) / 4;
