@@ -51,7 +51,7 @@ TEST_F(AddToList, TheLabelWhileOpeningAndTheHeader) {
   s.ExpectText(8, 6, "Type English word or expression: ", 11, 1);
 }
 
-TEST_F(AddToList, EscAtTheFirstFieldLeavesTheFileAsItWas) {
+TEST_F(AddToList, EscAtFirstFieldKeepsTheFile) {
   Add("WORDS.frn", kTwo);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run({FileManagementMenu}));
@@ -59,7 +59,7 @@ TEST_F(AddToList, EscAtTheFirstFieldLeavesTheFileAsItWas) {
   EXPECT_EQ(s.ReadFile("WORDS.frn"), kTwo);
 }
 
-TEST_F(AddToList, ANameWithNoFileShowsTheFileScreenAndCreatesNothing) {
+TEST_F(AddToList, MissingFileCreatesNothing) {
   ChooseList(s, '3', "NOTHERE");
   ScreenLog log(s);
   s.Type({key::Esc()});
@@ -81,7 +81,7 @@ TEST_F(AddToList, AnExistingFileOfAnotherCaseIsAddedTo) {
   EXPECT_EQ(s.ReadFile("words.frn"), kTwo + "three,trois,");
 }
 
-TEST_F(AddToList, AListOf199TakesOneMorePairAndThenIsFull) {
+TEST_F(AddToList, ListOf199TakesOneMore) {
   Add("BIG.frn", Records(199));
   TypePair(s, "last", "dernier");
   TypePair(s, "extra", "encore");
@@ -95,7 +95,7 @@ TEST_F(AddToList, AListOf199TakesOneMorePairAndThenIsFull) {
   EXPECT_EQ(s.ReadFile("BIG.frn"), Records(199) + "last,dernier,");
 }
 
-TEST_F(AddToList, AListAlreadyPastTheCapacityTakesNothing) {
+TEST_F(AddToList, ListPastCapacityTakesNothing) {
   Add("HUGE.frn", Records(201));
   TypePair(s, "extra", "encore");
   s.Type({key::Esc()});
@@ -104,7 +104,7 @@ TEST_F(AddToList, AListAlreadyPastTheCapacityTakesNothing) {
   EXPECT_EQ(s.ReadFile("HUGE.frn"), Records(201));
 }
 
-TEST_F(AddToList, ADamagedListGetsTheLoadersMessageAndIsNotAddedTo) {
+TEST_F(AddToList, DamagedListIsNotAddedTo) {
   Add("BROKEN.frn", "one,un,two");
   ScreenLog log(s);
   s.Type({key::Esc()});
@@ -116,7 +116,7 @@ TEST_F(AddToList, ADamagedListGetsTheLoadersMessageAndIsNotAddedTo) {
   EXPECT_EQ(s.ReadFile("BROKEN.frn"), "one,un,two");
 }
 
-TEST_F(AddToList, ADiskFullWhileAppendingKeepsTheOldRecordsWhole) {
+TEST_F(AddToList, DiskFullKeepsOldRecordsWhole) {
   Add("WORDS.frn", kTwo);
   TypePair(s, "three", "trois");
   TypePair(s, "a long English text", "un long texte");

@@ -65,7 +65,7 @@ TEST_F(EditList, ThePairUnderReview) {
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
-TEST_F(EditList, ItalianTextStandsOneColumnFurtherRight) {
+TEST_F(EditList, ItalianTextOneColumnFurtherRight) {
   SetLanguage(s.app.state.language, 3);
   Edit("PAROLE.ita", "one,uno,");
   ASSERT_TRUE(s.Run({FileManagementMenu}));
@@ -75,7 +75,7 @@ TEST_F(EditList, ItalianTextStandsOneColumnFurtherRight) {
 
 // Each way through the review writes the kept pairs, the replacements in
 // their places, and from F on the pairs not yet reviewed.
-TEST(EditListSequences, EachWayThroughTheReviewWritesItsList) {
+TEST(EditListSequences, EachWayWritesItsList) {
   struct Sequence {
     const char* name;
     const char* fileName;
@@ -127,7 +127,7 @@ TEST(EditListSequences, EachWayThroughTheReviewWritesItsList) {
   }
 }
 
-TEST_F(EditList, TheResultScreenNamesTheFileAndTheWayBack) {
+TEST_F(EditList, ResultScreenNamesFileAndWayBack) {
   Edit("WORDS.frn", kThree);
   Review("KdK");
   ScreenLog log(s);
@@ -142,7 +142,7 @@ TEST_F(EditList, TheResultScreenNamesTheFileAndTheWayBack) {
 
 // A text that only the quoting rule can read (a comma, a line end in it) is
 // written back between quotes, so the list loads again with the same pairs.
-TEST(EditListQuoted, KeepingEveryPairGivesTheSameFileBack) {
+TEST(EditListQuoted, KeepingEveryPairKeepsTheFile) {
   const std::string list = "\"salt, fine\",sel fin,dog,chien,\"one\r\ntwo\",\"un, deux\",";
   for (std::string_view keys : {"F", "KKK", "KF"}) {
     SCOPED_TRACE(keys);
@@ -187,7 +187,7 @@ TEST_F(EditList, OnlyEnterLeavesTheResult) {
 // a form the rewrite would change, so any writing would show.
 const std::string kUntouched = "one , un\r\ntwo,deux\r\nthree,trois\r\nfour,quatre\r\n";
 
-TEST_F(EditList, EscAtAPairAfterChangesLeavesTheFileAsItWas) {
+TEST_F(EditList, EscAfterChangesKeepsTheFile) {
   Edit("WORDS.frn", kUntouched);
   Review("KdC");
   TypePair(s, "TWO", "DEUX");
@@ -198,7 +198,7 @@ TEST_F(EditList, EscAtAPairAfterChangesLeavesTheFileAsItWas) {
   EXPECT_EQ(s.Files(), std::vector<std::string>{"WORDS.frn"});
 }
 
-TEST(EditListWaysOut, EveryWayOutOfAReplacementLeavesTheFileAsItWas) {
+TEST(EditListWaysOut, ReplacementLeftKeepsTheFile) {
   struct WayOut {
     const char* name;
     std::function<void(Scenario&)> keys;
@@ -232,7 +232,7 @@ TEST(EditListWaysOut, EveryWayOutOfAReplacementLeavesTheFileAsItWas) {
   }
 }
 
-TEST_F(EditList, TheReplacementScreenAndWhereItsKeysLead) {
+TEST_F(EditList, ReplacementScreenAndItsKeys) {
   Edit("WORDS.frn", kThree);
   Review("C");
   ScreenLog log(s);
@@ -275,7 +275,7 @@ TEST_F(EditList, TheReplacementScreenAndWhereItsKeysLead) {
   EXPECT_EQ(s.ReadFile("WORDS.frn"), "Un,Une,three,trois,");
 }
 
-TEST_F(EditList, ADiskFullWhileWritingKeepsTheOldListWhole) {
+TEST_F(EditList, DiskFullKeepsTheOldListWhole) {
   Edit("WORDS.frn", kFive);
   // Pair one replaced by a longer one: the new list is larger than the old.
   Review("C");

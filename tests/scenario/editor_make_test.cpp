@@ -41,7 +41,7 @@ TEST(MakeList, EntryScreenWhileTheForeignHalfIsTyped) {
   EXPECT_TRUE(s.app.screen.model().cursorVisible());
 }
 
-TEST(MakeList, EnglishFieldShowsTheEscHintAndGermanLegendIsOneRow) {
+TEST(MakeList, EnglishFieldHintAndLegend) {
   Scenario s;
   StartMaking(s, 2, "TIERE.grm");
   ASSERT_TRUE(s.Run({EntryScreen}));
@@ -102,7 +102,7 @@ TEST(MakeList, EscAtTheFirstFieldLeavesAnEmptyFile) {
   EXPECT_EQ(s.ReadFile("VUOTO.ita"), "");
 }
 
-TEST(MakeList, EachPairIsOnDiskBeforeTheNextPairIsTyped) {
+TEST(MakeList, EachPairIsOnDiskBeforeTheNext) {
   Scenario s;
   StartMaking(s, 4, "CASA.spn");
   std::vector<std::string> seen;
@@ -118,7 +118,7 @@ TEST(MakeList, EachPairIsOnDiskBeforeTheNextPairIsTyped) {
   EXPECT_EQ(seen.back(), "house,casa,dog,perro,");
 }
 
-TEST(MakeList, EscInTheForeignFieldDropsTheEnglishHalf) {
+TEST(MakeList, EscInForeignDropsTheEnglish) {
   Scenario s;
   StartMaking(s, 1, "A.frn");
   s.TypeText("house");
@@ -203,7 +203,7 @@ TEST(MakeList, TheListHoldsAtMost200Pairs) {
   EXPECT_EQ(s.ReadFile("VOLL.grm"), expected);
 }
 
-TEST(MakeList, ADiskFullWhileSavingKeepsTheEarlierPairsWhole) {
+TEST(MakeList, DiskFullKeepsEarlierPairsWhole) {
   Scenario s;
   StartMaking(s, 1, "FULL.frn");
   TypePair(s, "house", "maison");
@@ -244,7 +244,7 @@ TEST(MakeList, FromTheMenuThroughTheNameQuestion) {
   EXPECT_EQ(s.ReadFile("ANIMALS.frn"), "house,maison,");
 }
 
-TEST(MakeList, ErasingAListOfTheSameNameStartsItEmpty) {
+TEST(MakeList, ErasingSameNameStartsItEmpty) {
   Scenario s;
   InFileManagement(s, 1, "", FileTaskKind::Make);
   s.WriteFile("ANIMALS.frn", "old,vieux,");

@@ -94,7 +94,7 @@ const std::vector<WhileTyping>& WhileTypingCases() {
 // A pair confirmed on the screen goes into the list the folder holds now, not
 // into the file the task opened, which another program may have replaced
 // (counted anew against the capacity) or removed (then the screen says so).
-TEST(AnotherProgram, ReplacesTheListWhileAPairIsTyped) {
+TEST(AnotherProgram, ReplacesTheListWhileTyping) {
   for (const WhileTyping& c : WhileTypingCases()) {
     SCOPED_TRACE(c.name);
     Scenario s;
@@ -154,7 +154,7 @@ TEST(AnotherProgram, ChangesAListWhileItIsEdited) {
 // A rewrite in place of an earlier run that did not finish left its copy of
 // the old list: the start puts the list back before anything else and, once
 // the program ends, tells it on standard error.
-TEST(AnotherProgram, LeftAnUnfinishedRewriteThatTheStartPutsBack) {
+TEST(AnotherProgram, UnfinishedRewriteIsPutBack) {
   Scenario s;
   FileSystem::TakeNotesOfSavesPutBack();
   s.WriteFile("WORDS.frn", "new,neu,two,deux,");

@@ -145,11 +145,11 @@ std::vector<FailureCase> FileManagementCases() {
        kFileManagementMenu},
       {"DriveNotReady", 71, [](Scenario& s) { return NotReadyAt(s, 10, "look at?"); },
        LookAt("animals"), kDriveScreen, kFileManagementMenu},
-      {"PrinterUnavailable", 68,
+      {"PrinterMissing", 68,
        [](Scenario& s) { return PrinterAt(s, (s.dir() / "no" / "such" / "printer").string()); },
        Keys({"24"}), kPrinterScreen, kFileManagementMenu},
-      {"PrinterDeviceFault", 25, [](Scenario& s) { return PrinterAt(s, "/dev/full"); },
-       Keys({"24"}), kPrinterScreen, kFileManagementMenu},
+      {"DeviceFault", 25, [](Scenario& s) { return PrinterAt(s, "/dev/full"); }, Keys({"24"}),
+       kPrinterScreen, kFileManagementMenu},
       {"PrinterIoError", 57, RefusingSpooler, Keys({"24", "animals", "\r"}), kPrinterScreen,
        kFileManagementMenu},
   };
@@ -185,19 +185,17 @@ std::vector<FailureCase> TestBranchCases() {
       {"ExtensionTypedToo", 64, WithList, TestFile("cats.frn"), kFileScreen, kTestChooser},
       {"DirectoryRemoved", 76, DirectoryRemovedAtTheTitle, TestFile("animals"), kFileScreen,
        kTestChooser},
-      {"DiskFullAtThePrinterMenu", 61, NoRoomForAByte, Keys({"31"}), kDiskFullScreen,
-       kFileManagementMenu},
-      {"WriteProtectedAtThePrinterMenu", 70, ReadOnlyTmpfs, Keys({"31"}), kProtectedScreen,
-       kFileManagementMenu},
+      {"DiskFullAtPrinter", 61, NoRoomForAByte, Keys({"31"}), kDiskFullScreen, kFileManagementMenu},
+      {"ReadOnlyAtPrinter", 70, ReadOnlyTmpfs, Keys({"31"}), kProtectedScreen, kFileManagementMenu},
       {"DriveNotReady", 71, [](Scenario& s) { return NotReadyAt(s, 3, "Type the name"); },
        TestFile("animals"), kDriveScreen, kTestChooser},
-      {"PrinterUnavailable", 68,
+      {"PrinterMissing", 68,
        [](Scenario& s) {
          TestTaken(s);
          return PrinterAt(s, (s.dir() / "no" / "printer").string());
        },
        PrintResults(), kPrinterScreen, kResultsMenu},
-      {"PrinterDeviceFault", 25,
+      {"DeviceFault", 25,
        [](Scenario& s) {
          TestTaken(s);
          return PrinterAt(s, "/dev/full");
@@ -219,7 +217,7 @@ bool Shows(const std::vector<std::string>& rows, const TextAt& t) {
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Failures, ScreenThenEscThenTheNextScreen) {
+TEST_P(Failures, ScreenThenEsc) {
   const FailureCase& c = GetParam();
   Scenario s;
   Guard fault = c.arrange(s);
@@ -243,9 +241,9 @@ TEST_P(Failures, ScreenThenEscThenTheNextScreen) {
   EXPECT_TRUE(Shows(screens.back(), c.next)) << "after Esc: no \"" << c.next.text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(FileManagement, Failures, ::testing::ValuesIn(FileManagementCases()),
+INSTANTIATE_TEST_SUITE_P(Files, Failures, ::testing::ValuesIn(FileManagementCases()),
                          [](const auto& test) { return std::string(test.param.name); });
-INSTANTIATE_TEST_SUITE_P(TestBranch, Failures, ::testing::ValuesIn(TestBranchCases()),
+INSTANTIATE_TEST_SUITE_P(Tests, Failures, ::testing::ValuesIn(TestBranchCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

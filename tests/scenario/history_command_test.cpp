@@ -77,7 +77,7 @@ std::string Listed(const std::vector<std::string>& english) {
   return ListBytes(pairs);
 }
 
-TEST_F(HistoryCommand, MissedListHoldsTheMostMissedAndTheTrainerTakesIt) {
+TEST_F(HistoryCommand, MissedListHoldsTheMostMissed) {
   TakeTest("food.frn", 3, {{"cat", false}, {"dog", false}, {"bird", false}, {"fish", true}});
   TakeTest("food.frn", 1, {{"cat", false}, {"dog", true}, {"bird", true}, {"fish", true}});
   TakeTest("more.frn", 2, {{"wolf", false}, {"cow", true}});

@@ -70,7 +70,7 @@ std::vector<std::string> TakeTestAndReview(Scenario& s,
 
 // A store that cannot be written changes nothing of the test; the closing
 // note tells how many answers were lost and why.
-TEST(HistoryRecording, StoreThatCannotBeWrittenLeavesTheTestAlone) {
+TEST(HistoryRecording, UnwritableStoreLeavesTheTest) {
   std::vector<std::string> untouched;
   {
     Scenario plain;
@@ -138,7 +138,7 @@ TEST(HistoryRecording, StoreIsOpenedAtTheFirstAnswer) {
   EXPECT_EQ(recorder.ClosingNote(), "");
 }
 
-TEST(HistoryRecording, WholeTestAndReviewLandInTheStore) {
+TEST(HistoryRecording, TestAndReviewLandInStore) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
   s.WriteFile("food.frn", "house,la maison,dog,le chien,cat,le chat,bird,l'oiseau,");

@@ -23,7 +23,7 @@ struct EntityCase {
 // Entities of a document type are never expanded: no file is read and no
 // expansion grows. A text that holds such a reference is not what its
 // author wrote, so its pair is left out and said so.
-TEST(ImportHostile, LeavesOutPairsWithUnexpandedEntities) {
+TEST(ImportHostile, LeavesOutUnexpandedEntities) {
   const EntityCase cases[] = {
       {"KVTML 2, internal",
        "<?xml version=\"1.0\"?>\n"
@@ -98,7 +98,7 @@ std::string SixHundredRows() {
   return csv;
 }
 
-TEST(ImportHostile, LooksAtEveryTargetBeforeWritingAny) {
+TEST(ImportHostile, ChecksEveryTargetFirst) {
   struct Unusable {
     const char* kind;
     void (*make)(const std::filesystem::path&);
@@ -132,7 +132,7 @@ struct KeepFolder {
   ~KeepFolder() { std::filesystem::current_path(previous); }
 };
 
-TEST(ImportHostile, SaysWhatStaysWhenAReplacedListCannotBeTakenBack) {
+TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
   KeepFolder keep;
   TempDir outer;
   std::filesystem::path dir = outer.path() / "disk";
@@ -181,7 +181,7 @@ struct HostileCase {
   const char* err;
 };
 
-TEST(CommandsHostile, ShowTheControlCharactersOfNamesAndArguments) {
+TEST(CommandsHostile, ShowControlCharacters) {
   CommandFolder folder;
   const std::string title = "\x1b]0;owned\x07";
   const std::string clear = "\x1b[2J";
@@ -240,7 +240,7 @@ TEST(CommandsHostile, ShowTheControlCharactersOfNamesAndArguments) {
 }
 
 // mode 000 keeps no root from reading; the check then runs as nobody.
-TEST(CheckHostile, TellsThatAListItMayNotReadCannotBeRead) {
+TEST(CheckHostile, UnreadableListIsReported) {
   CommandFolder folder;
   folder.Write("locked.frn", ListBytes({{"a", "b"}, {"c", "d"}, {"e", "f"}, {"g", "h"}}));
   ASSERT_EQ(chmod((folder.path() / "locked.frn").c_str(), 0), 0);

@@ -85,7 +85,7 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
   }
 }
 
-TEST(ImportColumns, RefusesATableWithoutEnglishNamingItsColumns) {
+TEST(ImportColumns, RefusesATableWithoutEnglish) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"in.csv"},
         std::vector<std::string>{"--language", "spanish", "in.csv"}}) {
@@ -101,7 +101,7 @@ TEST(ImportColumns, RefusesATableWithoutEnglishNamingItsColumns) {
   }
 }
 
-TEST(ImportColumns, SuggestsWhatLeadsToACorrectImport) {
+TEST(ImportColumns, SuggestsACorrectImport) {
   CommandFolder folder;
   folder.Write("in.csv", ReadBytes(FixturePath("generic_header.csv")));
   CommandResult result = Import({"in.csv"});
@@ -191,7 +191,7 @@ TEST(ImportLessons, TakesOneLessonOrAListForEach) {
   }
 }
 
-TEST(ImportLessons, ListsTheLessonsWhenTheOneNamedIsMissing) {
+TEST(ImportLessons, ListsLessonsForAMissingOne) {
   CommandFolder folder;
   folder.Write("in.kvtml", ReadBytes(FixturePath("identifiers.kvtml")));
   CommandResult result = Import({"--lesson", "Küche", "in.kvtml"});
@@ -206,7 +206,7 @@ TEST(ImportLessons, ListsTheLessonsWhenTheOneNamedIsMissing) {
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.kvtml", "plain.csv"}));
 }
 
-TEST(ImportLessons, SplitsEachLessonAt200AndKeepsTheNamesApart) {
+TEST(ImportLessons, SplitsEachLessonAt200) {
   CommandFolder folder;
   std::string csv = "Lesson,English,Italian\n";
   for (int i = 1; i <= 250; ++i)
@@ -227,7 +227,7 @@ TEST(ImportLessons, SplitsEachLessonAt200AndKeepsTheNamesApart) {
   EXPECT_EQ(folder.Read("parole.ita"), ListBytes({{"the bird", "l'uccello"}}));
 }
 
-TEST(ImportLessons, NamesTheListsOfStandardInputAfterTheLessons) {
+TEST(ImportLessons, NamesStandardInputLists) {
   CommandFolder folder;
   CommandResult result = Import({"--by-lesson", "--language", "french", "-"},
                                 ReadBytes(FixturePath("deck_column.txt")) + "the end\tla fin\n");
@@ -259,7 +259,7 @@ struct OptionCase {
   const char* message;
 };
 
-TEST(ImportLessons, RefusesOptionsThatDoNotGoTogether) {
+TEST(ImportLessons, RefusesClashingOptions) {
   CommandFolder folder;
   folder.Write("a.csv", "English,French\nthe house,la maison\n");
   const OptionCase cases[] = {

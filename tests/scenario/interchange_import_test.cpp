@@ -306,7 +306,7 @@ struct KeepCurrentFolder {
   ~KeepCurrentFolder() { std::filesystem::current_path(previous); }
 };
 
-TEST(Import, TakesBackTheListsMadeWhenALaterOneCannotBeWritten) {
+TEST(Import, TakesBackListsOnALaterFailure) {
   KeepCurrentFolder keep;
   TempDir outer;
   std::filesystem::path dir = outer.path() / "disk";

@@ -55,7 +55,7 @@ struct TypeCase {
   std::string end;
 };
 
-TEST(PrintWordList, TheDocumentOfEveryPrinterTypeByteForByte) {
+TEST(PrintWordList, EveryPrinterTypeByteForByte) {
   for (const TypeCase& c : {
            TypeCase{1, kEsc6Line, false, kSixLineEnds},
            TypeCase{2, kEsc6Line, false, kSixLineEnds},
@@ -75,7 +75,7 @@ TEST(PrintWordList, TheDocumentOfEveryPrinterTypeByteForByte) {
   }
 }
 
-TEST(PrintWordList, TheForeignTextStartsAtColumn41UnlessTheEnglishReachesIt) {
+TEST(PrintWordList, ForeignTextAtColumn41) {
   Scenario s;
   FrenchFileManagement(s, 1);
   s.WriteFile("long.frn", std::string(40, 'e') + ",f," + std::string(39, 'e') + ",g,");
@@ -88,7 +88,7 @@ TEST(PrintWordList, TheForeignTextStartsAtColumn41UnlessTheEnglishReachesIt) {
   EXPECT_NE(printed.find("\r\n" + std::string(39, 'e') + ".g\r\n"), std::string::npos);
 }
 
-TEST(PrintWordList, AnEmptyListPrintsTheHeadingAndTheEndOnly) {
+TEST(PrintWordList, EmptyListPrintsHeadingAndEnd) {
   Scenario s;
   FrenchFileManagement(s, 2);
   s.WriteFile("empty.frn", "");
@@ -101,7 +101,7 @@ TEST(PrintWordList, AnEmptyListPrintsTheHeadingAndTheEndOnly) {
                                 std::string(34, '=') + "\r\n\r\n\r\n\r\n" + kSixLineEnds);
 }
 
-TEST(PrintWordList, EveryDrawingOfTheQuestionSendsTheSetUpAgain) {
+TEST(PrintWordList, SetUpAtEachDrawing) {
   Scenario s;
   FrenchFileManagement(s, 4);
   auto out = PrintToFile(s);
@@ -115,7 +115,7 @@ TEST(PrintWordList, EveryDrawingOfTheQuestionSendsTheSetUpAgain) {
                                 AnimalsDocument(false) + kLaserEnd);
 }
 
-TEST(PrintWordList, EscAtTheQuestionPrintsNothingAfterTheSetUp) {
+TEST(PrintWordList, EscAtTheQuestion) {
   Scenario s;
   FrenchFileManagement(s, 1);
   auto out = PrintToFile(s);
@@ -127,7 +127,7 @@ TEST(PrintWordList, EscAtTheQuestionPrintsNothingAfterTheSetUp) {
   EXPECT_TRUE(AtFileManagementMenu(s));
 }
 
-TEST(PrintWordList, TheNoticeIsShownWhileTheListPrints) {
+TEST(PrintWordList, NoticeShownWhilePrinting) {
   Scenario s;
   FrenchFileManagement(s, 1);
   PrintToFile(s);
@@ -173,7 +173,7 @@ struct FaultCase {
   std::string path;  // relative paths are taken in the scenario's directory
 };
 
-TEST(PrintWordList, APrinterFaultShowsThePrinterScreenThenTheFileManagementMenu) {
+TEST(PrintWordList, PrinterFaultShowsPrinterScreen) {
   for (const FaultCase& c : {
            FaultCase{"a full device", "/dev/full"},
            FaultCase{"a path in a missing directory", "no-such-dir/printer.out"},
@@ -204,7 +204,7 @@ struct SpoolCase {
   std::string options;
 };
 
-TEST(PrintWordList, ThroughTheSpoolerPrinterLanguagesGoRawAndOtherTypesAsText) {
+TEST(PrintWordList, SpoolerRawOrText) {
   for (const SpoolCase& c : {
            SpoolCase{0, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
            SpoolCase{2, kEsc6Line + AnimalsDocument(false) + kSixLineEnds, "-o raw"},
@@ -228,7 +228,7 @@ TEST(PrintWordList, ThroughTheSpoolerPrinterLanguagesGoRawAndOtherTypesAsText) {
 
 // A list whose texts hold printer commands: ESC E (bold), a form feed, a
 // bell. On every route they arrive as blanks.
-TEST(PrintWordList, ControlBytesInTheListArePrintedAsBlanksOnEveryRoute) {
+TEST(PrintWordList, ControlBytesPrintAsBlanks) {
   const std::string hostile =
       "bold\x1b"
       "E,gras\x1b"
@@ -266,7 +266,7 @@ TEST(PrintWordList, ControlBytesInTheListArePrintedAsBlanksOnEveryRoute) {
   }
 }
 
-TEST(PrintWordList, ASpoolerThatNeverAnswersShowsThePrinterScreenThenTheMenu) {
+TEST(PrintWordList, SilentSpoolerShowsPrinterScreen) {
   Scenario s;
   FrenchFileManagement(s, 2);
   SpoolerThatNeverEnds lp(s.dir() / "bin");
@@ -300,7 +300,7 @@ TEST(PrintWordList, AnLpAmongTheListsIsNeverRun) {
 // The set-up lines of a print question left with Esc are handed over when
 // the program ends; a spooler that does not take them in time is reported
 // for standard error, and the program still ends as the user asked.
-TEST(PrintWordList, ASpoolerThatNeverAnswersAtTheEndLeavesANoteForStandardError) {
+TEST(PrintWordList, SilentSpoolerAtTheEndNoted) {
   for (bool answers : {true, false}) {
     Scenario s;
     std::optional<FakeSpooler> lp;
@@ -328,7 +328,7 @@ TEST(PrintWordList, ASpoolerThatNeverAnswersAtTheEndLeavesANoteForStandardError)
   }
 }
 
-TEST(PrintWordList, ARefusedOrMissingSpoolerShowsThePrinterScreen) {
+TEST(PrintWordList, RefusedOrMissingSpooler) {
   for (int exitStatus : {1, -1}) {
     Scenario s;
     FrenchFileManagement(s, 1);

@@ -20,7 +20,7 @@ struct LoadCase {
   int type;
 };
 
-TEST(LoadPrinterSettings, TheFileIsReadWhateverTheCaseOfItsName) {
+TEST(LoadPrinterSettings, ReadsNameInAnyCase) {
   for (const LoadCase& c : {
            LoadCase{"PRINTER.DTA", "4\r\n", 4},
            LoadCase{"printer.dta", "   2\r\n", 2},
@@ -40,7 +40,7 @@ TEST(LoadPrinterSettings, TheFileIsReadWhateverTheCaseOfItsName) {
 
 // A number beyond 16 bits is the type as it stands, and prints as such: a
 // type above 4 sends no codes, one below 3 those of types 1 and 2.
-TEST(LoadPrinterSettings, ANumberBeyondSixteenBitsIsTheTypeAsItStands) {
+TEST(LoadPrinterSettings, NumberBeyond16Bits) {
   struct Case {
     std::string bytes;
     int type;
@@ -63,7 +63,7 @@ TEST(LoadPrinterSettings, ANumberBeyondSixteenBitsIsTheTypeAsItStands) {
   }
 }
 
-TEST(LoadPrinterSettings, WithoutAFileTheTypeIs1AndNoFileIsMade) {
+TEST(LoadPrinterSettings, WithoutAFileTypeIs1) {
   Scenario s;
   s.RunFromStart();
   EXPECT_EQ(s.app.state.PrinterType, 1);
@@ -107,7 +107,7 @@ bool AtMainMenu(const Scenario& s) {
   return s.Row(13).find("<3> select a printer?") != std::string::npos;
 }
 
-TEST(SelectPrinter, TheMenuOnColourAndMonochromeDisplays) {
+TEST(SelectPrinter, MenuOnColourAndMonochrome) {
   for (bool color : {true, false}) {
     Scenario s(color);
     s.Type({key::Char('3')});
@@ -125,7 +125,7 @@ struct ChoiceCase {
   int type;
 };
 
-TEST(SelectPrinter, EveryKeyStoresItsTypeAndTheMainMenuFollows) {
+TEST(SelectPrinter, EveryKeyStoresItsType) {
   for (const ChoiceCase& c : {
            ChoiceCase{'1', "1\r\n", 1},
            ChoiceCase{'2', "2\r\n", 2},
@@ -144,7 +144,7 @@ TEST(SelectPrinter, EveryKeyStoresItsTypeAndTheMainMenuFollows) {
   }
 }
 
-TEST(SelectPrinter, TheChosenTypeDecidesTheNextPrintJob) {
+TEST(SelectPrinter, ChosenTypeDecidesNextJob) {
   Scenario s;
   s.app.state.PrinterType = 1;
   auto out = PrintToFile(s);
@@ -165,7 +165,7 @@ TEST(SelectPrinter, EscLeavesFileAndTypeAsTheyWere) {
   EXPECT_TRUE(AtMainMenu(s));
 }
 
-TEST(SelectPrinter, AnExistingFileKeepsTheCaseOfItsName) {
+TEST(SelectPrinter, ExistingFileKeepsItsCase) {
   Scenario s;
   s.WriteFile("printer.dta", "1\r\n");
   s.Type({key::Char('3'), key::Char('4')});
@@ -194,7 +194,7 @@ class NoRoomForFiles {
   sighandler_t oldHandler_;
 };
 
-TEST(SelectPrinter, AFailedWriteKeepsTheOldFileAndShowsTheDiskFullScreen) {
+TEST(SelectPrinter, FailedWriteKeepsOldFile) {
   Scenario s;
   s.WriteFile("PRINTER.DTA", "2\r\n");
   s.app.state.PrinterType = 2;

@@ -32,7 +32,7 @@ std::string ScreenLine(const Scenario& s, int row) {
   return text;
 }
 
-TEST(ResultsAfterATest, ThePairMissedBothWaysIsShownAndPrintedBothWays) {
+TEST(ResultsAfterATest, PairMissedBothWays) {
   Scenario s;
   auto out = PrintToFile(s);
   s.app.state.PrinterType = 3;

@@ -61,7 +61,7 @@ struct TypeCase {
   std::string end;
 };
 
-TEST(PrintTestResults, BothDirectionsForEveryPrinterTypeByteForByte) {
+TEST(PrintTestResults, BothWaysEveryTypeByteForByte) {
   for (const TypeCase& c : {
            TypeCase{1, kEsc6Line, false, kSixLineEnds},
            TypeCase{2, kEsc6Line, false, kSixLineEnds},
@@ -80,7 +80,7 @@ TEST(PrintTestResults, BothDirectionsForEveryPrinterTypeByteForByte) {
   }
 }
 
-TEST(PrintTestResults, AQuestionOf39CharactersGetsNoDots) {
+TEST(PrintTestResults, Question39GetsNoDots) {
   Scenario s;
   auto out = PrintToFile(s);
   FrenchTestWithMisses(s, 1);
@@ -93,7 +93,7 @@ TEST(PrintTestResults, AQuestionOf39CharactersGetsNoDots) {
   EXPECT_NE(printed.find("\r\n" + std::string(38, 'e') + ".g\r\n"), std::string::npos);
 }
 
-TEST(PrintTestResults, TheNoticeStaysWhileThePrinterWorks) {
+TEST(PrintTestResults, NoticeStaysWhilePrinting) {
   for (bool color : {true, false}) {
     Scenario s(color);
     auto out = PrintToFile(s);
@@ -111,7 +111,7 @@ TEST(PrintTestResults, TheNoticeStaysWhileThePrinterWorks) {
   }
 }
 
-TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
+TEST(PrintTestResults, FaultShowsPrinterScreen) {
   for (const char* path : {"/dev/full", "no-such-dir/printer.out"}) {
     Scenario s;
     s.app.printer = PrinterPort::ToPath(path[0] == '/' ? path : (s.dir() / path).string());
@@ -125,7 +125,7 @@ TEST(PrintTestResults, APrinterFaultShowsThePrinterScreenThenTheResultsMenu) {
   }
 }
 
-TEST(PrintTestResults, ThroughTheSpoolerTheResultsAreOneRawOrTextJob) {
+TEST(PrintTestResults, SpoolerGetsOneJob) {
   std::string text = std::string(33, ' ') +
                      "TEST RESULTS\n\nThe following vocabulary was missed:\n\n" + "the coffee" +
                      std::string(29, '.') + "le caf\u00e9\n" + "la f\u00eate" +
@@ -150,7 +150,7 @@ TEST(PrintTestResults, ThroughTheSpoolerTheResultsAreOneRawOrTextJob) {
   }
 }
 
-TEST(PrintTestResults, ARefusedJobShowsThePrinterScreenThenTheResultsMenu) {
+TEST(PrintTestResults, RefusedJobShowsPrinterScreen) {
   Scenario s;
   FakeSpooler lp(s.dir() / "bin", 1);
   s.app.printer = PrinterPort::ToSpooler();

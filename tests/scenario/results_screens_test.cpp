@@ -125,7 +125,7 @@ TEST(ResultsMenu, TheMenuAndItsColours) {
   }
 }
 
-TEST(ResultsMenu, EscLeadsToTheTestMenuAndOtherKeysAreIgnored) {
+TEST(ResultsMenu, EscLeadsToTheTestMenu) {
   Scenario s;
   FinishedTest(s, 4);
   s.Type({key::Char('3'), key::Enter(), key::F(1), key::Char('a'), key::Esc()});
@@ -133,7 +133,7 @@ TEST(ResultsMenu, EscLeadsToTheTestMenuAndOtherKeysAreIgnored) {
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
 }
 
-TEST(ResultsMenu, BeforeAnyAnswerBothChoicesShowNoMistakesAndPrintNothing) {
+TEST(ResultsMenu, NoAnswerHasNoMistakes) {
   for (char choice : {'1', '2'}) {
     for (int listed : {0, 6}) {
       Scenario s;
@@ -150,7 +150,7 @@ TEST(ResultsMenu, BeforeAnyAnswerBothChoicesShowNoMistakesAndPrintNothing) {
   }
 }
 
-TEST(ResultsMenu, AFullScoreShowsNoMistakesForBothChoicesAndPrintsNothing) {
+TEST(ResultsMenu, FullScoreHasNoMistakes) {
   for (char choice : {'1', '2'}) {
     Scenario s;
     auto out = PrintToFile(s);
@@ -162,7 +162,7 @@ TEST(ResultsMenu, AFullScoreShowsNoMistakesForBothChoicesAndPrintsNothing) {
   }
 }
 
-TEST(ResultsMenu, EitherKeyAtTheNoMistakesScreenLeadsBack) {
+TEST(ResultsMenu, NoMistakesScreenLeadsBack) {
   for (const KeyCode& leave : {key::Enter(), key::Esc()}) {
     Scenario s;
     s.Type({key::Char('1'), key::Char('x'), leave});
@@ -173,7 +173,7 @@ TEST(ResultsMenu, EitherKeyAtTheNoMistakesScreenLeadsBack) {
 
 // The mended fault: 199 right of 200 rounds to 100 per cent, but the miss
 // is still shown and printed.
-TEST(ResultsMenu, AMissHiddenByARoundedFullScoreIsStillShown) {
+TEST(ResultsMenu, RoundedFullMissIsShown) {
   Scenario s;
   FinishedTest(s, 100);
   Miss(s, 37, false);
@@ -186,7 +186,7 @@ TEST(ResultsMenu, AMissHiddenByARoundedFullScoreIsStillShown) {
   EXPECT_EQ(MissedRow(s, 8), "");
 }
 
-TEST(ResultsMenu, AMissHiddenByARoundedFullScoreIsStillPrinted) {
+TEST(ResultsMenu, RoundedFullMissIsPrinted) {
   Scenario s;
   auto out = PrintToFile(s);
   FinishedTest(s, 100);
@@ -236,7 +236,7 @@ TEST(ShowScoreLine, NothingWithoutAList) {
   EXPECT_EQ(s.Row(2), "");
 }
 
-TEST(ShowMissedVocabulary, OneWrongAnswerGivesTheSingleQuestionWordingAndOneLine) {
+TEST(ShowMissedVocabulary, OneWrongSingleWording) {
   Scenario s(false);
   SharedState& st = s.app.state;
   FinishedTest(s, 4);
@@ -260,7 +260,7 @@ TEST(ShowMissedVocabulary, OneWrongAnswerGivesTheSingleQuestionWordingAndOneLine
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
-TEST(ShowMissedVocabulary, AQuestionOf33CharactersGetsNoDots) {
+TEST(ShowMissedVocabulary, Question33GetsNoDots) {
   Scenario s;
   FinishedTest(s, 4);
   s.app.state.TestList[2] = {std::string(33, 'e'), "long"};
@@ -281,7 +281,7 @@ Expected FirstPage(Scenario& s, int shown) {
   return page;
 }
 
-TEST(ShowMissedVocabulary, FifteenMissedLinesFillOnePageAndThenNothingMore) {
+TEST(ShowMissedVocabulary, FifteenFillAPage) {
   Scenario s;
   FinishedTest(s, 20);
   for (int i = 1; i <= 15; ++i) Miss(s, i, true);
@@ -300,7 +300,7 @@ TEST(ShowMissedVocabulary, FifteenMissedLinesFillOnePageAndThenNothingMore) {
   s.ExpectText(10, 23, "There is no more missed vocabulary.", 15, 1);
 }
 
-TEST(ShowMissedVocabulary, TheSixteenthMissedLineOpensAnAlsoMissedPage) {
+TEST(ShowMissedVocabulary, SixteenthOpensAPage) {
   Scenario s;
   FinishedTest(s, 20);
   for (int i = 1; i <= 16; ++i) Miss(s, i, true);
@@ -316,7 +316,7 @@ TEST(ShowMissedVocabulary, TheSixteenthMissedLineOpensAnAlsoMissedPage) {
           .rows());
 }
 
-TEST(ShowMissedVocabulary, APairMissedBothWaysAcrossAPageBreak) {
+TEST(ShowMissedVocabulary, BothWaysAcrossAPage) {
   Scenario s;
   FinishedTest(s, 20);
   for (int i = 1; i <= 14; ++i) Miss(s, i, false);
@@ -334,7 +334,7 @@ TEST(ShowMissedVocabulary, APairMissedBothWaysAcrossAPageBreak) {
   EXPECT_EQ(MissedRow(s, 8), "");
 }
 
-TEST(ShowMissedVocabulary, EscAtAPageBreakLeadsBackToTheResultsMenu) {
+TEST(ShowMissedVocabulary, EscAtAPageBreak) {
   Scenario s;
   FinishedTest(s, 20);
   for (int i = 1; i <= 20; ++i) Miss(s, i, true);
@@ -343,7 +343,7 @@ TEST(ShowMissedVocabulary, EscAtAPageBreakLeadsBackToTheResultsMenu) {
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
 }
 
-TEST(ShowMissedVocabulary, ThirtyOneLinesTakeThreePages) {
+TEST(ShowMissedVocabulary, ThirtyOneTakeThreePages) {
   Scenario s;
   FinishedTest(s, 20);
   for (int i = 1; i <= 16; ++i) Miss(s, i, true);

@@ -40,7 +40,7 @@ struct TargetCase {
   Next target;
 };
 
-TEST(ErrorRecovery, EscLeadsToTheScreenOfTheCodeAndTheBranch) {
+TEST(ErrorRecovery, EscLeadsByCodeAndBranch) {
   for (const TargetCase& c : {
            TargetCase{25, 1, {FileManagementMenu}},
            TargetCase{25, 0, {ResultsMenu}},
@@ -102,7 +102,7 @@ TEST(ErrorRecovery, PrinterScreen) {
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
-TEST(ErrorRecovery, FileScreenWhileAQuestionIsShownSaysThereAreNoLists) {
+TEST(ErrorRecovery, FileScreenAtAQuestionSaysNoLists) {
   Scenario s(false);
   SetLanguage(s.app.state.language, 2);
   s.app.state.navigation.FileQuestionActive = 1;
@@ -115,7 +115,7 @@ TEST(ErrorRecovery, FileScreenWhileAQuestionIsShownSaysThereAreNoLists) {
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
-TEST(ErrorRecovery, FileScreenForANameThatCannotBeOpenedLeavesTheCursorAlone) {
+TEST(ErrorRecovery, FileScreenKeepsTheCursor) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
   s.app.screen.ShowCursorAt(10, 56);
@@ -128,7 +128,7 @@ TEST(ErrorRecovery, FileScreenForANameThatCannotBeOpenedLeavesTheCursorAlone) {
   EXPECT_TRUE(s.app.screen.model().cursorVisible());
 }
 
-TEST(ErrorRecovery, ASecondFileFailureShowsTheSecondVariant) {
+TEST(ErrorRecovery, SecondFileFailureVariant) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
   s.app.state.navigation.FileQuestionActive = 1;
@@ -137,7 +137,7 @@ TEST(ErrorRecovery, ASecondFileFailureShowsTheSecondVariant) {
   s.ExpectText(9, 18, "I can't open a file with that name or number.", 15, 1);
 }
 
-TEST(ErrorRecovery, NameClashTakesEOrEscAccordingToTheTask) {
+TEST(ErrorRecovery, NameClashTakesEOrEscByTask) {
   struct Case {
     FileTaskKind task;
     KeyCode key;
@@ -197,7 +197,7 @@ TEST(ErrorRecovery, DiskScreens) {
   }
 }
 
-TEST(ErrorRecovery, AnUnknownCodeEndsTheProgramWithoutAScreen) {
+TEST(ErrorRecovery, UnknownCodeEndsWithoutScreen) {
   Scenario s;
   s.app.screen.Colors(role::kAnswerCheckingScreen);
   s.app.screen.Clear();
@@ -215,7 +215,7 @@ Next FailingScreen(App&) {
   Fail(failure::kDiskFull);
 }
 
-TEST(ErrorRecovery, TheScreenLoopCatchesAFailureAndGoesOn) {
+TEST(ErrorRecovery, ScreenLoopCatchesAFailure) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
   s.Type({key::Esc()});

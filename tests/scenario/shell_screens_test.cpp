@@ -114,32 +114,26 @@ std::vector<NavigationCase> NavigationCases() {
   return {
       {"Start", {}, &kTitle, false},
       {"TitleIgnoresOtherKeys", {Char('1'), Char('x'), F(1), Up(), Tab()}, &kTitle, false},
-      {"TitleEnterAsksTheLanguage", {Enter()}, &kLanguage, false},
+      {"TitleEnterAsksLanguage", {Enter()}, &kLanguage, false},
       {"TitleEscEnds", {Esc()}, &kCleared, true},
       {"LanguageIgnoresOtherKeys",
        {Enter(), Char('5'), Char('0'), Char('a'), F(2)},
        &kLanguage,
        false},
       {"LanguageEscEnds", {Enter(), Esc()}, &kCleared, true},
-      {"LanguageOneToFourShowTheMainMenu", {Enter(), Char('4')}, &kMainMenu, false},
-      {"MainMenuIgnoresLettersAndFunctionKeys",
+      {"LanguageDigitsToMainMenu", {Enter(), Char('4')}, &kMainMenu, false},
+      {"MainMenuIgnoresOtherKeys",
        {Enter(), Char('1'), Char('q'), F(1), AltF(1), Char('4'), Char('0')},
        &kMainMenu,
        false},
-      {"MainMenuEscAsksTheLanguageAgain", {Enter(), Char('1'), Esc()}, &kLanguage, false},
-      {"MainMenuTwoShowsFileManagement",
-       {Enter(), Char('2'), Char('2')},
-       &kFileManagementMenu,
-       false},
-      {"FileManagementIgnoresOtherKeys",
+      {"MainMenuEscAsksLanguage", {Enter(), Char('1'), Esc()}, &kLanguage, false},
+      {"MainMenuTwoShowsFileMenu", {Enter(), Char('2'), Char('2')}, &kFileManagementMenu, false},
+      {"FileMenuIgnoresOtherKeys",
        {Enter(), Char('2'), Char('2'), Char('6'), Char('a'), F(3), Up()},
        &kFileManagementMenu,
        false},
-      {"FileManagementEscShowsTheMainMenu",
-       {Enter(), Char('2'), Char('2'), Esc()},
-       &kMainMenu,
-       false},
-      {"BackToTheLanguageAndOutAgain",
+      {"FileMenuEscShowsMainMenu", {Enter(), Char('2'), Char('2'), Esc()}, &kMainMenu, false},
+      {"BackToLanguageAndOut",
        {Enter(), Char('2'), Char('2'), Esc(), Esc(), Esc()},
        &kCleared,
        true},
@@ -152,7 +146,7 @@ void PrintTo(const NavigationCase& c, std::ostream* os) {
 
 class Navigation : public ::testing::TestWithParam<NavigationCase> {};
 
-TEST_P(Navigation, KeysLeadToTheScreen) {
+TEST_P(Navigation, Keys) {
   for (bool color : {true, false}) {
     SCOPED_TRACE(color ? "colour display" : "monochrome display");
     Scenario s(color);
@@ -190,7 +184,7 @@ TEST(ShellColours, MenusOnColourAndMonochrome) {
   }
 }
 
-TEST(ShellColours, EscAtTheTitleClearsInTheBoxColours) {
+TEST(ShellColours, EscAtTitleClearsInBoxColours) {
   for (auto [color, fg, bg] : {std::tuple{true, 15, 1}, std::tuple{false, 0, 15}}) {
     Scenario s(color);
     s.Type({key::Esc()});
@@ -230,7 +224,7 @@ TEST(ShellState, MenusRecordTheBranchAndTheLastKey) {
   EXPECT_EQ(s.app.state.navigation.LastMenuKey, "x");  // every key read is stored
 }
 
-TEST(ShellState, EscAtTheMainMenuKeepsTheLanguageUntilANewOneIsChosen) {
+TEST(ShellState, EscAtMainMenuKeepsLanguage) {
   Scenario s;
   s.Type({key::Enter(), key::Char('1'), key::Esc(), key::Char('2')});
   s.RunFromStart();

@@ -23,7 +23,7 @@ bool Shows(const Scenario& s, int row, const std::string& text) {
   return s.Row(row).find(text) != std::string::npos;
 }
 
-TEST(MultipleChoiceQuestion, ScreenListsTheFourChoicesAndThePrompt) {
+TEST(MultipleChoiceQuestion, ScreenListsFourChoices) {
   Scenario s;
   LoadTestListDirectly(s, kList, TestTypeKind::MultipleChoice);
   s.app.random.Seed(3);
@@ -51,7 +51,7 @@ TEST(MultipleChoiceQuestion, ScreenListsTheFourChoicesAndThePrompt) {
   EXPECT_EQ(s.Row(23), "");  // no accent legend for choices
 }
 
-TEST(MultipleChoiceQuestion, RightLineIsRightWhateverTheChecking) {
+TEST(MultipleChoiceQuestion, RightLineIsRight) {
   for (int exact : {0, 1}) {
     Scenario s;
     LoadTestListDirectly(s, kList, TestTypeKind::MultipleChoice);
@@ -67,7 +67,7 @@ TEST(MultipleChoiceQuestion, RightLineIsRightWhateverTheChecking) {
   }
 }
 
-TEST(MultipleChoiceQuestion, OtherLineIsWrongAndEscAsksNothing) {
+TEST(MultipleChoiceQuestion, OtherLineIsWrong) {
   Scenario s;
   LoadTestListDirectly(s, kList, TestTypeKind::MultipleChoice);
   s.app.random.Seed(11);
@@ -87,7 +87,7 @@ TEST(MultipleChoiceQuestion, OtherLineIsWrongAndEscAsksNothing) {
   EXPECT_EQ(s.app.state.test.ScorePercent, 0);
 }
 
-TEST(MultipleChoiceQuestion, DirectionWithFewerThanFourAnswersIsRefused) {
+TEST(MultipleChoiceQuestion, ShortDirectionRefused) {
   Scenario s;
   LoadTestListDirectly(s, kThreeFrench, TestTypeKind::MultipleChoice);
   s.Type({key::Char('2')});
@@ -107,7 +107,7 @@ TEST(MultipleChoiceQuestion, DirectionWithFewerThanFourAnswersIsRefused) {
   EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
 }
 
-TEST(MultipleChoiceQuestion, SwitchingIntoARefusedDirectionShowsTheMessage) {
+TEST(MultipleChoiceQuestion, SwitchToRefusedWay) {
   Scenario s;
   LoadTestListDirectly(s, kThreeFrench, TestTypeKind::MultipleChoice);
   s.app.random.Seed(2);
@@ -124,7 +124,7 @@ TEST(MultipleChoiceQuestion, SwitchingIntoARefusedDirectionShowsTheMessage) {
   EXPECT_TRUE(Shows(s, 14, "Type your answer:"));
 }
 
-TEST(MultipleChoiceQuestion, ListWithoutFourAnswersEitherWayIsRefusedAtTheTestType) {
+TEST(MultipleChoiceQuestion, ShortListRefusedAtType) {
   Scenario s;
   LoadTestListDirectly(s, kThreeEach, TestTypeKind::None);
   s.Type({key::Char('1')});

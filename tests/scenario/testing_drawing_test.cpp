@@ -25,7 +25,7 @@ class Drawing : public ::testing::TestWithParam<TestTypeKind> {
   int workingShown = 0;
 };
 
-TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
+TEST_P(Drawing, RedrawsUntilAnUnaskedEntry) {
   bool choice = GetParam() == TestTypeKind::MultipleChoice;
   for (std::uint32_t seed = 0; seed < 20; ++seed) {
     workingShown = 0;
@@ -53,7 +53,7 @@ TEST_P(Drawing, RedrawsUntilAnUnaskedEntryAndShowsWorkingEachTime) {
   }
 }
 
-TEST_P(Drawing, WorkingLabelIsFramedAtRowSix) {
+TEST_P(Drawing, WorkingLabelFramedAtRowSix) {
   s.terminal.onShow = [this](const ScreenModel& model) {
     if (workingShown++ > 0) return;
     EXPECT_EQ(model.RowText(6).substr(57, 13), "\xB3 working...\xB3");

@@ -44,7 +44,7 @@ std::string ReviewReplies(const std::string& question) {
   return replies.at(question);
 }
 
-TEST(MissedReview, AsksOnlyTheMissedOnesOnceEachAndJudgesExactly) {
+TEST(MissedReview, AsksEachMissedOnceExactly) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::TypedAnswers);
   Learner learner(s, ReviewReplies);
@@ -90,7 +90,7 @@ TEST(MissedReview, AsksOnlyTheMissedOnesOnceEachAndJudgesExactly) {
   EXPECT_EQ(Sorted(learner.asked), Sorted({"house", "cat", "fish"}));
 }
 
-TEST(MissedReview, MissedListsHoldThePairsInListOrder) {
+TEST(MissedReview, MissedListsKeepListOrder) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::TypedAnswers);
   s.app.state.test.ToEnglish.Mark[4] = -1;
@@ -111,7 +111,7 @@ TEST(MissedReview, MissedListsHoldThePairsInListOrder) {
   EXPECT_EQ(QuestionOnScreen(s), "l'oiseau");
 }
 
-TEST(MissedReview, MultipleChoiceTakesDistractorsFromTheWholeList) {
+TEST(MissedReview, ChoiceDistractorsFromWholeList) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::MultipleChoice);
   std::set<std::string> offered;

@@ -34,7 +34,7 @@ class TestSetup : public ::testing::Test {
   Scenario s;
 };
 
-TEST_F(TestSetup, AnswerCheckingQuestionLooksTheSameOnBothDisplays) {
+TEST_F(TestSetup, CheckingQuestionOnBothDisplays) {
   for (bool color : {true, false}) {
     Scenario screen(color);
     ASSERT_TRUE(screen.Run({AnswerCheckingQuestion}));
@@ -52,7 +52,7 @@ TEST_F(TestSetup, AnswerCheckingQuestionLooksTheSameOnBothDisplays) {
   }
 }
 
-TEST_F(TestSetup, AnswerCheckingQuestionSetsTheCheckingAndStoresEveryKey) {
+TEST_F(TestSetup, CheckingQuestionStoresEveryKey) {
   s.app.state.navigation.InFileManagement = 1;
   s.Type({key::Char('x'), key::F(1), key::Char('2')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
@@ -71,20 +71,20 @@ TEST_F(TestSetup, AnswerCheckingQuestionSetsTheCheckingAndStoresEveryKey) {
   EXPECT_EQ(s.app.state.test.ExactChecking, 0);
 }
 
-TEST_F(TestSetup, EscAtTheAnswerCheckingQuestionEndsTheProgram) {
+TEST_F(TestSetup, EscAtCheckingQuestionEnds) {
   s.Type({key::Esc()});
   EXPECT_FALSE(s.Run({AnswerCheckingQuestion}));
   EXPECT_TRUE(s.ended());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), "") << row;
 }
 
-TEST_F(TestSetup, EscAtTheChooserEndsTheProgramWithoutClearing) {
+TEST_F(TestSetup, EscAtChooserEndsUncleared) {
   s.Type({key::Char('1'), key::Esc()});
   EXPECT_FALSE(s.Run({AnswerCheckingQuestion}));
   EXPECT_TRUE(AtChooser());
 }
 
-TEST_F(TestSetup, SeedIsTheSecondsSinceMidnightModuloSixty) {
+TEST_F(TestSetup, SeedIsSecondsModuloSixty) {
   for (long seconds : {0L, 59L, 60L, 61L, 86399L}) {
     s.app.secondsSinceMidnight = [seconds] { return seconds; };
     s.Type({key::Char('1'), key::Esc()});
@@ -112,7 +112,7 @@ std::vector<std::string> QuestionsAt(long seconds) {
   return seen;
 }
 
-TEST_F(TestSetup, SameSecondsModuloSixtyGiveTheSameTest) {
+TEST_F(TestSetup, SameSecondsGiveTheSameTest) {
   std::vector<std::string> first = QuestionsAt(3600 + 7);
   EXPECT_EQ(first.size(), 5u);
   EXPECT_EQ(QuestionsAt(3660 + 7), first);
@@ -151,7 +151,7 @@ TEST_F(TestSetup, DirectionMenuNamesTheLanguage) {
   EXPECT_EQ(s.At(18, 70).ch, glyph::kDoubleBottomRight);
 }
 
-TEST_F(TestSetup, BeforeAnyAnswerEscLeadsBackToTheChooser) {
+TEST_F(TestSetup, EscBeforeAnswersLeadsToChooser) {
   s.Type({key::Char('1')});
   ChooseWords();
   s.Type({key::Esc()});
@@ -164,7 +164,7 @@ TEST_F(TestSetup, BeforeAnyAnswerEscLeadsBackToTheChooser) {
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
 }
 
-TEST_F(TestSetup, AfterOneAnswerTheTestMenuIsShownAndSurvivesTheMainMenu) {
+TEST_F(TestSetup, TestMenuAfterOneAnswer) {
   s.Type({key::Char('2')});
   ChooseWords();
   s.Type({key::Char('2'), key::Char('2')});
@@ -209,7 +209,7 @@ TEST_F(TestSetup, ResultsAndQuitFromTheTestMenu) {
   EXPECT_TRUE(Shows(9, "<1> test yourself?"));  // the main menu
 }
 
-TEST_F(TestSetup, ListThatCannotBeLoadedReturnsToTheChooser) {
+TEST_F(TestSetup, UnloadableListBackToChooser) {
   s.WriteFile("three.frn", "a,b,c,d,e,f,");
   s.TypeText("1three");
   s.Type({key::Enter(), key::Esc()});
@@ -217,7 +217,7 @@ TEST_F(TestSetup, ListThatCannotBeLoadedReturnsToTheChooser) {
   EXPECT_TRUE(AtChooser());
 }
 
-TEST_F(TestSetup, FailedLoadAfterATestOffersNoStaleResults) {
+TEST_F(TestSetup, FailedLoadOffersNoStaleResults) {
   s.WriteFile("three.frn", "a,b,c,d,e,f,");
   s.Type({key::Char('2')});
   ChooseWords();

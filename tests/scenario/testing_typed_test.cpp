@@ -117,7 +117,7 @@ TEST_F(TypedTest, EscAtAQuestionRecordsNothing) {
             static_cast<long>(state.test.ToForeign.Mark.size()));
 }
 
-TEST_F(TypedTest, QuestionScreenAndAccentLegendOnlyTowardsTheForeignLanguage) {
+TEST_F(TypedTest, AccentLegendOnlyTowardsForeign) {
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
   std::string question = QuestionOnScreen(s);
@@ -159,7 +159,7 @@ std::string SloppyReplies(const std::string& question) {
   return replies.at(question);
 }
 
-TEST_F(TypedTest, ExactCheckingCountsCapitalsBlanksAndPunctuation) {
+TEST_F(TypedTest, ExactCheckingCountsEverything) {
   s.app.state.test.ExactChecking = 1;
   Learner learner(s, SloppyReplies);
   learner.stopAt = "You have completed all";
@@ -172,7 +172,7 @@ TEST_F(TypedTest, ExactCheckingCountsCapitalsBlanksAndPunctuation) {
             (std::vector<int>{-1, 1, 1, -1}));
 }
 
-TEST_F(TypedTest, ForgivingCheckingAcceptsTheSameSloppyReplies) {
+TEST_F(TypedTest, ForgivingCheckingIsForgiving) {
   Learner learner(s, SloppyReplies);
   learner.stopAt = "You have completed all";
   s.Type({key::Char('2')});
@@ -181,7 +181,7 @@ TEST_F(TypedTest, ForgivingCheckingAcceptsTheSameSloppyReplies) {
   EXPECT_EQ(s.app.state.test.ScorePercent, 100);
 }
 
-TEST_F(TypedTest, WrongScreenShowsTheReplyAndTheWholeEntry) {
+TEST_F(TypedTest, WrongScreenShowsReplyAndEntry) {
   Learner learner(s, [](const std::string&) { return std::string("zut"); });
   learner.stopAt = "for more vocabulary";
   s.Type({key::Char('2')});
@@ -202,7 +202,7 @@ TEST_F(TypedTest, WrongScreenShowsTheReplyAndTheWholeEntry) {
   s.ExpectText(24, 12, "Press <Enter> for more vocabulary or  <Esc>  for the menu.", 0, 3);
 }
 
-TEST_F(TypedTest, FinishedDirectionIsRefusedAtTheDirectionMenu) {
+TEST_F(TypedTest, FinishedDirectionIsRefused) {
   Learner learner(s, FiveOfEight);
   learner.stopAt = "You have completed all";
   learner.plan = {{key::Esc()}, {key::Char('2'), key::Char('2')}, {key::Char('1')}};
@@ -221,7 +221,7 @@ TEST_F(TypedTest, FinishedDirectionIsRefusedAtTheDirectionMenu) {
   EXPECT_EQ(s.app.state.test.QuestionsAnswered, 8);
 }
 
-TEST_F(TypedTest, ChangingTheTypeOfTestKeepsTheRunningTest) {
+TEST_F(TypedTest, NewTestTypeKeepsTheRunningTest) {
   Learner learner(s, FiveOfEight);
   learner.stopAt = "for more vocabulary";
   learner.plan = {{key::Esc()}, {key::Char('3')}, {key::Char('1')}};
@@ -233,7 +233,7 @@ TEST_F(TypedTest, ChangingTheTypeOfTestKeepsTheRunningTest) {
   EXPECT_NE(s.Row(10).find("<1> translate from French to English?"), std::string::npos);
 }
 
-TEST(TypedTestMonochrome, ScreensUseTheMonochromePairs) {
+TEST(TypedTestMonochrome, ScreensUseMonochromePairs) {
   Scenario s(false);
   LoadTestListDirectly(s, kFrenchList, TestTypeKind::TypedAnswers);
   s.Type({key::Char('2')});

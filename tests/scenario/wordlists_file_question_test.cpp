@@ -189,7 +189,7 @@ TEST(FileQuestion, KeysAndWhereTheyLead) {
   }
 }
 
-TEST(FileQuestion, PrintMemberEchoesBothCharactersOfAnExtendedKey) {
+TEST(FileQuestion, PrintEchoesAnExtendedKey) {
   Scenario s;
   InFileManagement(s);
   PrintToFile(s);
@@ -203,7 +203,7 @@ TEST(FileQuestion, PrintMemberEchoesBothCharactersOfAnExtendedKey) {
   EXPECT_EQ(s.app.state.navigation.FileNameField, std::string("a\0", 2));
 }
 
-TEST(FileQuestion, NinthCharacterStartsAgainWithAnEmptyName) {
+TEST(FileQuestion, NinthCharacterStartsAgain) {
   for (const MemberCase& m : Members()) {
     SCOPED_TRACE(m.name);
     Scenario s;
@@ -229,7 +229,7 @@ TEST(FileQuestion, NinthCharacterStartsAgainWithAnEmptyName) {
   }
 }
 
-TEST(FileQuestion, PrintMemberSendsThePrinterSetUpAtEveryDrawing) {
+TEST(FileQuestion, PrintSendsSetUpAtEachDrawing) {
   Scenario s;
   InFileManagement(s);
   PrintToFile(s);
@@ -266,7 +266,7 @@ TEST(FileQuestion, F1ListsThenAsksAgain) {
   EXPECT_EQ(s.app.state.navigation.FileNameField, "");
 }
 
-TEST(FileQuestion, F1WithoutListsShowsTheNoFilesScreen) {
+TEST(FileQuestion, F1WithoutListsShowsNoFiles) {
   Scenario s;
   InFileManagement(s, 2);
   s.WriteFile("animals.frn", "dog,chien,");
@@ -326,7 +326,7 @@ TEST(ChooseTestFile, KeysThatStartANewPass) {
   }
 }
 
-TEST(ChooseTestFile, EscEndsTheProgramWithoutClearing) {
+TEST(ChooseTestFile, EscEndsWithoutClearing) {
   Scenario s;
   InTestBranch(s);
   s.Type({key::Char('a'), key::Esc()});

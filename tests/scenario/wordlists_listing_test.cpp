@@ -41,7 +41,7 @@ std::string Header(const std::string& language) {
 
 const std::string kPrompt = Place({{28, "Press <Esc> to continue."}});
 
-TEST(ShowDirectory, FourToALineSortedWithoutRegardToCase) {
+TEST(ShowDirectory, FourToALineSortedAnyCase) {
   Scenario s;
   InFileManagement(s);
   for (const char* name : {"b.frn", "A.FRN", "c.frn", "d.Frn", "E.frn", "skip.grm", "frn"})
@@ -60,7 +60,7 @@ TEST(ShowDirectory, FourToALineSortedWithoutRegardToCase) {
 
 // Names alike in their first eight letters are told apart by the rest, and
 // names alike but for case by the name itself.
-TEST(ShowDirectory, NamesAlikeAtTheStartSortByTheRest) {
+TEST(ShowDirectory, SamePrefixSortsByTheRest) {
   Scenario s;
   InFileManagement(s);
   for (const char* name :
@@ -72,7 +72,7 @@ TEST(ShowDirectory, NamesAlikeAtTheStartSortByTheRest) {
   EXPECT_EQ(s.Row(5), Line({Item("abcdefgh")}));
 }
 
-TEST(ShowDirectory, LongNamesAreCutAndDirectoriesMarked) {
+TEST(ShowDirectory, LongNamesCutFoldersMarked) {
   Scenario s;
   InFileManagement(s, 3);
   s.WriteFile("verylongname.ita", "");
@@ -140,7 +140,7 @@ TEST(ShowDirectory, LongListingScrolls) {
 
 // A listing of hundreds of lines: the screen holds its last lines, the one
 // that scrolled up to row 1 included, as if every line had been printed.
-TEST(ShowDirectory, VeryLongListingEndsAsPrintedInFull) {
+TEST(ShowDirectory, LongListingPrintedInFull) {
   for (int files : {1001, 1004}) {
     SCOPED_TRACE(files);
     Scenario s;
@@ -168,7 +168,7 @@ TEST(ShowDirectory, VeryLongListingEndsAsPrintedInFull) {
   }
 }
 
-TEST(ShowDirectory, NoListOfTheLanguageFailsWithFileNotFound) {
+TEST(ShowDirectory, NoListIsFileNotFound) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("other.grm", "");

@@ -108,7 +108,7 @@ TEST(LoadWorkingList, AKeyTypedAheadAbandonsIt) {
   EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
 }
 
-TEST(LoadWorkingList, LineEndsAfterTheLastRecordAreTheEndOfTheList) {
+TEST(LoadWorkingList, TrailingLineEndsEndTheList) {
   for (const char* ending : {"\r\n", " ", "\n", "\r\n\r\n", "\x1a"}) {
     SCOPED_TRACE(ending);
     Scenario s;
@@ -157,7 +157,7 @@ std::vector<std::string> ProblemScreen(const ProblemCase& c) {
   return screen;
 }
 
-TEST(LoadWorkingList, AListItCannotUseIsNamedAndLeftAlone) {
+TEST(LoadWorkingList, UnusableListIsNamed) {
   for (const ProblemCase& c : Problems()) {
     SCOPED_TRACE(c.name);
     Scenario s;
@@ -327,7 +327,7 @@ TEST(LoadTestList, AListItCannotUseIsNamed) {
 // An 8 GiB sparse file, as `truncate` makes one, gets its screen at once and
 // in little memory: the holes are passed over, and what the file holds
 // decides as for any file. Records followed by the hole are the list.
-TEST(LoadTestList, AHugeSparseFileGetsItsScreenAtOnce) {
+TEST(LoadTestList, HugeSparseFileGetsItsScreen) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   struct Case {

@@ -129,7 +129,7 @@ TEST(LookAtList, DotsReachColumn39) {
   EXPECT_EQ(s.Row(8), Place({{4, "║"}, {6, "été" + std::string(31, '.') + "summer"}, {76, "║"}}));
 }
 
-TEST(LookAtList, ListsThatCannotBeShownLeadBackToTheMenu) {
+TEST(LookAtList, UnshowableListLeadsBack) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("big.frn", Records(300));

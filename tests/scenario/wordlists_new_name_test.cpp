@@ -68,7 +68,7 @@ TEST(AskNewFileName, ConfirmationScreen) {
   }
 }
 
-TEST(AskNewFileName, EnterCreatesTheEmptyListAndKeepsItOpen) {
+TEST(AskNewFileName, EnterCreatesAnOpenEmptyList) {
   Scenario s;
   InFileManagement(s, 2);
   s.WriteFile("other.grm", "a,b,");
@@ -174,7 +174,7 @@ TEST(AskNewFileName, UnusableNamesGiveTheFileScreen) {
 // A name taken by something E could never erase into a list (a directory,
 // a pipe, a link that leads nowhere) is no clash to settle: the file screen
 // at once, and nothing is made anywhere.
-TEST(AskNewFileName, ANameThatCanHoldNoListGetsTheFileScreenNotTheClash) {
+TEST(AskNewFileName, UnusableNameGetsTheFileScreen) {
   namespace fs = std::filesystem;
   struct Kind {
     const char* name;
@@ -212,7 +212,7 @@ TEST(AskNewFileName, AccentedNameIsStoredAsUtf8) {
                                                 "d.grm"});
 }
 
-TEST(AskNewFileName, AWriteProtectedDiskShowsItsScreen) {
+TEST(AskNewFileName, WriteProtectedShowsItsScreen) {
   Scenario s;
   InFileManagement(s, 2);
   WriteProtected protect(s.dir());
@@ -226,7 +226,7 @@ TEST(AskNewFileName, AWriteProtectedDiskShowsItsScreen) {
   EXPECT_TRUE(s.Files().empty());
 }
 
-TEST(AskNewFileName, ADriveThatIsNotReadyShowsItsScreen) {
+TEST(AskNewFileName, DriveNotReadyShowsItsScreen) {
   Scenario s;
   InFileManagement(s, 2);
   ScreenLog log(s);

@@ -37,7 +37,7 @@ struct Writer {
 
 const std::vector<Writer>& Writers() {
   static const std::vector<Writer> writers = {
-      {"NewListWithEOverTheOld",
+      {"Replace",
        "birds.frn",
        "cat,chat,",
        {FileManagementMenu},
@@ -63,14 +63,7 @@ const std::vector<Writer>& Writers() {
        "dog,chien,",
        "<1> make a new word list?",
        true},
-      {"PrinterChoice",
-       "PRINTER.DTA",
-       "1\r\n",
-       {MainMenu},
-       "33",
-       "4\r\n",
-       "<3> select a printer?",
-       true},
+      {"Printer", "PRINTER.DTA", "1\r\n", {MainMenu}, "33", "4\r\n", "<3> select a printer?", true},
   };
   return writers;
 }
@@ -98,7 +91,7 @@ std::shared_ptr<void> Done() {
 
 const std::vector<Where>& Places() {
   static const std::vector<Where> places = {
-      {"ALinkToAFileInAnotherFolder",
+      {"Symlink",
        [](Scenario& s, const fs::path& real, const Writer& w) {
          fs::create_symlink(real, s.dir() / w.diskName);
          return Done();
@@ -106,7 +99,7 @@ const std::vector<Where>& Places() {
        [](const fs::path& entry, const fs::path&) {
          EXPECT_TRUE(fs::is_symlink(entry)) << "the link stays a link";
        }},
-      {"AHardLink",
+      {"HardLink",
        [](Scenario& s, const fs::path& real, const Writer& w) {
          fs::create_hard_link(real, s.dir() / w.diskName);
          return Done();
@@ -114,7 +107,7 @@ const std::vector<Where>& Places() {
        [](const fs::path& entry, const fs::path& real) {
          EXPECT_TRUE(fs::equivalent(entry, real)) << "the two names are still one file";
        }},
-      {"AClosedFolder",
+      {"ClosedDir",
        [](Scenario& s, const fs::path& real, const Writer& w) -> std::shared_ptr<void> {
          fs::rename(real, s.dir() / w.diskName);
          fs::create_symlink(s.dir() / w.diskName, real);  // so the test reads it at `real`
@@ -154,7 +147,7 @@ std::vector<Case> Cases() {
 
 class WriteRule : public ::testing::TestWithParam<Case> {};
 
-TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
+TEST_P(WriteRule, OnlyTheFile) {
   const Case& c = GetParam();
   Scenario s;
   SetLanguage(s.app.state.language, 1);
@@ -185,15 +178,13 @@ TEST_P(WriteRule, TheFileItselfChangesAndNothingElseAppears) {
   fs::remove_all(other);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteRule, ::testing::ValuesIn(Cases()),
-                         [](const auto& test) {
-                           return std::string(test.param.writer.name) + "Through" +
-                                  test.param.place.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, WriteRule, ::testing::ValuesIn(Cases()), [](const auto& test) {
+  return std::string(test.param.writer.name) + "Via" + test.param.place.name;
+});
 
 // A dangling link is never followed to make a file: every writer shows the
 // can't-open screen and the file the link names never appears.
-TEST(WriteRule, ADanglingLinkGetsTheCantOpenScreenFromEveryWriter) {
+TEST(WriteRule, DanglingLinkIsNotFollowed) {
   for (const Writer& w : Writers()) {
     SCOPED_TRACE(w.name);
     Scenario s;

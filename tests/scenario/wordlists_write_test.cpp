@@ -16,7 +16,7 @@ Next AppendTwoPairs(App& app) {
   return kEndProgram;
 }
 
-TEST(WritePairRecord, AFullDiskShowsItsScreenAndKeepsWholeRecords) {
+TEST(WritePairRecord, FullDiskKeepsWholeRecords) {
   Scenario s;
   InFileManagement(s);
   s.app.files.CreateListFile("Numbers.frn");

@@ -10,7 +10,7 @@ namespace {
 
 // A screen that hands over upward before the shell has connected the
 // destinations must not pass for the end of the program.
-TEST(Destinations, AnUnconnectedOneThrowsRatherThanEndingTheProgram) {
+TEST(Destinations, UnconnectedOneThrows) {
   ScriptedTerminal terminal;
   App app(terminal, true);
   EXPECT_FALSE(app.to.fileManagementMenu.ends());

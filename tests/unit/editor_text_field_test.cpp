@@ -207,7 +207,7 @@ TEST_F(Field, EchoesInTheCallersColoursAndShowsTheCursor) {
   EXPECT_EQ(app.screen.model().column(), kColumn + 3);
 }
 
-TEST_F(Field, EnterOnAnEmptyEntryFieldIsIgnoredButEndsAnEmptyAnswer) {
+TEST_F(Field, EnterOnAnEmptyField) {
   for (TextFieldKind kind : {TextFieldKind::EnglishField, TextFieldKind::ForeignField}) {
     SCOPED_TRACE(KindName(kind));
     snapshots.clear();
@@ -224,7 +224,7 @@ TEST_F(Field, EnterOnAnEmptyEntryFieldIsIgnoredButEndsAnEmptyAnswer) {
   EXPECT_EQ(answer.end, FieldEnd::Entered);
 }
 
-TEST_F(Field, BackspaceErasesTheLastCharacterAndIsIgnoredWhenEmpty) {
+TEST_F(Field, BackspaceErasesTheLastCharacter) {
   for (TextFieldKind kind : kKinds) {
     SCOPED_TRACE(KindName(kind));
     app.screen.Clear();
@@ -244,7 +244,7 @@ TEST_F(Field, BackspaceErasesTheLastCharacterAndIsIgnoredWhenEmpty) {
   }
 }
 
-TEST_F(Field, ThirtyTwoCharactersAreEnteredAndTheThirtyThirdEndsTheFieldAtOnce) {
+TEST_F(Field, ThirtyThirdCharacterEndsTheField) {
   for (TextFieldKind kind : kKinds) {
     SCOPED_TRACE(KindName(kind));
     app.screen.Clear();

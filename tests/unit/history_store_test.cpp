@@ -80,7 +80,7 @@ INSERT INTO answers VALUES(2, 2, 201, 0, 'dog', 'le chien', 'cat', 0);
 PRAGMA user_version = 1;
 )";
 
-TEST(HistoryStore, VersionOneIsSteppedUpKeepingItsAnswers) {
+TEST(HistoryStore, VersionOneStepsUpKeepingAnswers) {
   TempDir dir;
   std::string path = (dir.path() / "history.sqlite3").string();
   Execute(path, kVersion1Store);

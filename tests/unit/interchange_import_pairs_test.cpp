@@ -175,7 +175,7 @@ SourceRow Row(int line, std::vector<std::pair<std::size_t, std::string>> cells) 
   return row;
 }
 
-TEST(ImportPairs, KeepsChangedPairsAndLeavesOutTheOthersWithANote) {
+TEST(ImportPairs, KeepsChangedPairsOnly) {
   SourceTable table = TableWithLocales({"en", "fr"});
   table.rows = {
       Row(2, {{0, "the house"}, {1, "la maison"}}),

@@ -119,7 +119,7 @@ TEST(ReadKvtml, ExpandsNoEntityOfADoctype) {
   }
 }
 
-TEST(ReadKvtml, NamesTheLanguagesOfIdentifiersHoweverWritten) {
+TEST(ReadKvtml, NamesLanguagesOfAnyIdentifier) {
   SourceTable table = ReadKvtml(
       "<kvtml version=\"2.0\"><identifiers>"
       "<identifier id=\"4\"><name>German</name><locale>German</locale></identifier>"

@@ -85,7 +85,7 @@ TEST(NameOfColumn, TellsWhatAColumnHolds) {
   EXPECT_FALSE(NameOfColumn("ita").shortCode);
 }
 
-TEST(IsLesson, MatchesTheWholeNameItsLastPartOrALeadingOne) {
+TEST(IsLesson, MatchesWholeLastOrLeadingPart) {
   EXPECT_TRUE(IsLesson("French::Food", "french::food"));
   EXPECT_TRUE(IsLesson("French::Food", "Food"));
   EXPECT_TRUE(IsLesson("French::Food", "FRENCH"));

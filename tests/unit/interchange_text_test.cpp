@@ -30,7 +30,7 @@ void PrintTo(const TextCase& c, std::ostream* out) {
 
 class ImportTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ImportTextTest, WritesWhatTheListCanHold) {
+TEST_P(ImportTextTest, WritesWhatAListCanHold) {
   const TextCase& c = GetParam();
   ImportedText text = ImportText(c.given);
   EXPECT_FALSE(text.unwritable);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Unchanged, ImportTextTest,
                                            TextCase{"n\u0303", "ñ", false}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Transliterated, ImportTextTest,
+    Respelled, ImportTextTest,
     ::testing::Values(TextCase{"le cœur", "le coeur", true}, TextCase{"Œuvre", "OEuvre", true},
                       TextCase{"STRAẞE", "STRASSE", true},
                       // Curly quotes and dashes; a leading double quote then goes.
@@ -127,7 +127,7 @@ TEST(ImportText, RefusesTextThatIsNotUtf8) {
   EXPECT_TRUE(ImportText("\xED\xA0\x80").invalid);  // a surrogate
 }
 
-TEST(ImportText, ShowsTheTextBeforeWithItsInvisibleCharacters) {
+TEST(ImportText, ShowsInvisibleCharacters) {
   EXPECT_EQ(ImportText("  two\nlines ").before, "two\\nlines");
   EXPECT_EQ(ImportText("le\u00A0pain").before, "le<U+00A0>pain");
   EXPECT_EQ(ImportText("a\tb\r\nc").before, "a\\tb\\r\\nc");

@@ -297,7 +297,7 @@ class LongSource : public ByteSource {
 
 // The check is asked all along a long stretch, and false from it stops the
 // reading there: nothing more is read.
-TEST(ReadWordList, TheCheckIsAskedAlongALongFileAndCanStopIt) {
+TEST(ReadWordList, CheckIsAskedAndCanStopIt) {
   struct Case {
     const char* name;
     std::uint64_t period;
@@ -318,7 +318,7 @@ TEST(ReadWordList, TheCheckIsAskedAlongALongFileAndCanStopIt) {
   }
 }
 
-TEST(ReadWordList, AFileShorterThanTheIntervalIsNeverChecked) {
+TEST(ReadWordList, ShortFileIsNeverChecked) {
   StringSource source(Records(200) + std::string(1 << 20, '\0'));
   WordList list;
   EXPECT_EQ(ReadWordList(source, list, nullptr, [] { return false; }), ListReadResult::Complete);

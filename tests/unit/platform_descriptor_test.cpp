@@ -33,7 +33,7 @@ class NonBlockingPipe : public ::testing::Test {
   std::string bytes;
 };
 
-TEST_F(NonBlockingPipe, WriteAllWaitingWaitsForRoomAndSendsEveryByte) {
+TEST_F(NonBlockingPipe, WriteAllWaitingSendsAll) {
   std::string received;
   std::thread reader([&] {
     char buffer[65536];
@@ -50,7 +50,7 @@ TEST_F(NonBlockingPipe, WriteAllWaitingWaitsForRoomAndSendsEveryByte) {
   EXPECT_EQ(received.size(), bytes.size());
 }
 
-TEST_F(NonBlockingPipe, WriteAllFailsWithEagainWhenNobodyReads) {
+TEST_F(NonBlockingPipe, WriteAllFailsWithEagain) {
   EXPECT_FALSE(WriteAll(writeEnd, bytes));
   EXPECT_EQ(errno, EAGAIN);
 }

@@ -178,7 +178,7 @@ TEST_F(FileSystemTest, AccentedLettersInNamesAreUtf8OnDisk) {
   EXPECT_EQ(listing.entries[0].name, "\x82t\x82.frn");
 }
 
-TEST_F(FileSystemTest, ListingMatchesTheExtensionInAnyCaseAndShowsDirectories) {
+TEST_F(FileSystemTest, ListingMatchesAnyCase) {
   Write("one.frn", "");
   Write("TWO.FRN", "");
   Write("three.grm", "");
@@ -247,7 +247,7 @@ const Writer kWriters[] = {
 
 // A list that is a link to a file in another folder: that file changes, the
 // link stays a link, and nothing else appears in either folder.
-TEST_F(FileSystemTest, ALinkToAFileIsWrittenThroughAndStaysALink) {
+TEST_F(FileSystemTest, LinkIsWrittenThrough) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.name);
     test::WriteBytes(Other() / "real.frn", "old,");
@@ -263,7 +263,7 @@ TEST_F(FileSystemTest, ALinkToAFileIsWrittenThroughAndStaysALink) {
 
 // A new file is never made through a link: a dangling one, or one to what is
 // no file, is a name that cannot be opened, whatever writes to it.
-TEST_F(FileSystemTest, ADanglingLinkOrALinkToNoFileIsRefused) {
+TEST_F(FileSystemTest, DanglingOrNonFileLinkRefused) {
   ASSERT_EQ(mkfifo((Other() / "pipe").c_str(), 0644), 0);
   fs::create_symlink(Other() / "missing.frn", dir_ / "ghost.frn");
   fs::create_symlink(Other(), dir_ / "folder.frn");
@@ -309,7 +309,7 @@ TEST_F(FileSystemTest, AHardLinkedFileIsRewrittenInPlace) {
 
 // A plain file is replaced by a new one renamed over it, which takes the old
 // one's owner and mode.
-TEST_F(FileSystemTest, APlainFileIsReplacedWithItsOwnerAndMode) {
+TEST_F(FileSystemTest, ReplacedFileKeepsOwnerAndMode) {
   Write("list.frn", "old,");
   ASSERT_EQ(chown((dir_ / "list.frn").c_str(), 4321, 4321), 0);
   ASSERT_EQ(chmod((dir_ / "list.frn").c_str(), 0604), 0);
@@ -348,7 +348,7 @@ void KillASaveHalfWay(const std::string& name) {
 // The killed save leaves the list whole and its temporary file behind, under
 // a name that ends in no extension, so neither the listing nor a typed name
 // meets it; the next write of the list, by any writer, removes it.
-TEST_F(FileSystemTest, TheTemporaryFileOfAKilledSaveIsRemovedByTheNextSave) {
+TEST_F(FileSystemTest, KilledSavesFileIsRemoved) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.name);
     Write("Birds.FRN", "old,");
@@ -372,7 +372,7 @@ TEST_F(FileSystemTest, ARemovedDirectoryIsAMissingPath) {
   EXPECT_EQ(CodeOf([&] { files_.ListDirectory(".frn"); }), failure::kPathNotFound);
 }
 
-TEST_F(FileSystemTest, AFullDiskCutsTheFileBackToWholeRecords) {
+TEST_F(FileSystemTest, FullDiskCutsToWholeRecords) {
   files_.CreateListFile("full.frn");
   files_.AppendToOpenList("one,un,");
   {
@@ -405,7 +405,7 @@ TEST_F(FileSystemTest, AFailedReplacementLeavesTheOldFile) {
 // only a cut, one step that no kill can leave half done, is made; any other
 // is refused before anything changes. An immutable file (even root cannot
 // write it: the nearest thing to a write-protect tab) refuses every write.
-TEST_F(FileSystemTest, AClosedDirectoryTakesNoNewFileAndOfRewritesOnlyACut) {
+TEST_F(FileSystemTest, ClosedDirectoryTakesOnlyACut) {
   Write("kept.frn", "a,b,c,d,");
   Write("PRINTER.DTA", "1\r\n");
   {
@@ -470,7 +470,7 @@ class NoDescriptorLeft {
 // Each of the system's reasons, made for real, comes back as the code of the
 // screen that fits it: no such file, a name no file can be opened by, no
 // room, a disk that may not be written, and a passing trouble.
-TEST_F(FileSystemTest, TheSystemsReasonsComeBackAsTheCodesOfTheirScreens) {
+TEST_F(FileSystemTest, ReasonsBecomeScreenCodes) {
   using Guard = std::shared_ptr<void>;
   struct Case {
     const char* name;

@@ -35,7 +35,7 @@ std::vector<std::string> AllSpellings(const NameSpellings& spellings) {
   return all;
 }
 
-TEST(NameSpellings, CountedInByteOrderAndMatchedByTheRule) {
+TEST(NameSpellings, CountedInByteOrderMatchedByRule) {
   struct Case {
     const char* typed;
     std::size_t count;
@@ -99,7 +99,7 @@ class NameLookupTest : public ::testing::TestWithParam<int> {
   fs::path previous_;
 };
 
-TEST_P(NameLookupTest, ExactSpellingWinsElseFirstInByteOrder) {
+TEST_P(NameLookupTest, ExactElseByteOrder) {
   for (const char* diskName : {"aBc.frn", "Abc.frn", "ABc.frn", "abC.FRN"}) Touch(diskName);
   EXPECT_EQ(Read("abc.frn"), "ABc.frn");
   EXPECT_EQ(Read("abC.FRN"), "abC.FRN");

@@ -57,7 +57,7 @@ struct SpoolerPort {
   PrinterPort port = PrinterPort::ToSpooler();
 };
 
-TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
+TEST(PrinterPortPath, EachItemIsAppendedAtOnce) {
   TempDir dir;
   fs::path out = dir.path() / "printer.out";
   WriteBytes(out, "earlier job\r\n");
@@ -79,7 +79,7 @@ TEST(PrinterPortPath, EveryItemIsAppendedTheMomentItIsSent) {
             "6\r\nnext");
 }
 
-TEST(PrinterPortPath, AMissingFileIsCreatedInAnExistingDirectory) {
+TEST(PrinterPortPath, MissingFileIsCreated) {
   PathPort printer;
   printer.port.Send("abc");
   printer.port.EndJob(kRawTicket);
@@ -106,7 +106,7 @@ TEST(PrinterPortPath, FaultsGiveThePrinterCodes) {
   EXPECT_FALSE(fs::exists("/dev/vocamira-no-such-printer")) << "a missing device is never created";
 }
 
-TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
+TEST(PrinterPortPath, NextJobTriesAgain) {
   TempDir dir;
   fs::path out = dir.path() / "later" / "out.prn";
   PrinterPort port = PrinterPort::ToPath(out.string());
@@ -117,7 +117,7 @@ TEST(PrinterPortPath, AfterAFaultTheNextJobTriesTheDeviceAgain) {
   EXPECT_EQ(ReadBytes(out), "printed");
 }
 
-TEST(PrinterPortPath, ANamedPipeNobodyReadsIsAPrinterThatIsNotThere) {
+TEST(PrinterPortPath, UnreadPipeIsNotThere) {
   TempDir dir;
   fs::path pipe = dir.path() / "printer.fifo";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -125,7 +125,7 @@ TEST(PrinterPortPath, ANamedPipeNobodyReadsIsAPrinterThatIsNotThere) {
   EXPECT_EQ(CodeOf([&] { port.Send("x"); }), 68);
 }
 
-TEST(PrinterPortPath, APipeWhoseReaderWentAwayIsADeviceFaultNotTheProgramsEnd) {
+TEST(PrinterPortPath, GoneReaderIsADeviceFault) {
   TempDir dir;
   fs::path pipe = dir.path() / "printer.fifo";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -139,7 +139,7 @@ TEST(PrinterPortPath, APipeWhoseReaderWentAwayIsADeviceFaultNotTheProgramsEnd) {
   EXPECT_EQ(CodeOf([&] { port.Send("second"); }), 25);
 }
 
-TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
+TEST(PrinterPortEnvironment, VariableReadAtEveryJob) {
   TempDir dir;
   fs::path first = dir.path() / "first.prn";
   fs::path second = dir.path() / "second.prn";
@@ -158,7 +158,7 @@ TEST(PrinterPortEnvironment, VocamiraPrinterIsReadAtTheStartOfEveryJob) {
   EXPECT_EQ(ReadBytes(second), "two");
 }
 
-TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
+TEST(PrinterPortSpooler, OneRawJobAtTheEnd) {
   SpoolerPort spooler;
   spooler.port.Send(kEsc6Line);
   spooler.port.Send("line\r\n");
@@ -169,7 +169,7 @@ TEST(PrinterPortSpooler, TheWholeJobIsHandedOverAsOneRawJobAtItsEnd) {
   EXPECT_EQ(spooler.lp.Args(), "-t Vocamira: animals.frn -o raw\n");
 }
 
-TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
+TEST(PrinterPortSpooler, UsersDestinationReachesSpooler) {
   SpoolerPort spooler;
   ScopedEnv lpdest("LPDEST", std::string("office"));
   ScopedEnv printer("PRINTER", std::string("hall"));
@@ -178,7 +178,7 @@ TEST(PrinterPortSpooler, TheUsersDestinationReachesTheSpooler) {
   EXPECT_EQ(spooler.lp.Destination(), "LPDEST=office PRINTER=hall\n");
 }
 
-TEST(PrinterPortSpooler, WithoutVocamiraPrinterJobsGoToTheSpooler) {
+TEST(PrinterPortSpooler, DefaultIsTheSpooler) {
   SpoolerPort spooler;
   ScopedEnv unset("VOCAMIRA_PRINTER", std::nullopt);
   PrinterPort port;
@@ -197,14 +197,14 @@ TEST(PrinterPortSpooler, ARefusedJobIs57) {
   EXPECT_EQ(refusing.lp.Job(), "y");
 }
 
-TEST(PrinterPortSpooler, NoSpoolerOnTheMachineIs68AtTheFirstByte) {
+TEST(PrinterPortSpooler, NoSpoolerIs68) {
   TempDir empty;
   ScopedEnv path("PATH", empty.path().string());
   PrinterPort port = PrinterPort::ToSpooler();
   EXPECT_EQ(CodeOf([&] { port.Send(kEsc6Line); }), 68);
 }
 
-TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
+TEST(PrinterPortSpooler, SpoolerOutputIsHidden) {
   SpoolerPort spooler;
   fs::path captured = spooler.lp.dir() / "terminal";
   int savedOut = dup(STDOUT_FILENO);
@@ -225,7 +225,7 @@ TEST(PrinterPortSpooler, NothingTheSpoolerSaysReachesTheTerminal) {
   EXPECT_EQ(ReadBytes(captured), "");
 }
 
-TEST(PrinterPortSpooler, TheProgramsEndHandsOverAnUnfinishedJob) {
+TEST(PrinterPortSpooler, EndHandsOverUnfinished) {
   SpoolerPort spooler;
   spooler.port.Send("set-up only");
   spooler.port.Finish(kRawTicket);
@@ -239,13 +239,13 @@ TEST(PrinterPortSpooler, NoBytesMeanNoJob) {
   EXPECT_FALSE(spooler.lp.Received());
 }
 
-TEST(PrinterPortSpooler, AFailureAtTheProgramsEndIsDropped) {
+TEST(PrinterPortSpooler, FailureAtTheEndIsDropped) {
   SpoolerPort refusing(1);
   refusing.port.Send("x");
   EXPECT_NO_THROW(refusing.port.Finish(kRawTicket));
 }
 
-TEST(PrinterPortSpooler, ATextJobIsTheDocumentsTextAloneAsUtf8) {
+TEST(PrinterPortSpooler, TextJobIsUtf8TextAlone) {
   SpoolerPort spooler;
   spooler.port.SendCode(kEsc6Line);
   spooler.port.Send("le caf\x82");
@@ -256,7 +256,7 @@ TEST(PrinterPortSpooler, ATextJobIsTheDocumentsTextAloneAsUtf8) {
   EXPECT_EQ(spooler.lp.Args(), "-t Vocamira: caf\u00e9.frn -o document-format=text/plain\n");
 }
 
-TEST(PrinterPortSpooler, ATextJobWithoutTextIsNotHandedOver) {
+TEST(PrinterPortSpooler, EmptyTextJobIsNotHandedOver) {
   SpoolerPort spooler;
   spooler.port.SendCode(kEsc6Line);
   spooler.port.EndJob(kTextTicket);
@@ -265,7 +265,7 @@ TEST(PrinterPortSpooler, ATextJobWithoutTextIsNotHandedOver) {
   EXPECT_FALSE(spooler.lp.Received());
 }
 
-TEST(PrinterPortSpooler, OnAPathTheCodesAndTheTextGoOutAsSentWhateverTheTicket) {
+TEST(PrinterPortSpooler, PathGetsBytesAsSent) {
   PathPort printer;
   printer.port.SendCode(kEsc6Line);
   printer.port.Send("caf\x82\r\n");
@@ -273,7 +273,7 @@ TEST(PrinterPortSpooler, OnAPathTheCodesAndTheTextGoOutAsSentWhateverTheTicket) 
   EXPECT_EQ(ReadBytes(printer.out), kEsc6Line + "caf\x82\r\n");
 }
 
-TEST(PrinterPortSpooler, TheSpoolerRunsInASessionOfItsOwnWithoutTheProgramsFiles) {
+TEST(PrinterPortSpooler, RunsInItsOwnSession) {
   SpoolerPort spooler;
   // A descriptor left open across exec by mistake, as a log file might be;
   // high enough to be none of the shell's own.
@@ -291,7 +291,7 @@ TEST(PrinterPortSpooler, TheSpoolerRunsInASessionOfItsOwnWithoutTheProgramsFiles
   EXPECT_FALSE(fs::exists(marker)) << "the spooler saw a file of the program";
 }
 
-TEST(PrinterPortSpooler, AnIgnoredChildSignalDoesNotLoseTheSpoolersAnswer) {
+TEST(PrinterPortSpooler, IgnoredChildSignalKeepsAnswer) {
   SpoolerPort spooler;
   struct sigaction ignore {};
   struct sigaction saved {};
@@ -306,7 +306,7 @@ TEST(PrinterPortSpooler, AnIgnoredChildSignalDoesNotLoseTheSpoolersAnswer) {
 
 // A spooler that never ends is given the port's bound, then stopped with
 // everything it started.
-TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersIsStoppedAndTheJobIs57) {
+TEST(PrinterPortSpooler, SilentIsStoppedAs57) {
   TempDir spoolerDir;
   SpoolerThatNeverEnds lp(spoolerDir.path());
   PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));
@@ -317,7 +317,7 @@ TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersIsStoppedAndTheJobIs57) {
   EXPECT_TRUE(KilledAndGone(helper));
 }
 
-TEST(PrinterPortSpooler, ASpoolerThatNeverAnswersAtTheProgramsEndIsReported) {
+TEST(PrinterPortSpooler, SilentAtTheEndIsReported) {
   TempDir spoolerDir;
   SpoolerThatNeverEnds lp(spoolerDir.path());
   PrinterPort port = PrinterPort::ToSpooler(std::chrono::milliseconds(300));

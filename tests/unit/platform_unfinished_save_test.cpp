@@ -150,7 +150,7 @@ const std::vector<Step>& Steps() {
 // A copy in the folder means the rewrite did not finish: whatever comes next,
 // the start or any write of the list, puts the old list back from it first,
 // through every kind of entry, removes the copy and tells the user.
-TEST_F(UnfinishedSaveTest, ACopyIsPutBackBeforeAnythingElse) {
+TEST_F(UnfinishedSaveTest, CopyIsPutBackFirst) {
   for (const Place& place : Places()) {
     for (const Step& step : Steps()) {
       SCOPED_TRACE(std::string(place.name) + " then " + step.name);
@@ -214,7 +214,7 @@ void KillARewriteHalfWay(const fs::path& dir) {
 }
 
 // The next start puts the old list back, through every name of it.
-TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
+TEST_F(UnfinishedSaveTest, KilledRewriteIsUndone) {
   KillARewriteHalfWay(dir_);
   files_.PutBackUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), kOld);
@@ -225,7 +225,7 @@ TEST_F(UnfinishedSaveTest, ARewriteKilledHalfWayIsUndoneAtTheNextStart) {
 
 // Unless another program has replaced the list whole since: the copy knows
 // which file it was taken of, and a newer list is not thrown away for it.
-TEST_F(UnfinishedSaveTest, AListReplacedSinceTheKilledRewriteStaysAsItIs) {
+TEST_F(UnfinishedSaveTest, ReplacedListStays) {
   KillARewriteHalfWay(dir_);
   char mark[64];
   if (getxattr(".list.frn.vocamira-old", "user.vocamira.copy-of", mark, sizeof mark) <= 0)
@@ -254,7 +254,7 @@ bool WaitsForALock(pid_t pid) {
 // A start that meets the copy of a rewrite still going on in another program
 // (which holds the list's lock) waits for it, and then leaves the finished
 // list alone and tells nothing: the copy was no leftover.
-TEST_F(UnfinishedSaveTest, AStartWaitsForARewriteStillGoingOn) {
+TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
   WriteBytes(dir_ / "list.frn", kTorn);
   fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
   WriteBytes(dir_ / ".list.frn.vocamira-old", kOld);
@@ -289,7 +289,7 @@ TEST_F(UnfinishedSaveTest, AStartWaitsForARewriteStillGoingOn) {
 // that takes its name (and its mode); where that folder takes no new file,
 // the file is rewritten in place with the copy in the lists folder. Either
 // way the link stays and nothing is left behind.
-TEST_F(UnfinishedSaveTest, ALinkedListIsReplacedBesideItsFile) {
+TEST_F(UnfinishedSaveTest, LinkedListSavedBesideFile) {
   WriteBytes(other_ / "real", kOld);
   ASSERT_EQ(chmod((other_ / "real").c_str(), 0640), 0);
   fs::create_symlink(other_ / "real", dir_ / "list.frn");
@@ -351,7 +351,7 @@ const std::vector<Change>& Changes() {
 // Before each append the open list is asked whether it is still the one the
 // folder holds; if not, the pair goes into the list that is there now, for a
 // list reached through a link as well.
-TEST_F(UnfinishedSaveTest, AnOpenListReplacedByAnotherProgramIsOpenedAgain) {
+TEST_F(UnfinishedSaveTest, ReplacedOpenListReopens) {
   for (bool throughALink : {false, true}) {
     for (const Change& change : Changes()) {
       SCOPED_TRACE(std::string(change.name) + (throughALink ? " through a link" : ""));
@@ -385,7 +385,7 @@ TEST_F(UnfinishedSaveTest, AnOpenListReplacedByAnotherProgramIsOpenedAgain) {
 // The edit writes back only over the very file it read; one changed since
 // (pairs added, rewritten, replaced by a rename, removed) is left as the
 // other program left it, and the failure is the can't-open one.
-TEST_F(UnfinishedSaveTest, AnEditedListIsWrittenOnlyOverTheFileItWasReadFrom) {
+TEST_F(UnfinishedSaveTest, EditWritesItsOwnFile) {
   const struct {
     const char* name;
     std::function<void(const fs::path&)> change;
@@ -421,7 +421,7 @@ TEST_F(UnfinishedSaveTest, AnEditedListIsWrittenOnlyOverTheFileItWasReadFrom) {
 // An export killed half-way (SIGXFSZ, as above) leaves its temporary file
 // named after its output, beside it; the next export to that output removes
 // it and leaves nothing else.
-TEST_F(UnfinishedSaveTest, AKilledExportsTemporaryFileGoesAtTheNextExport) {
+TEST_F(UnfinishedSaveTest, KilledExportIsCleaned) {
   fs::path out = other_ / "words.csv";
   WriteBytes(out, "old\n");
   pid_t child = fork();

@@ -47,7 +47,7 @@ struct JobCase {
   std::string end;
 };
 
-TEST_F(PrintJobTest, EveryPrinterTypeStartsAndEndsWithItsOwnBytes) {
+TEST_F(PrintJobTest, EveryTypeHasItsOwnBytes) {
   for (const JobCase& c : {
            JobCase{-3, kEsc6, kSixLineEnds},
            JobCase{0, kEsc6, kSixLineEnds},
@@ -77,7 +77,7 @@ struct FoldCase {
   std::string folded;
 };
 
-TEST(FoldAccents, AccentedSmallLettersBecomePlainOnesOfTheSameLength) {
+TEST(FoldAccents, SmallLettersBecomePlain) {
   for (const FoldCase& c : {
            // ¿qué? and Straße
            FoldCase{"\xa8qu\x82?", " que?"},
@@ -106,7 +106,7 @@ TEST(FoldAccents, NoOtherByteChanges) {
 
 // The spooler takes this type's job as UTF-8 text, which keeps the accents;
 // only the byte stream to a device or file folds them.
-TEST_F(PrintJobTest, OnlyTheOtherTypeOfPrinterOnADeviceGetsFoldedForeignText) {
+TEST_F(PrintJobTest, OnlyOtherTypeOnADeviceFolds) {
   for (bool spooled : {false, true}) {
     if (spooled) app.printer = PrinterPort::ToSpooler();
     for (int type : {1, 2, 3, 4, 5}) {
@@ -133,7 +133,7 @@ struct FormatCase {
   SpoolFormat format;
 };
 
-TEST(SpoolFormatFor, PrinterLanguagesGoRawAndEveryOtherTypeAsText) {
+TEST(SpoolFormatFor, LanguagesRawOthersText) {
   for (const FormatCase& c : {
            FormatCase{INT_MIN, SpoolFormat::Raw},
            FormatCase{-32768, SpoolFormat::Raw},

@@ -50,7 +50,7 @@ TEST(ParsePrinterSettings, TheFirstItemAsARoundedNumber) {
 
 // Any number is a printer type, however large; past the range of an int it
 // stands at that range's end, which prints as the number itself would.
-TEST(ParsePrinterSettings, LargeNumbersAreKeptOrStandAtTheEndOfTheRange) {
+TEST(ParsePrinterSettings, LargeNumbersKeptOrAtRangeEnd) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
   for (const ParseCase& c : {

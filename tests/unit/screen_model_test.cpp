@@ -20,7 +20,7 @@ TEST(ScreenModel, PrintWrapsPastColumnEighty) {
   EXPECT_EQ(model.column(), 5);
 }
 
-TEST(ScreenModel, FillingColumnEightyThenLineEndMovesOneRow) {
+TEST(ScreenModel, Column80ThenLineEndMovesOneRow) {
   ScreenModel model;
   model.MoveTo(2, 1);
   model.PrintLine(std::string(80, 'x'));
@@ -28,7 +28,7 @@ TEST(ScreenModel, FillingColumnEightyThenLineEndMovesOneRow) {
   EXPECT_EQ(model.column(), 1);
 }
 
-TEST(ScreenModel, LineEndOnRowTwentyFourScrollsRowsOneToTwentyFour) {
+TEST(ScreenModel, LineEndOnRow24Scrolls) {
   ScreenModel model;
   model.MoveTo(1, 1);
   model.Print("top");
@@ -53,7 +53,7 @@ TEST(ScreenModel, TextRunningPastRowTwentyFourScrolls) {
   EXPECT_EQ(Row(model, 24).substr(0, 1), "c");
 }
 
-TEST(ScreenModel, ClearPaintsCurrentColoursAndHomesCursor) {
+TEST(ScreenModel, ClearPaintsColoursAndHomesCursor) {
   ScreenModel model;
   model.SetColors(15, 3);
   model.MoveTo(10, 10);
@@ -170,7 +170,7 @@ TEST_F(DrawingTest, FrameBeyondTheEdgeIsClipped) {
   EXPECT_EQ(color.model().At(23, 80).ch, 205);
 }
 
-TEST_F(DrawingTest, ShowWorkingDrawsTheFramedLabelAndShowsIt) {
+TEST_F(DrawingTest, ShowWorkingDrawsTheFramedLabel) {
   int shows = terminal.shows();
   color.ShowWorking();
   const ScreenModel& m = color.model();
@@ -186,7 +186,7 @@ TEST_F(DrawingTest, ShowWorkingDrawsTheFramedLabelAndShowsIt) {
   EXPECT_EQ(mono.model().bg(), 0);
 }
 
-TEST(NumberItems, IntegersHaveASignPositionAndATrailingBlank) {
+TEST(NumberItems, IntegersHaveSignAndTrailingBlank) {
   EXPECT_EQ(IntegerItem(5), " 5 ");
   EXPECT_EQ(IntegerItem(-3), "-3 ");
   EXPECT_EQ(IntegerItem(0), " 0 ");
@@ -195,7 +195,7 @@ TEST(NumberItems, IntegersHaveASignPositionAndATrailingBlank) {
   EXPECT_EQ(IntegerText(-12), "-12");
 }
 
-TEST(NumberItems, FractionsHaveSevenSignificantDigitsAndNoPaddingZeros) {
+TEST(NumberItems, FractionsHaveSevenDigits) {
   struct Case {
     double value;
     const char* item;

@@ -48,7 +48,7 @@ TEST(ScreenshotPaint, ColourAndMonochromeLooks) {
   }
 }
 
-TEST(ScreenshotSvg, TextStandsInItsCellsInItsColoursEscapedAndInUnicode) {
+TEST(ScreenshotSvg, TextInItsCellsAndColours) {
   ScreenModel model;
   model.SetColors(7, 0);
   model.Clear();
@@ -77,7 +77,7 @@ TEST(ScreenshotSvg, TextStandsInItsCellsInItsColoursEscapedAndInUnicode) {
   EXPECT_EQ(svg.find("<animate"), std::string::npos) << "hidden cursor drawn";
 }
 
-TEST(ScreenshotSvg, FramesAreStrokesNotTextAndTheCursorBlinksWhereItStands) {
+TEST(ScreenshotSvg, FramesAreStrokesCursorBlinks) {
   ScreenModel model;
   model.MoveTo(1, 1);
   model.Print("\xC9\xCD\xBB");  // the top of a double frame
@@ -123,7 +123,7 @@ EdgeContacts Contacts(std::uint8_t byte) {
   return contacts;
 }
 
-TEST(ScreenshotGlyphs, FrameCharactersMeetTheirNeighboursEdges) {
+TEST(ScreenshotGlyphs, FramesMeetNeighbours) {
   using V = std::vector<double>;
   const V none, single{0}, twin{-3, 3};
   struct Case {
@@ -155,7 +155,7 @@ TEST(ScreenshotGlyphs, FrameCharactersMeetTheirNeighboursEdges) {
 
 // Inside the cell every stroke ends on another stroke: no line stops short
 // of the one it joins, none sticks out past it.
-TEST(ScreenshotGlyphs, EveryInnerStrokeEndLiesOnAnotherStroke) {
+TEST(ScreenshotGlyphs, InnerStrokeEndsMeet) {
   auto onSegment = [](double x, double y, const Segment& s) {
     bool vertical = s.x1 == s.x2;
     if (vertical) return x == s.x1 && y >= std::min(s.y1, s.y2) && y <= std::max(s.y1, s.y2);

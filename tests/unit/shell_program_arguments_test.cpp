@@ -90,7 +90,7 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 
 class HelpAndVersionTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(HelpAndVersionTest, PrintsOnStandardOutputAndSucceeds) {
+TEST_P(HelpAndVersionTest, SucceedsOnStdout) {
   Outcome outcome = RunCommandLine(GetParam().words, ProgramCommands());
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(StartsWith(outcome.out, GetParam().shows)) << outcome.out;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{"\x1b[2Jx"}, "vocamira: unknown command '?[2Jx'"},
                       LineCase{{"exports"}, "vocamira: unknown command 'exports'"}));
 
-TEST(CommandLine, NoArgumentOrOnlyTheEndOfOptionsStartsTheTrainer) {
+TEST(CommandLine, NoArgumentStartsTheTrainer) {
   for (const std::vector<std::string>& words : {std::vector<std::string>{}, {"--"}}) {
     Outcome outcome = RunCommandLine(words, ProgramCommands());
     EXPECT_EQ(outcome.status, std::nullopt);
@@ -196,7 +196,7 @@ const CommandRecord kFakeCheck{.name = "check",
                                .run = nullptr};
 constexpr const CommandRecord* kFakeCommands[] = {&kFakeExport, &kFakeCheck};
 
-TEST(CommandDispatch, TheCommandGetsItsOwnOptionsAndOperands) {
+TEST(CommandDispatch, CommandGetsItsOwnArguments) {
   Outcome outcome =
       RunCommandLine({"export", "food", "--fo", "-o", "food.csv", "--", "-x"}, kFakeCommands);
   EXPECT_EQ(outcome.status, 5);
@@ -210,7 +210,7 @@ TEST(CommandDispatch, TheCommandGetsItsOwnOptionsAndOperands) {
 
 // The opening every command shares: its help from the record, its usage
 // errors in the program's wording.
-TEST(CommandDispatch, TheSharedOpeningGivesHelpAndUsageErrors) {
+TEST(CommandDispatch, SharedOpeningHelpAndUsage) {
   for (const char* help : {"-h", "--help", "--he"}) {
     Outcome outcome = RunCommandLine({"export", help, "--bogus"}, kFakeCommands);
     EXPECT_EQ(outcome.status, 0) << help;
@@ -255,7 +255,7 @@ TEST(CommandDispatch, HelpListsOnlyTheCommandsThatExist) {
   EXPECT_EQ(outcome.out.find("check"), std::string::npos);
 }
 
-TEST(CommandDispatch, RefusesUnknownAndUnavailableCommands) {
+TEST(CommandDispatch, RefusesUnknownAndUnavailable) {
   std::string usage = std::string(kUsage) + "  or:  vocamira COMMAND [ARGUMENT]...\n";
   Outcome unknown = RunCommandLine({"impotr", "x.csv"}, kFakeCommands);
   EXPECT_EQ(unknown.status, 2);

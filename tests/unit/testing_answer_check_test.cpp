@@ -24,7 +24,7 @@ void PrintTo(const MatchCase& c, std::ostream* out) {
 
 class ForgivingMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(ForgivingMatchTest, JudgesAsTheReducedAlternativesSay) {
+TEST_P(ForgivingMatchTest, JudgesReducedAlternative) {
   const MatchCase& c = GetParam();
   std::string given = Utf8ToCp437(c.given);
   std::string entry = Utf8ToCp437(c.entry);
@@ -36,7 +36,7 @@ TEST_P(ForgivingMatchTest, JudgesAsTheReducedAlternativesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ForgivingMatchTest,
+    All, ForgivingMatchTest,
     ::testing::Values(
         // Alternatives, capitals, blanks and punctuation.
         MatchCase{"To Walk", "to go; to walk", true}, MatchCase{"to-walk", "to go; to walk", true},
@@ -83,7 +83,7 @@ TEST(ExactMatch, CountsEveryCharacter) {
   EXPECT_FALSE(ExactMatch(Utf8ToCp437("ecole"), Utf8ToCp437("école")));
 }
 
-TEST(AnswerLetters, AreDigitsPlainLettersAndTheAccentKeysLetters) {
+TEST(AnswerLetters, DigitsPlainAndAccentKeysLetters) {
   int count = 0;
   for (int ch = 0; ch < 256; ++ch) count += IsAnswerLetter(static_cast<std::uint8_t>(ch));
   EXPECT_EQ(count, 10 + 26 + 26 + 23);

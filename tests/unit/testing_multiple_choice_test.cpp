@@ -43,7 +43,7 @@ class MultipleChoiceTest : public ::testing::Test {
   App app{terminal, true};
 };
 
-TEST_F(MultipleChoiceTest, RightAnswerStandsAtEachPlaceAboutEquallyOften) {
+TEST_F(MultipleChoiceTest, RightAnswerPlacesEven) {
   Load({"un", "deux", "trois", "quatre", "cinq", "six"});
   std::array<int, 5> atPlace{};
   int questions = 0;
@@ -64,7 +64,7 @@ TEST_F(MultipleChoiceTest, RightAnswerStandsAtEachPlaceAboutEquallyOften) {
   }
 }
 
-TEST_F(MultipleChoiceTest, NoTextIsOfferedTwiceWhenTheListRepeatsAnswers) {
+TEST_F(MultipleChoiceTest, NoTextOfferedTwice) {
   Load({"chat", "chat", "chien", "chien", "chat", "oiseau", "chien", "poisson"});
   std::set<std::string> listAnswers = {"chat", "chien", "oiseau", "poisson"};
   for (int seed = 0; seed < 60; ++seed) {
@@ -92,7 +92,7 @@ TEST_F(MultipleChoiceTest, FourDifferentAnswersAreAllShown) {
   }
 }
 
-TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
+TEST_F(MultipleChoiceTest, DistractorsFromTheAnswerSide) {
   Load({"un", "deux", "trois", "quatre"});
   app.state.test.Direction = DirectionKind::ForeignToEnglish;
   app.random.Seed(7);
@@ -102,7 +102,7 @@ TEST_F(MultipleChoiceTest, DistractorsComeFromTheAnswerSideOfTheDirection) {
   EXPECT_EQ(choices, (std::vector<std::string>{"e1", "e2", "e3", "e4"}));
 }
 
-TEST_F(MultipleChoiceTest, NeedsFourDifferentAnswersInTheDirection) {
+TEST_F(MultipleChoiceTest, NeedsFourDifferentAnswers) {
   Load({"chat", "chat", "chien", "oiseau", "chien"});
   EXPECT_FALSE(CanAskMultipleChoice(app.state.TestList, DirectionKind::EnglishToForeign));
   EXPECT_TRUE(CanAskMultipleChoice(app.state.TestList, DirectionKind::ForeignToEnglish));
@@ -113,7 +113,7 @@ TEST_F(MultipleChoiceTest, NeedsFourDifferentAnswersInTheDirection) {
   EXPECT_TRUE(CanAskMultipleChoice(app.state.TestList, DirectionKind::EnglishToForeign));
 }
 
-TEST_F(MultipleChoiceTest, PromptIgnoresOtherKeysAndTakesTheChosenLine) {
+TEST_F(MultipleChoiceTest, PromptTakesTheChosenLine) {
   Load({"un", "deux", "trois", "quatre"});
   app.state.question.Choices = {"", "un", "deux", "trois", "quatre"};
   terminal.Type({KeyCode::Char('0'), KeyCode::Char('5'), KeyCode::Char('a'),

@@ -30,7 +30,7 @@ class VerdictScreenTest : public ::testing::Test {
 
 // The question's frame and the answer's frame share row 12, which steps out
 // to the longer answer, in from the longer question, or runs straight.
-TEST_F(VerdictScreenTest, WrongScreenJoinsTheTwoFramesIntoOneOutline) {
+TEST_F(VerdictScreenTest, WrongScreenHasOneOutline) {
   struct Span {
     int row, first, last;
     const char* glyphs;
@@ -75,7 +75,7 @@ TEST_F(VerdictScreenTest, WrongScreenJoinsTheTwoFramesIntoOneOutline) {
   }
 }
 
-TEST_F(VerdictScreenTest, WrongScreenShowsTheVerdictAndTheGivenAnswer) {
+TEST_F(VerdictScreenTest, WrongScreenShowsTheAnswer) {
   Set("house", "la maison", "la mason");
   ShowWrongScreen(app.screen, app.state.question);
   EXPECT_EQ(Cells(7, 6, 12), "│wrong│");
@@ -83,7 +83,7 @@ TEST_F(VerdictScreenTest, WrongScreenShowsTheVerdictAndTheGivenAnswer) {
   EXPECT_EQ(app.screen.model().At(16, 35).fg, 4);
 }
 
-TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
+TEST_F(VerdictScreenTest, RightScreenShowsTheEntry) {
   Set("house", "la maison; le logis", "le logis");
   app.state.test.TestMode = TestModeKind::OrdinaryTest;
   ShowRightScreen(app.screen, app.state.question, app.state.test);
@@ -99,7 +99,7 @@ TEST_F(VerdictScreenTest, RightScreenShowsTheWholeEntryAndCountsInTheTest) {
 
 // Lists not made by the editor can hold texts far longer than the frames
 // were laid out for: they are cut at the right edge, never wrapped.
-TEST_F(VerdictScreenTest, OverlongTextsAreClippedAtTheScreenEdge) {
+TEST_F(VerdictScreenTest, OverlongTextsAreClipped) {
   std::string longText(120, 'q');
   for (bool wrong : {true, false}) {
     Set(longText, longText + "a", longText + "g");

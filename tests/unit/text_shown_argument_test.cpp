@@ -8,7 +8,7 @@
 namespace vocamira {
 namespace {
 
-TEST(ShownArgument, ShowsEveryControlCharacterAsAQuestionMark) {
+TEST(ShownArgument, ControlCharactersAsQuestionMarks) {
   const std::pair<std::string, std::string> cases[] = {
       {"food.csv", "food.csv"},
       {"Französisch 猫.csv", "Französisch 猫.csv"},

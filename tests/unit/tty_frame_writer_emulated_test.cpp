@@ -35,7 +35,7 @@ std::unique_ptr<EmulatedWriter> Emulated(const TerminalKind& kind, const Layout&
   return writer;
 }
 
-TEST(EmulatedFrames, EdgeFramesShowTheModelOnEveryDescription) {
+TEST(EmulatedFrames, EdgeFramesOnEveryDescription) {
   for (const TerminalKind& kind : EmulatedKinds()) {
     for (const Layout& layout : kLayouts) {
       for (unsigned seed = 1; seed <= kSeeds; ++seed) {
@@ -65,7 +65,7 @@ TEST(EmulatedFrames, EdgeFramesShowTheModelOnEveryDescription) {
 
 // A line-drawing cell followed by text in a look that needs the reset: the
 // text must leave the line-drawing set even where the reset does not.
-TEST(EmulatedFrames, TextAfterAFrameLineLeavesLineDrawing) {
+TEST(EmulatedFrames, TextAfterAFrameEndsLineDrawing) {
   for (const TerminalKind& kind : EmulatedKinds()) {
     auto writer = Emulated(kind, kLayouts[0]);
     if (!writer) return;
@@ -85,7 +85,7 @@ TEST(EmulatedFrames, TextAfterAFrameLineLeavesLineDrawing) {
   }
 }
 
-TEST(TerminalDescriptions, ResetEndsLineDrawingWhereSgr0HoldsRmacs) {
+TEST(TerminalDescriptions, ResetEndsLineDrawing) {
   const struct {
     const char* term;
     bool ends;
@@ -126,7 +126,7 @@ TEST(TerminalDescriptions, KindsGetTheProgramsDepth) {
 
 // The descriptions that wrap at once have the insert that puts the bottom
 // right cell in place.
-TEST(TerminalDescriptions, WrapAtOnceComesWithTheInsertOfOneBlank) {
+TEST(TerminalDescriptions, WrapAtOnceHasInsert) {
   for (const char* term : {"sun", "cons25"}) {
     auto described = Describe(TerminalKind{term, false, false});
     ASSERT_TRUE(described) << term;

@@ -298,7 +298,7 @@ TEST(FrameWriter, EveryFrameShowsTheModelInEveryDepth) {
   }
 }
 
-TEST(FrameWriter, TheScreenCentredInALargerWindowLeavesTheRestCleared) {
+TEST(FrameWriter, CentredInALargerWindow) {
   Writing writing;
   writing.terminal = EcmaTerminal(30, 100);
   writing.writer.Place(30, 100, 2, 10);
@@ -332,7 +332,7 @@ TEST(FrameWriter, SmallChangesSendOnlyWhatTheyNeed) {
   ExpectShows(writing.terminal, writing.model, ColorDepth::Sixteen);
 }
 
-TEST(FrameWriter, AttributesThatGoOffTakeTheResetAndTheLookAgain) {
+TEST(FrameWriter, AttributesOffTakeTheReset) {
   Writing writing(ColorDepth::Eight);
   writing.model.SetColors(15, 1);  // bright: bold on 8 colours
   writing.model.Clear();
@@ -352,7 +352,7 @@ TEST(FrameWriter, ForgetMakesTheNextFrameAFullRepaint) {
   ExpectShows(writing.terminal, writing.model, ColorDepth::Sixteen);
 }
 
-TEST(FrameWriter, WrapAtOnceWithoutAnInsertLeavesTheBottomRightCell) {
+TEST(FrameWriter, WrapAtOnceNoInsertLeavesCell) {
   TerminalSequences sequences = EcmaSequences();
   sequences.wrapPending = false;
   Writing writing(ColorDepth::Sixteen, sequences);
@@ -367,7 +367,7 @@ TEST(FrameWriter, WrapAtOnceWithoutAnInsertLeavesTheBottomRightCell) {
 
 // libvterm always waits at the row's end (pending wrap), so terminals that
 // wrap at once are run here, with the frames of the edges and an insert.
-TEST(FrameWriter, TerminalsThatWrapAtOnceInsertTheBottomRightCell) {
+TEST(FrameWriter, WrapAtOnceInsertsBottomRight) {
   TerminalSequences sequences = EcmaSequences();
   sequences.wrapPending = false;
   sequences.insertBlank = "\033[@";
@@ -393,7 +393,7 @@ TEST(FrameWriter, TerminalsThatWrapAtOnceInsertTheBottomRightCell) {
   }
 }
 
-TEST(FrameWriter, TerminalsWithoutAnAlternateScreenGetTheDefaultLookAfterEachFrame) {
+TEST(FrameWriter, NoAlternateScreenGetsDefaultLook) {
   TerminalSequences sequences = EcmaSequences();
   sequences.resetAfterFrame = true;
   Writing writing(ColorDepth::Sixteen, sequences);
