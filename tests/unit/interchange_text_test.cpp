@@ -138,7 +138,7 @@ TEST(ImportText, ShowsInvisibleCharacters) {
 // Texts of characters below U+0300 are taken as their own normal form
 // without utf8proc: every such character, alone and before any other of
 // them or a combining mark, must come out as utf8proc makes it.
-TEST(NormalisedCodePoints, AgreesWithUtf8procBelowCombiningMarks) {
+TEST(NormalisedCodePoints, MatchesUtf8procBelowMarks) {
   std::u32string seconds;
   for (char32_t ch = 1; ch < 0x370; ++ch) seconds += ch;
   seconds += U"\u0653\u05B0\u1100\u1161\u0CD5\u3099\uFFFF";
