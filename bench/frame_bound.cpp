@@ -57,6 +57,12 @@ std::size_t VerticalCost(int from, int to) {
   return std::min(best, CsiWith(n));
 }
 
+// A glyph that draws nothing: the space, and the no-break space.
+bool IsBlank(std::uint8_t ch) {
+  char32_t shown = Cp437ToUnicode(ch);
+  return shown == U' ' || shown == U'\u00A0';
+}
+
 struct Sgr {
   std::size_t fgOnly, bgOnly, both;
 };
@@ -74,16 +80,23 @@ FrameBound::FrameBound() = default;
 
 std::size_t FrameBound::ColorCost(const Pen& from, const Pen& to) {
   Sgr sgr = SgrCost(to.bg);
-  if (!from.known) return sgr.both;
   bool fg = from.fg != to.fg;
   bool bg = from.bg != to.bg;
   if (fg && bg) return std::min(sgr.both, sgr.fgOnly + sgr.bgOnly);
   return (fg ? sgr.fgOnly : 0) + (bg ? sgr.bgOnly : 0);
 }
 
-FrameBound::Pen FrameBound::PenFor(const Cell& cell) {
+FrameBound::Pen FrameBound::PenFor(const Pen& from, const Cell& cell) {
   CellStyle style = StyleFor(cell.fg, cell.bg, ColorDepth::Sixteen);
-  return {true, style.fg, style.bg};
+  return {IsBlank(cell.ch) ? from.fg : style.fg, style.bg};
+}
+
+// Whether a terminal showing `shown` shows `cell` already.
+bool FrameBound::Alike(const Cell& shown, const Cell& cell) {
+  if (shown == cell) return true;
+  return IsBlank(shown.ch) && Cp437ToUnicode(shown.ch) == Cp437ToUnicode(cell.ch) &&
+         StyleFor(shown.fg, shown.bg, ColorDepth::Sixteen).bg ==
+             StyleFor(cell.fg, cell.bg, ColorDepth::Sixteen).bg;
 }
 
 std::size_t FrameBound::MoveCost(int toRow, int toColumn) const {
@@ -106,7 +119,7 @@ void FrameBound::Write(int index, const Cell& cell) {
   column_ = index % kColumns + 1;
   wrapPending_ = column_ == kColumns;
   if (!wrapPending_) ++column_;
-  pen_ = PenFor(cell);
+  pen_ = PenFor(pen_, cell);
   shown_[index] = {true, cell};
 }
 
@@ -114,8 +127,8 @@ std::size_t FrameBound::Show(const ScreenModel& model) {
   std::size_t bytes = 0;
   for (int index = 0; index < kRows * kColumns; ++index) {
     const Cell& cell = model.At(index / kColumns + 1, index % kColumns + 1);
-    if (shown_[index].known && shown_[index].cell == cell) continue;
-    Pen target = PenFor(cell);
+    if (shown_[index].known && Alike(shown_[index].cell, cell)) continue;
+    Pen target = PenFor(pen_, cell);
     int at = PrintPosition();
     std::size_t direct = (at == index ? 0 : MoveCost(index / kColumns + 1, index % kColumns + 1)) +
                          ColorCost(pen_, target);
@@ -126,10 +139,11 @@ std::size_t FrameBound::Show(const ScreenModel& model) {
       bridge = 0;
       for (int j = at; j < index && bridge <= direct; ++j) {
         const Cell& between = shown_[j].cell;
-        bridge += ColorCost(pen, PenFor(between)) + GlyphBytes(between.ch);
-        pen = PenFor(between);
+        Pen next = PenFor(pen, between);
+        bridge += ColorCost(pen, next) + GlyphBytes(between.ch);
+        pen = next;
       }
-      bridge += ColorCost(pen, target);
+      bridge += ColorCost(pen, PenFor(pen, cell));
     }
     if (bridge < direct) {
       for (int j = at; j < index; ++j) Write(j, shown_[j].cell);

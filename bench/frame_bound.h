@@ -15,7 +15,10 @@
 // cursor-movement sequences of the description, or writing the unchanged
 // cells in between again when that is shorter. Each change of colours costs
 // the shortest SGR sequence for it (one colour alone, or both in one
-// sequence). Each cell costs the UTF-8 bytes of its glyph. The frame ends
+// sequence). A blank (U+0020, U+00A0) shows only its background: its
+// foreground is free, neither set nor changed for it, and a blank that the
+// terminal already shows in the same glyph and background is not written.
+// Each cell costs the UTF-8 bytes of its glyph. The frame ends
 // with the cursor shown at the model's cursor, or hidden. Nothing else is
 // counted: not the sequences that enter and leave the full-screen mode, and
 // no attribute that a frame does not need.
@@ -39,14 +42,17 @@ class FrameBound {
     bool known = false;  // false: a blank in the terminal's default colours
     Cell cell;
   };
+  // Colours as terminal colour numbers; -1: the terminal's default.
   struct Pen {
-    bool known = false;  // false: the terminal's default colours
-    int fg = 0;
-    int bg = 0;
+    int fg = -1;
+    int bg = -1;
   };
 
   static std::size_t ColorCost(const Pen& from, const Pen& to);
-  static Pen PenFor(const Cell& cell);
+  // The colours to write a cell in, from those set: a blank keeps the
+  // foreground.
+  static Pen PenFor(const Pen& from, const Cell& cell);
+  static bool Alike(const Cell& shown, const Cell& cell);
   std::size_t MoveCost(int toRow, int toColumn) const;
   // Where the next character written lands; -1 when it would scroll.
   int PrintPosition() const;

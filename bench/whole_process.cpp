@@ -299,8 +299,8 @@ Setup MakeSetup(const fs::path& vocamira, const fs::path& work, const fs::path& 
 }
 
 // The walk's bytes and the memory at the title, as rows of the table of
-// goals. The walk's goal counts the colours of blanks as free, which the
-// bound here does not yet.
+// goals. The walk's bound counts the colours of blanks as free
+// (frame_bound.h).
 std::vector<vocamira::bench::GoalRow> WalkAndMemoryRows(std::pair<std::size_t, std::size_t> walk,
                                                         std::pair<long, long> rss) {
   return {{"the fixed walk", Count(walk.first, "B"), Count(walk.second, "B") + ", its bound",

@@ -16,6 +16,31 @@ constexpr int kBridgeCells = 4;
 // Rows are compared as bytes: a cell has no padding that could differ.
 static_assert(sizeof(Cell) == 3);
 
+// What shows of a blank: its background, or in reverse video the foreground
+// and bold, which fill the cell; its glyph colour shows nowhere.
+bool ShowsAlike(const Look& a, const Look& b) {
+  if (a.reverse != b.reverse) return false;
+  return a.reverse ? a.fg == b.fg && a.bold == b.bold : a.bg == b.bg;
+}
+
+// A blank's look with the parts that do not show taken from `from`.
+Look WithHiddenPartsOf(Look look, const Look& from) {
+  if (look.reverse) {
+    look.bg = from.bg;
+  } else {
+    look.fg = from.fg;
+    look.bold = from.bold;
+  }
+  return look;
+}
+
+// The space, and the no-break space as UTF-8 sends it. Only bytes that
+// could mean nothing else: a single byte 0xA0 is a box line in some
+// character sets.
+bool DrawsNothing(const GlyphBytes& glyph) {
+  return !glyph.lineDrawing && (glyph.bytes == " " || glyph.bytes == "\xC2\xA0");
+}
+
 // A parameterised sequence, made once.
 template <typename Make>
 const std::string& Cached(std::vector<std::string>& cache, std::size_t index, Make make) {
@@ -30,6 +55,7 @@ const std::string& Cached(std::vector<std::string>& cache, std::size_t index, Ma
 FrameWriter::FrameWriter(TerminalSequences sequences, const LookOf& lookOf,
                          std::array<GlyphBytes, 256> glyphs)
     : sequences_(std::move(sequences)), glyphs_(std::move(glyphs)) {
+  for (int byte = 0; byte < 256; ++byte) blank_[byte] = DrawsNothing(glyphs_[byte]);
   for (int colors = 0; colors < 256; ++colors) {
     looks_[colors] = lookOf(
         Cell{' ', static_cast<std::uint8_t>(colors >> 4), static_cast<std::uint8_t>(colors & 15)});
@@ -58,8 +84,7 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
     if (std::memcmp(now, before, kColumns * sizeof(Cell)) == 0) continue;
     for (int column = 0; column < kColumns; ++column) {
       if (now[column] == before[column]) continue;
-      // The repaint's clear already shows a blank in the default look.
-      if (before[column] == kCleared && now[column].ch == ' ' && LookAt(now[column]) == Look{}) {
+      if (SameOnScreen(now[column], before[column])) {
         before[column] = now[column];
         continue;
       }
@@ -163,12 +188,8 @@ bool FrameWriter::Bridge(int row, int column, const std::string& move, std::stri
   std::string cells;
   for (int index = start; index < start + (column - column_); ++index) {
     const Cell& cell = shown_[index];
-    const GlyphBytes& glyph = glyphs_[cell.ch];
-    if (cell == kCleared) return false;
-    Look look = LookAt(cell);
-    look.lineDrawing = glyph.lineDrawing;
-    if (!(look == look_)) return false;
-    cells += glyph.bytes;
+    if (!(LookToSet(cell) == look_)) return false;
+    cells += glyphs_[cell.ch].bytes;
   }
   if (cells.size() >= move.size()) return false;
   out += cells;
@@ -176,12 +197,44 @@ bool FrameWriter::Bridge(int row, int column, const std::string& move, std::stri
   return true;
 }
 
+// Whether going from one look to the other takes the reset.
+bool FrameWriter::NeedsReset(const Look& from, const Look& to) const {
+  return (from.bold && !to.bold) || (from.reverse && !to.reverse) ||
+         (from.lineDrawing && !to.lineDrawing && sequences_.exitLineDrawing.empty()) ||
+         (to.fg < 0 && from.fg >= 0) || (to.bg < 0 && from.bg >= 0);
+}
+
+// The look the model means for a cell, line drawing included; a cell the
+// repaint cleared has the default look.
+Look FrameWriter::WantedLook(const Cell& cell) const {
+  if (cell == kCleared) return Look{};
+  Look look = LookAt(cell);
+  look.lineDrawing = glyphs_[cell.ch].lineDrawing;
+  return look;
+}
+
+// The look to write a cell in: the one it wants, or for a blank the look in
+// force with only what shows of the blank changed. Where that still takes
+// the reset, the parts that do not show stay as the reset leaves them.
+Look FrameWriter::LookToSet(const Cell& cell) const {
+  Look wanted = WantedLook(cell);
+  if (!blank_[cell.ch]) return wanted;
+  Look kept = WithHiddenPartsOf(wanted, look_);
+  if (lookKnown_ && !NeedsReset(look_, kept)) return kept;
+  return WithHiddenPartsOf(wanted, Look{});
+}
+
+// Whether the terminal, showing `shown`, already shows `cell`: the same
+// cell, or a blank of the same glyph whose visible part is alike.
+bool FrameWriter::SameOnScreen(const Cell& cell, const Cell& shown) const {
+  if (cell == shown) return true;
+  return blank_[cell.ch] && blank_[shown.ch] && glyphs_[cell.ch].bytes == glyphs_[shown.ch].bytes &&
+         ShowsAlike(WantedLook(cell), WantedLook(shown));
+}
+
 void FrameWriter::SetLook(const Look& look, std::string& out) {
   if (lookKnown_ && look == look_) return;
-  bool off = !lookKnown_ || (look_.bold && !look.bold) || (look_.reverse && !look.reverse) ||
-             (look_.lineDrawing && !look.lineDrawing && sequences_.exitLineDrawing.empty()) ||
-             (look.fg < 0 && look_.fg >= 0) || (look.bg < 0 && look_.bg >= 0);
-  if (off) {
+  if (!lookKnown_ || NeedsReset(look_, look)) {
     // Where the reset keeps the line-drawing set, the set stays as it was.
     bool lineDrawing = !sequences_.resetEndsLineDrawing && lookKnown_ && look_.lineDrawing;
     if (lookKnown_) {
@@ -247,11 +300,8 @@ void FrameWriter::Put(int index, const Cell& cell, std::string& out) {
 }
 
 void FrameWriter::PutGlyph(const Cell& cell, std::string& out) {
-  const GlyphBytes& glyph = glyphs_[cell.ch];
-  Look look = LookAt(cell);
-  look.lineDrawing = glyph.lineDrawing;
-  SetLook(look, out);
-  out += glyph.bytes;
+  SetLook(LookToSet(cell), out);
+  out += glyphs_[cell.ch].bytes;
 }
 
 // The bottom right cell of a terminal that wraps at once: written one
@@ -267,13 +317,7 @@ void FrameWriter::PutCorner(int index, const Cell& cell, std::string& out) {
   column_ = column;
   MoveTo(row, column - 1, Move(row, column - 1), out);
   out += sequences_.insertBlank;
-  const Cell& left = shown_[index - 1];
-  if (left == kCleared) {
-    SetLook(Look{}, out);
-    out += ' ';
-  } else {
-    PutGlyph(left, out);
-  }
+  PutGlyph(shown_[index - 1], out);
   column_ = column;
 }
 

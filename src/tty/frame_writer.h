@@ -114,6 +114,10 @@ class FrameWriter {
   void MoveTo(int row, int column, const std::string& move, std::string& out);
   const std::string& Move(int row, int column);
   bool Bridge(int row, int column, const std::string& move, std::string& out);
+  bool NeedsReset(const Look& from, const Look& to) const;
+  Look WantedLook(const Cell& cell) const;
+  Look LookToSet(const Cell& cell) const;
+  bool SameOnScreen(const Cell& cell, const Cell& shown) const;
   void SetLook(const Look& look, std::string& out);
   void Put(int index, const Cell& cell, std::string& out);
   void PutCorner(int index, const Cell& cell, std::string& out);
@@ -126,6 +130,7 @@ class FrameWriter {
   std::array<std::string, 16> foregrounds_;
   std::array<std::string, 16> backgrounds_;
   std::array<GlyphBytes, 256> glyphs_;
+  std::array<bool, 256> blank_{};  // the glyph draws nothing
   int lines_ = kRows;
   int columns_ = kColumns;
   int top_ = 0;

@@ -297,8 +297,39 @@ e2e_shell_run() {
 # with F and B as the SGR numbers tmux reports (30-37 and 90-97 for the
 # foreground, 40-47 and 100-107 for the background, "default" when unset).
 e2e_style_at() {
+  e2e_cell_look "$1" "$2" all
+}
+
+# What shows of the blank at row R, column C: "bg=B reverse=0", or in
+# reverse video "fg=F bold=0|1 reverse=1", whose foreground then fills the
+# cell. The rest of a blank's look shows nowhere, and the program leaves it
+# as it was; "not a blank" for a cell that draws something. A cell missing
+# from tmux's report is a blank in the default look.
+e2e_blank_look_at() {
+  e2e_cell_look "$1" "$2" blank
+}
+
+# Asserts that the cell at row R, column C shows LOOK (written as
+# e2e_style_at writes it): all of it where the cell draws something, and
+# only the part that shows where it is a blank.
+e2e_assert_look_at() {
+  local row=$1 column=$2 look=$3 what=$4 blank
+  local parts='^fg=([^ ]+) bg=([^ ]+) bold=([01]) reverse=([01])$'
+  blank=$(e2e_blank_look_at "$row" "$column")
+  if [ "$blank" = "not a blank" ]; then
+    e2e_assert_eq "$(e2e_style_at "$row" "$column")" "$look" "$what"
+  elif ! [[ $look =~ $parts ]]; then
+    e2e_fail "$what: no look \"$look\""
+  elif [ "${BASH_REMATCH[4]}" = 1 ]; then
+    e2e_assert_eq "$blank" "fg=${BASH_REMATCH[1]} bold=${BASH_REMATCH[3]} reverse=1" "$what"
+  else
+    e2e_assert_eq "$blank" "bg=${BASH_REMATCH[2]} reverse=0" "$what"
+  fi
+}
+
+e2e_cell_look() {
   e2e_screen_styled | perl -CS -e '
-    my ($row, $col) = @ARGV;
+    my ($row, $col, $mode) = @ARGV;
     my %s = (fg => "default", bg => "default", bold => 0, reverse => 0);
     sub sgr {
       my @p = split /;/, ($_[0] eq "" ? "0" : $_[0]);
@@ -320,14 +351,23 @@ e2e_style_at() {
       my $c = 0;
       while (length $line) {
         if ($line =~ s/^\e\[([0-9;]*)m//) { sgr($1); next }
-        $line =~ s/^(.)//s; $c++;
-        if ($r == $row && $c == $col) {
-          print "fg=$s{fg} bg=$s{bg} bold=$s{bold} reverse=$s{reverse}\n"; exit 0;
+        $line =~ s/^(.)//s; my $ch = $1; $c++;
+        next unless $r == $row && $c == $col;
+        if ($mode eq "all") {
+          print "fg=$s{fg} bg=$s{bg} bold=$s{bold} reverse=$s{reverse}\n";
+        } elsif ($ch ne " " && $ch ne "\x{A0}") {
+          print "not a blank\n";
+        } elsif ($s{reverse}) {
+          print "fg=$s{fg} bold=$s{bold} reverse=1\n";
+        } else {
+          print "bg=$s{bg} reverse=0\n";
         }
+        exit 0;
       }
     }
-    print "no such cell\n";
-  ' "$1" "$2"
+    # tmux leaves blanks in the default look out of its report at a row'"'"'s end.
+    print $mode eq "blank" ? "bg=default reverse=0\n" : "no such cell\n";
+  ' "$1" "$2" "$3"
 }
 
 # Whether process PID was killed (SIGKILL) and has ended, waiting for its end

@@ -8,15 +8,15 @@ e2e_init "$1"
 
 # The title screen: menu colours 15/3 around a box in 15/1 with a black
 # shadow (colour), or 15/0 and 0/15 (monochrome). Row 7 column 23 is the
-# title text, row 5 column 11 the screen, row 6 column 66 the shadow. (tmux
-# leaves blanks erased at the end of a row out of its report, so the cells
-# looked at have text after them.) The screen's text is compared whole.
+# title text, row 5 column 11 the screen, row 6 column 66 the shadow; of the
+# last two blanks, only what shows is compared (e2e_assert_look_at). The
+# screen's text is compared whole.
 check_title() {
   local what=$1 title=$2 screen=$3 shadow=$4
   e2e_wait_whole_screen title
-  e2e_assert_eq "$(e2e_style_at 7 23)" "$title" "title text $what"
-  e2e_assert_eq "$(e2e_style_at 5 11)" "$screen" "screen $what"
-  e2e_assert_eq "$(e2e_style_at 6 66)" "$shadow" "shadow $what"
+  e2e_assert_look_at 7 23 "$title" "title text $what"
+  e2e_assert_look_at 5 11 "$screen" "screen $what"
+  e2e_assert_look_at 6 66 "$shadow" "shadow $what"
   e2e_keys Escape
   e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status $what"
   e2e_assert_terminal_restored

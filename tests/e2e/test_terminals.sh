@@ -15,7 +15,7 @@ edge_cells=(1:1 1:80 3:40 4:79 20:2 22:80 24:40 25:1 25:79 25:80 12:79 12:80)
 check_edges() {
   local what=$1 expected=$2 cell
   for cell in "${edge_cells[@]}"; do
-    e2e_assert_eq "$(e2e_style_at "${cell%:*}" "${cell#*:}")" "$expected" "$what, row ${cell%:*} column ${cell#*:}"
+    e2e_assert_look_at "${cell%:*}" "${cell#*:}" "$expected" "$what, row ${cell%:*} column ${cell#*:}"
   done
 }
 

@@ -29,6 +29,19 @@ std::array<char32_t, 256> Calibrate(const DescribedTerminal& described, bool utf
   return shows;
 }
 
+// Whether the emulator shows what the model means for a cell. A blank (the
+// space, the no-break space) shows its glyph and its background, or in
+// reverse video the foreground and bold that then fill it: the rest of its
+// look shows nowhere, so the writer may leave it as it was.
+bool ShowsAsMeant(const ShownCell& shown, const ShownCell& expected) {
+  if (expected.ch != U' ' && expected.ch != U'\u00A0') return shown == expected;
+  if (shown.ch != expected.ch || shown.look.reverse != expected.look.reverse) return false;
+  if (expected.look.reverse) {
+    return shown.look.fg == expected.look.fg && shown.look.bold == expected.look.bold;
+  }
+  return shown.look.bg == expected.look.bg;
+}
+
 std::string DescribeCell(const ShownCell& cell) {
   char text[96];
   std::snprintf(text, sizeof text, "U+%04X fg %d bg %d%s%s", static_cast<unsigned>(cell.ch),
@@ -125,6 +138,11 @@ void EmulatedWriter::Scribble() {
   lastCells_.clear();
 }
 
+void EmulatedWriter::Overwrite(std::string_view bytes) {
+  screen_.Feed(bytes);
+  lastCells_.clear();
+}
+
 std::string EmulatedWriter::Message() {
   UseDescription(kind_.term);
   const std::string text = "Please make the window larger.";
@@ -207,7 +225,7 @@ std::string EmulatedWriter::Difference(const ScreenModel& model, const std::stri
       }
       ShownCell expected = inside ? Expected(model.At(modelRow, modelColumn)) : ShownCell{};
       ShownCell shown = screen_.At(row, column);
-      if (shown == expected) continue;
+      if (ShowsAsMeant(shown, expected)) continue;
       note(row, column, expected, shown);
       if (inside) rowDiffers[modelRow - 1] = true;
     }

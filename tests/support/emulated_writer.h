@@ -36,8 +36,12 @@ class EmulatedWriter {
   // cleared terminal; "" when the emulator shows just that. The next frame
   // is a full repaint.
   std::string Message();
+  // Bytes written behind the writer's back, for the tests of the comparison
+  // itself; the next frame compares every cell.
+  void Overwrite(std::string_view bytes);
 
   const TerminalKind& kind() const { return kind_; }
+  const TerminalSequences& sequences() const { return sequences_; }
   int frames() const { return frames_; }
   std::size_t bytes() const { return bytes_; }
 

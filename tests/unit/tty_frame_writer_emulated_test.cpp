@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
 #include "edge_frames.h"
 #include "emulated_writer.h"
+#include "tty/cell_style.h"
 
 namespace vocamira::test {
 namespace {
@@ -82,6 +84,66 @@ TEST(EmulatedFrames, TextAfterAFrameEndsLineDrawing) {
     model.SetColors(7, 0);  // plain: bold and reverse off
     model.Print("list");
     EXPECT_EQ(writer->Frame(model), "");
+  }
+}
+
+// The judge itself: a blank is compared by its glyph and its background (in
+// reverse video, by the foreground and bold that fill it), every other cell
+// by all of its look. Each case writes over one cell behind the writer's
+// back: at (2, 5), a blank; (1, 1), a letter; (3, 10), a reversed blank.
+TEST(EmulatedFrames, TheComparisonSeesWhatShowsOfABlank) {
+  using Overwrite = std::function<std::string(const TerminalSequences&, const Look&)>;
+  const Overwrite kSameBackground = [](const TerminalSequences& s, const Look& look) {
+    return s.moveTo(1, 4) + s.resetLook + s.bold + s.foreground(3) + s.background(look.bg) + " ";
+  };
+  const Overwrite kOtherBackground = [](const TerminalSequences& s, const Look& look) {
+    return s.moveTo(1, 4) + s.foreground(look.fg) + s.background(look.bg ^ 1) + " ";
+  };
+  const Overwrite kOtherGlyph = [](const TerminalSequences& s, const Look& look) {
+    return s.moveTo(1, 4) + s.foreground(look.fg) + s.background(look.bg) + "_";
+  };
+  const Overwrite kLetterInOtherColour = [](const TerminalSequences& s, const Look& look) {
+    return s.moveTo(0, 0) + s.foreground(look.fg ^ 1) + s.background(look.bg) + "a";
+  };
+  const Overwrite kBoldBlank = [](const TerminalSequences& s, const Look&) {
+    return s.moveTo(1, 4) + s.resetLook + s.bold + " ";
+  };
+  const Overwrite kReversedBlankPlain = [](const TerminalSequences& s, const Look&) {
+    return s.moveTo(2, 9) + s.resetLook + " ";
+  };
+  const Overwrite kReversedBlankBold = [](const TerminalSequences& s, const Look&) {
+    return s.moveTo(2, 9) + s.resetLook + s.reverse + s.bold + " ";
+  };
+  const struct {
+    TerminalKind kind;
+    const char* what;
+    const Overwrite& overwrite;
+    bool differs;
+  } kCases[] = {
+      {{"xterm-256color", true, false}, "a blank's foreground and bold", kSameBackground, false},
+      {{"xterm-256color", true, false}, "a blank's background", kOtherBackground, true},
+      {{"xterm-256color", true, false}, "a blank's glyph", kOtherGlyph, true},
+      {{"xterm-256color", true, false}, "a letter's foreground", kLetterInOtherColour, true},
+      {{"xterm-mono", false, false}, "a blank's bold", kBoldBlank, false},
+      {{"xterm-mono", false, false}, "a reversed blank not reversed", kReversedBlankPlain, true},
+      {{"xterm-mono", false, false}, "a reversed blank's bold", kReversedBlankBold, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(NameOf(c.kind) + ": " + c.what);
+    auto writer = Emulated(c.kind, kLayouts[0]);
+    if (!writer) return;
+    ScreenModel model;
+    model.SetColors(15, 1);
+    model.Clear();
+    model.Put(1, 1, 'a');
+    model.SetColors(0, 7);  // reverse video without colours
+    model.MoveTo(3, 10);
+    model.PrintBlanks(3);
+    model.SetCursorVisible(false);
+    ASSERT_EQ(writer->Frame(model), "");
+    Look look = LookFor(Cell{' ', 15, 1}, ColorDepth::Sixteen);
+    writer->Overwrite(c.overwrite(writer->sequences(), look));
+    EXPECT_EQ(!writer->Frame(model).empty(), c.differs);
   }
 }
 

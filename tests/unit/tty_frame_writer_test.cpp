@@ -200,17 +200,27 @@ class EcmaTerminal {
   Look look_;
 };
 
+// What shows of a cell in a look: all of it, but of a blank (the space, the
+// no-break space, outside the line-drawing set) only its background, or in
+// reverse video the foreground and bold that fill it.
+bool ShowsAlike(const std::string& glyph, const Look& shown, const Look& wanted) {
+  if (glyph != " " && glyph != "\u00A0") return shown == wanted;
+  if (shown.lineDrawing || shown.reverse != wanted.reverse) return false;
+  return wanted.reverse ? shown.fg == wanted.fg && shown.bold == wanted.bold
+                        : shown.bg == wanted.bg;
+}
+
 // The terminal shows the model: every cell, and the cursor when it is shown.
-void ExpectShows(const EcmaTerminal& terminal, const ScreenModel& model, ColorDepth depth,
-                 int top = 0, int left = 0) {
-  auto lookOf = LooksAt(depth);
+void ExpectShows(const EcmaTerminal& terminal, const ScreenModel& model,
+                 const FrameWriter::LookOf& lookOf, int top = 0, int left = 0) {
   auto glyphs = Utf8Glyphs();
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& cell = model.At(row, column);
       const EcmaTerminal::Shown& shown = terminal.At(top + row - 1, left + column - 1);
       ASSERT_EQ(shown.glyph, glyphs[cell.ch].bytes) << "row " << row << " column " << column;
-      ASSERT_EQ(shown.look, lookOf(cell)) << "row " << row << " column " << column;
+      ASSERT_TRUE(ShowsAlike(shown.glyph, shown.look, lookOf(cell)))
+          << "row " << row << " column " << column;
     }
   }
   if (model.cursorVisible()) {
@@ -219,17 +229,26 @@ void ExpectShows(const EcmaTerminal& terminal, const ScreenModel& model, ColorDe
   }
 }
 
+void ExpectShows(const EcmaTerminal& terminal, const ScreenModel& model, ColorDepth depth,
+                 int top = 0, int left = 0) {
+  ExpectShows(terminal, model, LooksAt(depth), top, left);
+}
+
 struct Writing {
   explicit Writing(ColorDepth colorDepth = ColorDepth::Sixteen,
                    TerminalSequences sequences = EcmaSequences())
-      : depth(colorDepth), writer(std::move(sequences), LooksAt(colorDepth), Utf8Glyphs()) {}
+      : Writing(LooksAt(colorDepth), std::move(sequences)) {
+    depth = colorDepth;
+  }
+  explicit Writing(const FrameWriter::LookOf& lookOf, TerminalSequences sequences = EcmaSequences())
+      : writer(std::move(sequences), lookOf, Utf8Glyphs()) {}
   std::string Frame() {
     std::string out;
     writer.Write(model, out);
     terminal.Run(out);
     return out;
   }
-  ColorDepth depth;
+  ColorDepth depth = ColorDepth::Sixteen;
   FrameWriter writer;
   ScreenModel model;
   EcmaTerminal terminal{kRows, kColumns};
@@ -336,6 +355,7 @@ TEST(FrameWriter, AttributesOffTakeTheReset) {
   Writing writing(ColorDepth::Eight);
   writing.model.SetColors(15, 1);  // bright: bold on 8 colours
   writing.model.Clear();
+  writing.model.Put(1, 1, 'y');  // a letter, so that the bold shows and is set
   writing.Frame();
   writing.model.SetColors(7, 1);
   writing.model.Put(1, 1, 'x');
@@ -350,6 +370,46 @@ TEST(FrameWriter, ForgetMakesTheNextFrameAFullRepaint) {
   writing.terminal = EcmaTerminal(kRows, kColumns);  // what else wrote there is unknown
   writing.Frame();
   ExpectShows(writing.terminal, writing.model, ColorDepth::Sixteen);
+}
+
+// A blank shows its background, or in reverse video its foreground and bold:
+// only those are set for it, and a change to the rest alone is not sent.
+TEST(FrameWriter, BlanksSendOnlyWhatShowsOfThem) {
+  // The colours as they are, bold for the bright ones, and reverse video on
+  // background 7, so that a reversed blank shows its foreground.
+  const FrameWriter::LookOf lookOf = [](const Cell& cell) {
+    return Look{cell.fg, cell.bg, cell.fg >= 8, cell.bg == 7};
+  };
+  const struct {
+    const char* what;
+    std::uint8_t ch, fg, bg;
+    const char* bytes;
+  } kCases[] = {
+      {"a blank's foreground alone", ' ', 0, 1, ""},
+      {"a blank's foreground and bold", ' ', 15, 1, ""},
+      {"a blank's background: the background alone", ' ', 0, 3, "\033[5;10H\033[43m   "},
+      {"another blank glyph, in another foreground", 0xFF, 0, 1, "\033[5;10H\u00A0\u00A0\u00A0"},
+      {"a letter", 'b', 0, 1, "\033[5;10H\033[30mbbb"},
+      {"a reversed blank's foreground", ' ', 3, 7, "\033[3;10H\033[7m\033[33m   "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Writing writing(lookOf);
+    writing.model.SetColors(7, 1);
+    writing.model.Clear();
+    writing.model.Put(1, 1, 'a');
+    writing.model.SetColors(2, 7);
+    writing.model.MoveTo(3, 10);
+    writing.model.PrintBlanks(3);
+    writing.model.SetCursorVisible(false);
+    writing.Frame();
+    writing.model.SetColors(c.fg, c.bg);
+    for (int column = 10; column <= 12; ++column) {
+      writing.model.Put(c.bg == 7 ? 3 : 5, column, c.ch);
+    }
+    EXPECT_EQ(writing.Frame(), c.bytes);
+    ExpectShows(writing.terminal, writing.model, lookOf);
+  }
 }
 
 TEST(FrameWriter, WrapAtOnceNoInsertLeavesCell) {
