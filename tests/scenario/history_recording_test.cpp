@@ -8,31 +8,13 @@
 #include "history/recorder.h"
 #include "shell/answer_history.h"
 #include "shell/language.h"
+#include "sqlite_rows.h"
 #include "testing/question_loop.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"
 
 namespace vocamira::test {
 namespace {
-
-// The rows of a query, each row's columns joined by "|".
-std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  std::vector<std::string> rows;
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* out, int count, char** values, char**) {
-        std::string row;
-        for (int i = 0; i < count; ++i)
-          row += (i ? "|" : "") + std::string(values[i] ? values[i] : "");
-        static_cast<std::vector<std::string>*>(out)->push_back(row);
-        return 0;
-      },
-      &rows, nullptr);
-  sqlite3_close(db);
-  return rows;
-}
 
 // Every answer right but the cat's, which is missed both ways in the test
 // and given right in the review.

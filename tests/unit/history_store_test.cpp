@@ -9,35 +9,16 @@
 #include "fixtures.h"
 #include "history/recorder.h"
 #include "history/store.h"
+#include "sqlite_rows.h"
 
 namespace vocamira::history {
 namespace {
 
 using vocamira::test::ReadBytes;
+using vocamira::test::Rows;
 using vocamira::test::ScopedEnv;
 using vocamira::test::TempDir;
 using vocamira::test::WriteBytes;
-
-std::vector<std::string> Rows(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  std::vector<std::string> rows;
-  char* error = nullptr;
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* out, int count, char** values, char**) {
-        std::string row;
-        for (int i = 0; i < count; ++i)
-          row += (i ? "|" : "") + std::string(values[i] ? values[i] : "");
-        static_cast<std::vector<std::string>*>(out)->push_back(row);
-        return 0;
-      },
-      &rows, &error);
-  if (error != nullptr) rows.push_back(std::string("error: ") + error);
-  sqlite3_free(error);
-  sqlite3_close(db);
-  return rows;
-}
 
 void Execute(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
