@@ -126,21 +126,13 @@ TEST(ImportHostile, ChecksEveryTargetFirst) {
   }
 }
 
-// Comes back to the current folder of before, however the test ends.
-struct KeepFolder {
-  std::filesystem::path previous = std::filesystem::current_path();
-  ~KeepFolder() { std::filesystem::current_path(previous); }
-};
-
 TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
-  KeepFolder keep;
+  KeepCurrentFolder keep;
   TempDir outer;
   std::filesystem::path dir = outer.path() / "disk";
   std::filesystem::create_directory(dir);
-  // Each list of 200 of these pairs takes two pages; the disk has three.
-  std::string csv = "English,German\n";
-  for (int i = 0; i < 450; ++i) csv += std::string(19, 'e') + "," + std::string(19, 'g') + "\n";
-  WriteBytes(outer.path() / "big.csv", csv);
+  // Each list takes two pages; the disk has three.
+  WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
   TmpfsOver disk(dir, "12k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   WriteBytes(dir / "big1.grm", "old,alt,");

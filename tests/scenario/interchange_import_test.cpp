@@ -300,22 +300,13 @@ TEST(Import, LeavesNoListBehindWhenTheDiskIsFull) {
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"food.csv"}));
 }
 
-// Comes back to the current folder of before, however the test ends.
-struct KeepCurrentFolder {
-  std::filesystem::path previous = std::filesystem::current_path();
-  ~KeepCurrentFolder() { std::filesystem::current_path(previous); }
-};
-
 TEST(Import, TakesBackListsOnALaterFailure) {
   KeepCurrentFolder keep;
   TempDir outer;
   std::filesystem::path dir = outer.path() / "disk";
   std::filesystem::create_directory(dir);
-  // Each list of 200 of these pairs takes two pages of the disk; the disk
-  // has room for three.
-  std::string csv = "English,German\n";
-  for (int i = 0; i < 450; ++i) csv += std::string(19, 'e') + "," + std::string(19, 'g') + "\n";
-  WriteBytes(outer.path() / "big.csv", csv);
+  // Each list takes two pages of the disk; the disk has room for three.
+  WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
   TmpfsOver disk(dir, "12k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   CommandResult result = Import({"../big.csv"});

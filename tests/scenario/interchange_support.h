@@ -111,4 +111,18 @@ inline std::string ListBytes(const std::vector<std::pair<std::string, std::strin
   return bytes;
 }
 
+// Comes back to the current folder of before, however the test ends.
+struct KeepCurrentFolder {
+  std::filesystem::path previous = std::filesystem::current_path();
+  ~KeepCurrentFolder() { std::filesystem::current_path(previous); }
+};
+
+// A German table of 450 pairs: three lists when imported, each of 200 pairs
+// taking two pages of a disk.
+inline std::string ThreeListsOfGerman() {
+  std::string csv = "English,German\n";
+  for (int i = 0; i < 450; ++i) csv += std::string(19, 'e') + "," + std::string(19, 'g') + "\n";
+  return csv;
+}
+
 }  // namespace vocamira::test::interchange
