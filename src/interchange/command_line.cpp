@@ -33,9 +33,9 @@ std::string OptionProblem(int c, int argc, char** argv) {
 // not a silent success.
 int PrintHelp(const CommandRecord& command, const CommandStreams& streams) {
   errno = 0;
-  std::fprintf(streams.out, "Usage: vocamira %.*s %.*s\n\n", static_cast<int>(command.name.size()),
-               command.name.data(), static_cast<int>(command.synopsis.size()),
-               command.synopsis.data());
+  std::string usage =
+      UsageText("Usage: vocamira " + std::string(command.name) + " ", command.synopsis) + "\n";
+  std::fwrite(usage.data(), 1, usage.size(), streams.out);
   std::fwrite(command.help.data(), 1, command.help.size(), streams.out);
   if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return command_status::kDone;
   int error = errno;
@@ -45,6 +45,36 @@ int PrintHelp(const CommandRecord& command, const CommandStreams& streams) {
 }
 
 }  // namespace
+
+std::string UsageText(std::string_view lead, std::string_view synopsis) {
+  constexpr std::size_t kWidth = 79;
+  std::string text(lead);
+  std::size_t column = lead.size();
+  int depth = 0;
+  std::size_t start = 0;
+  auto append = [&](std::string_view group) {
+    if (start > 0 && column + 1 + group.size() > kWidth) {
+      text.append("\n").append(lead.size(), ' ');
+      column = lead.size();
+    } else if (start > 0) {
+      text += ' ';
+      ++column;
+    }
+    text.append(group);
+    column += group.size();
+  };
+  for (std::size_t i = 0; i < synopsis.size(); ++i) {
+    if (synopsis[i] == '[') ++depth;
+    if (synopsis[i] == ']') --depth;
+    // A group ends at a blank before an option group of the outer level.
+    if (depth == 0 && synopsis[i] == ' ' && i + 1 < synopsis.size() && synopsis[i + 1] == '[') {
+      append(synopsis.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  append(synopsis.substr(start));
+  return text + "\n";
+}
 
 int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams) {
   // ":" first: getopt reports a missing argument apart, and says nothing.

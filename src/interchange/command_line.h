@@ -70,6 +70,12 @@ struct CommandRecord {
 // - else the status of `run`.
 int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams);
 
+// `lead` ("Usage: vocamira NAME ") and the synopsis, in lines of at most 79
+// columns where the option groups allow: a line breaks only at the blank
+// before an option group ("[") outside the brackets, and the lines after the
+// first stand under the synopsis's start. Ends with a line end.
+std::string UsageText(std::string_view lead, std::string_view synopsis);
+
 // "vocamira NAME: MESSAGE", then "Try 'vocamira NAME --help' for more
 // information.", on `err`; returns the usage status.
 int UsageError(std::FILE* err, std::string_view command, std::string_view message);

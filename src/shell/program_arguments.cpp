@@ -83,7 +83,7 @@ std::string CommandsText(Commands commands) {
   std::string text = "\nCommands:\n";
   for (const CommandRecord* command : commands) {
     if (!IsAvailable(command)) continue;
-    text.append("  ").append(command->name).append(" ").append(command->synopsis).append("\n");
+    text.append(UsageText("  " + std::string(command->name) + " ", command->synopsis));
     std::string_view rest = command->summary;
     while (!rest.empty()) {
       std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;

@@ -45,7 +45,10 @@ if command -v man >/dev/null; then
   # Each command's synopsis is the one the program's help lists for it.
   synopsis=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
     sed -E 's/^ +//; s/ +/ /g')
-  commands=$("$bin" --help | sed -n '/^Commands:/,/^[^ C]/p' | sed -n 's/^  \([a-z]\)/\1/p')
+  # A command's synopsis may run over several lines of the help: joined here.
+  commands=$("$bin" --help | sed -n '/^Commands:/,/^[^ C]/p' |
+    awk '/^  [a-z]/ { if (line != "") print line; line = substr($0, 3); next }
+      /^       +\[/ { sub(/^ +/, " "); line = line $0; next } END { if (line != "") print line }')
   [ -n "$commands" ] || e2e_fail "the program's help lists no command"
   while IFS= read -r command; do
     grep -qxF "vocamira $command" <<<"$synopsis" ||

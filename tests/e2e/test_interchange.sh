@@ -29,8 +29,11 @@ for command in export import check; do
     run "$command" "$option"
     e2e_assert_eq "$status" 0 "$command $option status"
     e2e_assert_eq "$(cat "$err")" "" "$command $option error output"
-    listed=$(grep "^  $command " "$E2E_DIR/program-help" | sed 's/^  //')
-    e2e_assert_eq "$(head -n 1 "$out")" "Usage: vocamira $listed" "$command $option usage line"
+    # Both may run over several lines; compared as one.
+    listed=$(awk -v c="$command" '$0 ~ "^  " c " " { on = 1; printf "%s", substr($0, 3); next }
+      on && /^       +\[/ { sub(/^ +/, " "); printf "%s", $0; next } on { exit }' "$E2E_DIR/program-help")
+    usage=$(awk 'NF == 0 { exit } NR == 1 { printf "%s", $0; next } { sub(/^ +/, " "); printf "%s", $0 }' "$out")
+    e2e_assert_eq "$usage" "Usage: vocamira $listed" "$command $option usage line"
   done
 done
 

@@ -333,8 +333,9 @@ TEST(Import, HelpTellsTheOptions) {
   CommandResult result = Import({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.out.starts_with(
-      "Usage: vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force] "
-      "[--header|--no-header] [--columns E,F] [--lesson NAME | --by-lesson]\n"));
+      "Usage: vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap]\n"
+      "                       [--force] [--header|--no-header] [--columns E,F]\n"
+      "                       [--lesson NAME | --by-lesson]\n\n"));
   EXPECT_EQ(result.err, "");
 }
 

@@ -266,5 +266,24 @@ TEST(CommandDispatch, RefusesUnknownAndUnavailable) {
   EXPECT_TRUE(EndsWith(unavailable.err, kTry));
 }
 
+// A long synopsis breaks before an option group outside the brackets, its
+// lines under the synopsis's start, each within 79 columns where it can be.
+TEST(CommandDispatch, UsageTextBreaksBeforeGroups) {
+  const struct {
+    std::string lead;
+    std::string synopsis;
+    std::string text;
+  } cases[] = {
+      {"  check ", "[LIST...]", "  check [LIST...]\n"},
+      {"Usage: vocamira history ",
+       "[LIST...] [--words] [--format csv|json] [--missed|--due -o NAME.EXT [--force]]",
+       "Usage: vocamira history [LIST...] [--words] [--format csv|json]\n"
+       "                        [--missed|--due -o NAME.EXT [--force]]\n"},
+      {"  x ", "FILE [" + std::string(80, 'a') + "] [b]",
+       "  x FILE\n    [" + std::string(80, 'a') + "]\n    [b]\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UsageText(c.lead, c.synopsis), c.text) << c.synopsis;
+}
+
 }  // namespace
 }  // namespace vocamira
