@@ -34,6 +34,8 @@ enum class Folder {
   Empty,
   OneList,   // hund.grm alone
   Examples,  // the sample lists and été.frn, as test_wordlists.sh has them
+  Mots,      // mots.frn, the old list of test_key_bursts.sh
+  Cafe,      // café.frn, the list of test_cups.sh
 };
 
 struct GoldenScreen {
@@ -45,6 +47,8 @@ struct GoldenScreen {
   const char* keys;
 };
 
+// A screen reached by more than one walk stands once, under one name, and
+// every walk that reaches it is here.
 const GoldenScreen kGoldenScreens[] = {
     {"title", Folder::OneList, ""},
     {"language", Folder::OneList, "\r"},
@@ -81,8 +85,37 @@ const GoldenScreen kGoldenScreens[] = {
     {"name_look_at", Folder::Empty,
      "\r221my, list\r\rdog\rHund\r\r\x1b"
      "5MY, LIST\r"},
+    {"entry_foreign_empty", Folder::OneList, "\r221TIERE\r\rcheese\r"},
+    // test_editor.sh, the French list.
+    {"new_name_question_french", Folder::OneList, "\r121"},
+    {"new_name_confirm_french", Folder::OneList, "\r121MOTS\r"},
+    {"entry_english_french", Folder::OneList, "\r121MOTS\r\r"},
+    {"entry_french_where_empty", Folder::OneList, "\r121MOTS\r\rwhere\r"},
     {"entry_french_where", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}"},
+    {"entry_french_where_confirm", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}\r"},
+    {"entry_english_french", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}\r\r"},
+    {"entry_french_cafe_empty", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}\r\rcaf\x82\r"},
     {"entry_french_cafe", Folder::OneList, "\r121MOTS\r\rwhere\ro{AltF1}\r\rcaf\x82\rcaf{F5}"},
+    {"entry_french_cafe_confirm", Folder::OneList,
+     "\r121MOTS\r\rwhere\ro{AltF1}\r\rcaf\x82\rcaf{F5}\r"},
+    {"entry_english_french", Folder::OneList,
+     "\r121MOTS\r\rwhere\ro{AltF1}\r\rcaf\x82\rcaf{F5}\r\r"},
+    // test_key_bursts.sh: the name clash, and the keys typed ahead of it.
+    {"clash_mots_confirm", Folder::Mots, "\r121mots\r"},
+    {"name_clash", Folder::Mots, "\r121mots\r\r"},
+    {"clash_oeuvre_typed", Folder::Mots, "\r121mots\r\r\x1bOeuvre"},
+    {"new_name_confirm_french", Folder::Mots, "\r121MOTS\r"},
+    {"name_clash", Folder::Mots, "\r121MOTS\r\r"},
+    {"clash_xyz_typed", Folder::Mots, "\r121MOTS\r\r\x1b[xyz"},
+    {"neu_confirm", Folder::Mots, "\r121neu\r"},
+    {"new_name_question_french", Folder::Mots, "\r121neu\r\nn"},
+    {"neu_entry_english", Folder::Mots, "\r121neu\r\nnneu\r\r"},
+    {"neu_entry_foreign", Folder::Mots, "\r121neu\r\nnneu\r\rdog\ns\r"},
+    {"neu_entry_english", Folder::Mots, "\r121neu\r\nnneu\r\rdog\ns\r\x1b"},
+    // test_cups.sh: the test menu once every question was answered.
+    {"results_menu", Folder::Cafe,
+     "\r112caf\x82\r22x\r\rx\r\rx\r\rx\r\x1b\x1b"
+     "2"},
     {"look_at_question_french", Folder::Examples, "\r125"},
     {"listing_french", Folder::Examples, "\r125{F1}"},
     {"look_at_maison_1", Folder::Examples, "\r125MAISON\r"},
@@ -110,6 +143,16 @@ void Fill(Scenario& s, Folder folder) {
   if (folder == Folder::Empty) return;
   if (folder == Folder::OneList) {
     s.WriteFile(kListName, kList);
+    return;
+  }
+  if (folder == Folder::Mots) {
+    s.WriteFile("mots.frn", "dog,chien,cat,chat,");
+    return;
+  }
+  if (folder == Folder::Cafe) {
+    s.WriteFile("caf\xc3\xa9.frn",
+                "the coffee,le caf\x82,the party,la f\x88te,na\x8bve,na\x8b"
+                "f,the pupil,l'\x82l\x8ave,");
     return;
   }
   for (const auto& entry : fs::directory_iterator(VOCAMIRA_EXAMPLES_DIR))
