@@ -69,6 +69,10 @@ const GoldenScreen kGoldenScreens[] = {
     {"entry_confirm", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r"},
     {"entry_next", Folder::OneList, "\r221TIERE\r\rcheese\rK{F1}se\r\r"},
     {"look_at_question", Folder::OneList, "\r225"},
+    // test_terminals.sh: the French file question and the menu after it.
+    {"file_menu", Folder::OneList, "\r125\x1b"},
+    // test_kill_while_saving.sh.
+    {"edit_question", Folder::OneList, "\r222"},
     {"printer_menu", Folder::OneList, "\r23"},
     {"print_question", Folder::OneList, "\r224"},
     // test_cups.sh, in French.
@@ -79,6 +83,14 @@ const GoldenScreen kGoldenScreens[] = {
     {"name_typed", Folder::Empty, "\r221my, list"},
     {"name_confirm", Folder::Empty, "\r221my, list\r"},
     {"name_entry", Folder::Empty, "\r221my, list\r\r"},
+    {"name_entry_foreign", Folder::Empty, "\r221my, list\r\rdog\r"},
+    {"name_entry_confirm", Folder::Empty, "\r221my, list\r\rdog\rHund\r"},
+    {"look_at_question", Folder::Empty,
+     "\r221my, list\r\rdog\rHund\r\r\x1b"
+     "5"},
+    {"look_at_question", Folder::Empty,
+     "\r221my, list\r\rdog\rHund\r\r\x1b"
+     "5{F1}\x1b"},
     {"name_listing", Folder::Empty,
      "\r221my, list\r\rdog\rHund\r\r\x1b"
      "5{F1}"},
