@@ -45,6 +45,9 @@ struct GoldenScreen {
   // that a UTF-8 terminal delivers), and {F1}, {F5}, {AltF1} for those keys
   // (accented letters at an entry field).
   const char* keys;
+  // The clock at the answer-checking question, which seeds the test's
+  // random questions (test_testing.sh stops the program's clock there).
+  long secondsSinceMidnight = 0;
 };
 
 // A screen reached by more than one walk stands once, under one name, and
@@ -124,6 +127,19 @@ const GoldenScreen kGoldenScreens[] = {
     {"neu_entry_english", Folder::Mots, "\r121neu\r\nnneu\r\r"},
     {"neu_entry_foreign", Folder::Mots, "\r121neu\r\nnneu\r\rdog\ns\r"},
     {"neu_entry_english", Folder::Mots, "\r121neu\r\nnneu\r\rdog\ns\r\x1b"},
+    // test_testing.sh: the sample list at 00:00:04, whose first question
+    // is answered with an umlaut.
+    {"reisen_question", Folder::Examples, "\r212reisen\r22", 4},
+    {"reisen_answered", Folder::Examples, "\r212reisen\r22sp{F1}t", 4},
+    {"reisen_verdict", Folder::Examples, "\r212reisen\r22sp{F1}t\r", 4},
+    {"reisen_choice", Folder::Examples,
+     "\r212reisen\r22sp{F1}t\r\x1b"
+     "311",
+     4},
+    {"reisen_choice_verdict", Folder::Examples,
+     "\r212reisen\r22sp{F1}t\r\x1b"
+     "3113",
+     4},
     // test_cups.sh: the test menu once every question was answered.
     {"results_menu", Folder::Cafe,
      "\r112caf\x82\r22x\r\rx\r\rx\r\rx\r\x1b\x1b"
@@ -190,6 +206,7 @@ TEST(E2eScreens, EveryGoldenScreenIsTheModelsScreen) {
     SCOPED_TRACE(golden.name);
     Scenario s;
     Fill(s, golden.folder);
+    s.app.secondsSinceMidnight = [&golden] { return golden.secondsSinceMidnight; };
     for (const KeyCode& code : KeysOf(golden.keys)) s.terminal.Type(code);
     ASSERT_TRUE(s.RunFromStart()) << "the program ended";
     fs::path file = kScreens / (std::string(golden.name) + ".txt");
