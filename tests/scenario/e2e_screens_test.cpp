@@ -65,6 +65,9 @@ const GoldenScreen kGoldenScreens[] = {
     {"question_answered", Folder::OneList, "\r212hund\r22Hund"},
     {"verdict_right", Folder::OneList, "\r212hund\r22Hund\r"},
     {"test_menu", Folder::OneList, "\r212hund\r22Hund\r\x1b\x1b"},
+    // test_history.sh: both directions answered, Enter after the last.
+    {"test_menu", Folder::OneList,
+     "\r212hund\r22Hund\r\rHund\r\rHund\r\rHund\r\rdog\r\rdog\r\rdog\r\rdog\r\r"},
     {"new_name_question", Folder::OneList, "\r221"},
     {"new_name_confirm", Folder::OneList, "\r221TIERE\r"},
     {"entry_english", Folder::OneList, "\r221TIERE\r\r"},
