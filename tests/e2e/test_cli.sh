@@ -67,7 +67,7 @@ done
 
 # In a terminal, "--" starts the trainer.
 e2e_start -- --
-e2e_wait_for "Press <Enter> to begin."
+e2e_wait_whole_screen title
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status after --"
 e2e_stop

@@ -230,7 +230,7 @@ print_results() {
   e2e_keys Escape
   e2e_wait_whole_screen test_menu
   e2e_keys 2
-  e2e_wait_for "<2> print your results?"
+  e2e_wait_whole_screen results_menu
   e2e_keys 2
   e2e_wait_whole_screen test_menu
   e2e_keys Escape

@@ -9,24 +9,25 @@ e2e_init "$1"
 # The bytes of a file as one string of hex digits.
 hex_of() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 
-# From the main menu: file management, make a new list called $1.
-new_list() {
+# From the main menu (French): file management, the new list MOTS.
+new_french_list() {
   e2e_keys 2
   e2e_wait_whole_screen file_menu
   e2e_keys 1
-  e2e_wait_for "What do you want this file to be called?"
-  e2e_type "$1"
+  e2e_wait_whole_screen new_name_question_french
+  e2e_type MOTS
   e2e_keys Enter
-  e2e_wait_for "The new file will be called"
+  e2e_wait_whole_screen new_name_confirm_french
   e2e_keys Enter
-  e2e_wait_for "You are creating"
+  e2e_wait_whole_screen entry_english_french
 }
 
-# Confirms the pair on the screen and waits for the next entry screen.
+# Confirms the pair on the screen (the confirmation screen NAME) and waits
+# for the next entry screen.
 confirm() {
-  e2e_wait_for "O.K. to save?"
+  e2e_wait_whole_screen "$1"
   e2e_keys Enter
-  e2e_wait_for "<Esc> = save file and go to main menu"
+  e2e_wait_whole_screen entry_english_french
 }
 
 # The German list, every screen compared whole; in colour, and in
@@ -45,7 +46,7 @@ german_list() {
   e2e_wait_whole_screen entry_english
   e2e_type "cheese"
   e2e_keys Enter
-  e2e_wait_for "<F1>=ä"
+  e2e_wait_whole_screen entry_foreign_empty
   e2e_type "K"
   e2e_keys F1
   e2e_type "se"
@@ -81,23 +82,23 @@ e2e_keys Escape
 e2e_wait_whole_screen language
 e2e_keys 1
 e2e_wait_whole_screen main_menu
-new_list MOTS
+new_french_list
 e2e_type "where"
 e2e_keys Enter
-e2e_wait_for "<Alt-F1>=ù"
+e2e_wait_whole_screen entry_french_where_empty
 e2e_type "o"
 e2e_keys M-F1
 e2e_wait_whole_screen entry_french_where
 e2e_keys Enter
-confirm
+confirm entry_french_where_confirm
 e2e_type "café"
 e2e_keys Enter
-e2e_wait_for "<F5>=é"
+e2e_wait_whole_screen entry_french_cafe_empty
 e2e_type "caf"
 e2e_keys F5
 e2e_wait_whole_screen entry_french_cafe
 e2e_keys Enter
-confirm
+confirm entry_french_cafe_confirm
 e2e_assert_eq "$(hex_of "$E2E_WORK/MOTS.frn")" \
   "$(printf 'where,o\x97,caf\x82,caf\x82,' | od -An -v -tx1 | tr -d ' \n')" "French list"
 e2e_keys Escape

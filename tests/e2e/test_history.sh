@@ -13,14 +13,14 @@ printf 'a,x,b,x,c,x,d,x,' >"$E2E_WORK/words.grm"
 to_first_question() {
   e2e_to_main_menu
   e2e_keys 1
-  e2e_wait_for "<2> exact and complete answers?"
+  e2e_wait_whole_screen answer_checking
   e2e_keys 2
-  e2e_wait_for "Type the name of your choice."
+  e2e_wait_whole_screen test_chooser
   e2e_type words
   e2e_keys Enter
-  e2e_wait_for "<2>  to type in the answers?"
+  e2e_wait_whole_screen test_type
   e2e_keys 2
-  e2e_wait_for "<2> translate from English to German?"
+  e2e_wait_whole_screen direction
   e2e_keys 2
   e2e_wait_for "Type your answer:"
 }
@@ -69,7 +69,7 @@ for left in "  3  more words" "  2  more words" "1 more word"; do
 done
 answer a "You have been quizzed on all available combinations."
 e2e_keys Enter
-e2e_wait_for "<3> go over missed vocabulary?"
+e2e_wait_whole_screen test_menu
 e2e_keys Escape
 e2e_quit_from_main_menu "after a whole test"
 chart=$(cd "$E2E_WORK" && env -i HOME="$E2E_DIR" LANG=C.UTF-8 "$E2E_BIN" history)
@@ -95,9 +95,9 @@ e2e_start --env XDG_STATE_HOME="$state" --stderr "$E2E_DIR/stderr"
 to_first_question
 answer x "There are  3  more words or phrases."
 e2e_keys Escape
-e2e_wait_for "<3> change the type of test?"
+e2e_wait_whole_screen direction
 e2e_keys Escape
-e2e_wait_for "<3> go over missed vocabulary?"
+e2e_wait_whole_screen test_menu
 e2e_keys Escape
 e2e_quit_from_main_menu "with a read-only state folder"
 e2e_assert_terminal_restored

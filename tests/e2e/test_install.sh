@@ -77,7 +77,7 @@ e2e_assert_eq "$(find "$root" -type f | sort)" "$(sort "$record")" "files record
 cp "$examples"/* "$E2E_WORK"/
 E2E_BIN="$bin"
 e2e_start
-e2e_wait_for "Press <Enter> to begin."
+e2e_wait_whole_screen title
 e2e_assert_at 7 23 "Vocamira 2.0"
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status of the installed program"

@@ -86,7 +86,7 @@ fi
 cp "$root"/usr/share/vocamira/examples/* "$E2E_WORK"/
 E2E_BIN="$bin"
 e2e_start
-e2e_wait_for "Press <Enter> to begin."
+e2e_wait_whole_screen title
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status of the packaged program"
 

@@ -11,15 +11,16 @@ printf 'dog,chien,cat,chat,' >"$E2E_WORK/mots.frn"
 cp "$E2E_WORK/mots.frn" "$E2E_DIR/mots.before"
 log="$E2E_DIR/keys.log"
 
-# Makes a new list named $1 up to the name-clash screen.
+# Makes a new list named $1 up to the name-clash screen; $2 is the screen
+# that asks whether the name is right.
 to_name_clash() {
   e2e_keys 1
-  e2e_wait_for "What do you want this file to be called?"
+  e2e_wait_whole_screen new_name_question_french
   e2e_type "$1"
   e2e_keys Enter
-  e2e_wait_for "Is that O.K.?"
+  e2e_wait_whole_screen "$2"
   e2e_keys Enter
-  e2e_wait_for "That file already exists."
+  e2e_wait_whole_screen name_clash
 }
 
 assert_old_list_kept() {
@@ -35,10 +36,10 @@ e2e_wait_whole_screen main_menu
 e2e_keys 2
 e2e_wait_whole_screen file_menu
 
-to_name_clash mots
+to_name_clash mots clash_mots_confirm
 lines=$(wc -l <"$log")
 e2e_tmux send-keys -t main -H 1b 4f 65 75 76 72 65   # Esc O e u v r e, one write
-e2e_wait_at 10 14 "What do you want this file to be called? Oeuvre"
+e2e_wait_whole_screen clash_oeuvre_typed
 assert_old_list_kept
 e2e_wait_lines "$log" $((lines + 7))
 e2e_assert_eq "$(tail -n 7 "$log" | tr '\n' ' ')" "27 79 101 117 118 114 101 " "keys of the burst"
@@ -46,11 +47,11 @@ e2e_assert_eq "$(tail -n 7 "$log" | tr '\n' ' ')" "27 79 101 117 118 114 101 " "
 # Esc at the name question leads to the file-management menu.
 e2e_keys Escape
 e2e_wait_whole_screen file_menu
-to_name_clash MOTS
+to_name_clash MOTS new_name_confirm_french
 lines=$(wc -l <"$log")
 # Ctrl-Up (dropped whole), then Esc [ x y z.
 e2e_tmux send-keys -t main -H 1b 5b 31 3b 35 41 1b 5b 78 79 7a
-e2e_wait_at 10 14 "What do you want this file to be called? [xyz"
+e2e_wait_whole_screen clash_xyz_typed
 assert_old_list_kept
 e2e_wait_lines "$log" $((lines + 5))
 e2e_assert_eq "$(tail -n 5 "$log" | tr '\n' ' ')" "27 91 120 121 122 " "keys of the second burst"
@@ -60,32 +61,29 @@ e2e_assert_eq "$(tail -n 5 "$log" | tr '\n' ' ')" "27 91 120 121 122 " "keys of 
 e2e_keys Escape
 e2e_wait_whole_screen file_menu
 e2e_keys 1
-e2e_wait_for "What do you want this file to be called?"
+e2e_wait_whole_screen new_name_question_french
 e2e_type neu
 e2e_keys Enter
-e2e_wait_for "Is that O.K.?"
+e2e_wait_whole_screen neu_confirm
 e2e_keys C-j n
-e2e_wait_gone "Is that O.K.?"
-e2e_wait_for "What do you want this file to be called?"
+e2e_wait_whole_screen new_name_question_french
 [ ! -e "$E2E_WORK/neu.frn" ] || e2e_fail "Ctrl-J confirmed the name"
 e2e_assert_eq "$(tail -n 2 "$log" | tr '\n' ' ')" "10 110 " "Ctrl-J and N"
 
 # The Enter key confirms; Ctrl-J in a text field is ignored too.
 e2e_type neu
 e2e_keys Enter
-e2e_wait_for "Is that O.K.?"
+e2e_wait_whole_screen neu_confirm
 e2e_keys Enter
-e2e_wait_for "You are creating   neu.frn"
-e2e_wait_for "Type English word or expression:"
+e2e_wait_whole_screen neu_entry_english
 e2e_type dog
 e2e_keys C-j
 e2e_type s
 e2e_keys Enter
-e2e_wait_for "Type French word or expression:"
-e2e_assert_at 8 40 "dogs "
+e2e_wait_whole_screen neu_entry_foreign
 
 e2e_keys Escape
-e2e_wait_for "You are creating   neu.frn"
+e2e_wait_whole_screen neu_entry_english
 e2e_keys Escape
 e2e_wait_whole_screen file_menu
 e2e_quit_from_file_menu

@@ -154,9 +154,9 @@ chmod +x "$E2E_BIN"
 e2e_start
 e2e_to_main_menu  # German
 e2e_keys 2
-e2e_wait_for "<1> make a new word list?"
+e2e_wait_whole_screen file_menu
 e2e_keys 2
-e2e_wait_for "Which file do you want to edit?"
+e2e_wait_whole_screen edit_question
 e2e_type list
 e2e_keys Enter
 e2e_wait_for "<K> = keep"
@@ -170,7 +170,7 @@ torn=$(cat "$work/twin.grm")
   e2e_fail "the killed edit left a whole list: $torn"
 
 e2e_start --stderr "$E2E_DIR/trainer.err"
-e2e_wait_for "Press <Enter> to begin."
+e2e_wait_whole_screen title
 e2e_assert_eq "$(cat "$work/twin.grm")" "$old" "the list when the title shows"
 e2e_keys Escape
 e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status"

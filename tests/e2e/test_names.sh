@@ -19,10 +19,10 @@ e2e_keys Enter
 e2e_wait_whole_screen name_entry
 e2e_type "dog"
 e2e_keys Enter
-e2e_wait_for "Type German word or expression:"
+e2e_wait_whole_screen name_entry_foreign
 e2e_type "Hund"
 e2e_keys Enter
-e2e_wait_for "O.K. to save?"
+e2e_wait_whole_screen name_entry_confirm
 e2e_keys Enter
 e2e_wait_whole_screen name_entry
 e2e_keys Escape
@@ -30,11 +30,11 @@ e2e_wait_whole_screen file_menu
 e2e_assert_eq "$(cat "$E2E_WORK/my, list.grm")" "dog,Hund," "the new list"
 
 e2e_keys 5
-e2e_wait_for "Which file do you want to look at?"
+e2e_wait_whole_screen look_at_question
 e2e_keys F1
 e2e_wait_whole_screen name_listing
 e2e_keys Escape
-e2e_wait_for "Which file do you want to look at?"
+e2e_wait_whole_screen look_at_question
 e2e_type "MY, LIST"
 e2e_keys Enter
 e2e_wait_whole_screen name_look_at

@@ -23,7 +23,7 @@ for sig in INT TERM HUP; do
   e2e_keys 2
   e2e_wait_whole_screen file_menu
   e2e_keys 1
-  e2e_wait_for "What do you want this file to be called?"
+  e2e_wait_whole_screen new_name_question
   e2e_type "$name"
   e2e_keys Enter
   e2e_wait_for "The new file will be called"

@@ -23,13 +23,13 @@ check_edges() {
 # colours (0/3) there: 16 colours, or 8 with bright foregrounds in bold.
 while read -r term menu question; do
   e2e_start --term "$term"
-  e2e_wait_for "Press <Enter> to begin."
+  e2e_wait_whole_screen title
   check_edges "title screen with TERM=$term" "${menu//_/ }"
   e2e_keys Enter 1 2 5
-  e2e_wait_for "Which file do you want to look at?"
+  e2e_wait_whole_screen look_at_question_french
   check_edges "file question with TERM=$term" "${question//_/ }"
   e2e_keys Escape
-  e2e_wait_for "<1> make a new word list?"
+  e2e_wait_whole_screen file_menu
   e2e_quit_from_file_menu "with TERM=$term"
   e2e_assert_terminal_restored
   e2e_stop

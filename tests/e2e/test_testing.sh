@@ -2,8 +2,10 @@
 # A test on a sample list in the real terminal: one typed question from
 # English to German (umlauts typed with the function keys) and one
 # multiple-choice question the other way, each answered right; then Esc back
-# out through the test menu, which now shows its options, to the end. The
-# menus are compared whole; the questions are the list's at random.
+# out through the test menu, which now shows its options, to the end. Every
+# screen is compared whole: the questions are drawn at random, seeded by the
+# clock at the answer-checking question, so the program runs with its clock
+# stopped at 00:00:04 (libfaketime), where E2eScreens draws the same ones.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 cp "$(dirname "$0")/../../examples/reisen.grm" "$E2E_WORK/"
@@ -40,7 +42,8 @@ type_german() {
   done
 }
 
-e2e_start
+e2e_start --env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+  --env FAKETIME="2026-12-26 00:00:04" --env TZ=UTC0 --env DONT_FAKE_MONOTONIC=1
 e2e_to_main_menu
 e2e_keys 1
 e2e_wait_whole_screen answer_checking
@@ -54,19 +57,14 @@ e2e_keys 2
 e2e_wait_whole_screen direction
 e2e_keys 2
 
-e2e_wait_for "Type your answer:"
-e2e_assert_at 8 7 "Translate:"
-e2e_assert_at 24 15 "        <F1>=ä   <F2>=ö   <F3>=ü   <F4>=ß"
+e2e_wait_whole_screen reisen_question
 question=$(question_on_screen)
 answer=${german[$question]:-}
 [ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
 type_german "$answer"
-e2e_wait_at 14 36 "$answer"
+e2e_wait_whole_screen reisen_answered
 e2e_keys Enter
-e2e_wait_for "Press <Enter> for more vocabulary or  <Esc>  for the menu."
-e2e_assert_at 12 29 "right"
-e2e_assert_at 15 37 "$answer"
-e2e_assert_at 2 19 "   There are  21  more words or phrases."
+e2e_wait_whole_screen reisen_verdict
 
 # Back to the direction menu, multiple choice, German to English.
 e2e_keys Escape
@@ -76,7 +74,7 @@ e2e_wait_whole_screen test_type
 e2e_keys 1
 e2e_wait_whole_screen direction
 e2e_keys 1
-e2e_wait_for "Which one do you choose?"
+e2e_wait_whole_screen reisen_choice
 question=$(question_on_screen)
 answer=${english[$question]:-}
 [ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
@@ -91,9 +89,7 @@ for p in 1 2 3 4; do
 done
 [ -n "$choice" ] || e2e_fail "the right answer \"$answer\" is not among the choices"
 e2e_keys "$choice"
-e2e_wait_for "Press <Enter> for more vocabulary or  <Esc>  for the menu."
-e2e_assert_at 12 29 "right"
-e2e_assert_at 2 19 "   There are  21  more words or phrases."
+e2e_wait_whole_screen reisen_choice_verdict
 
 # Esc: direction menu, test menu (shown now), main menu, language, end.
 e2e_keys Escape
