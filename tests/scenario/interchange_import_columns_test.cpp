@@ -8,6 +8,14 @@
 namespace vocamira::test::interchange {
 namespace {
 
+// The fixture copied into the folder as "in" and imported with `options`.
+CommandResult ImportFixture(CommandFolder& folder, const std::string& fixture,
+                            std::vector<std::string> options) {
+  folder.Write("in", ReadBytes(FixturePath(fixture)));
+  options.push_back("in");
+  return Import(options);
+}
+
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 struct ColumnsCase {
@@ -73,10 +81,7 @@ TEST(ImportColumns, TakesTheColumnsTheHeaderNames) {
   for (const ColumnsCase& c : cases) {
     SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
     CommandFolder folder;
-    folder.Write("in", ReadBytes(FixturePath(c.fixture)));
-    std::vector<std::string> args = c.options;
-    args.push_back("in");
-    CommandResult result = Import(args);
+    CommandResult result = ImportFixture(folder, c.fixture, c.options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out,
@@ -171,10 +176,7 @@ TEST(ImportLessons, TakesOneLessonOrAListForEach) {
   for (const LessonCase& c : cases) {
     SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
     CommandFolder folder;
-    folder.Write("in", ReadBytes(FixturePath(c.fixture)));
-    std::vector<std::string> args = c.options;
-    args.push_back("in");
-    CommandResult result = Import(args);
+    CommandResult result = ImportFixture(folder, c.fixture, c.options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     std::string out;
