@@ -365,6 +365,8 @@ void FileSystem::ReplaceFileIfUnchanged(const std::string& name, const FileVersi
 }
 
 void FileSystem::PutBackUnfinishedSaves() {
+  rewrite_copy::Scan scan = rewrite_copy::Scan::Begin();
+  if (!scan.needed()) return;
   std::vector<std::string> lists;
   try {
     Directory dir;
@@ -376,8 +378,12 @@ void FileSystem::PutBackUnfinishedSaves() {
   } catch (const Failure&) {
     // A folder that cannot be read has no copy to put back now; the next
     // write of each list still looks for its own.
+    return;
   }
-  for (const std::string& list : lists) rewrite_copy::PutBackLeftover(list);
+  bool noCopyLeft = true;
+  for (const std::string& list : lists)
+    noCopyLeft = rewrite_copy::PutBackLeftover(list) && noCopyLeft;
+  scan.Finish(noCopyLeft);
 }
 
 std::string FileSystem::TakeNotesOfSavesPutBack() {

@@ -114,7 +114,10 @@ struct DirectoryListing {
 //    by append too, put the old content back from it before anything else
 //    and remove the copy; TakeNotesOfSavesPutBack then tells the user. A
 //    list that another program has replaced whole since (the copy is marked
-//    with the file it was taken of) is left as it is.
+//    with the file it was taken of) is left as it is. Before its first copy
+//    a rewrite makes the marker ".vocamira-rewriting" in this directory; a
+//    start reads the directory for copies only where the marker is, and
+//    removes it once none is left.
 //  - A rewrite in place that only cuts the old content short (an emptied
 //    list, the last pairs deleted) is one step that no kill can split, and
 //    is made without a copy. Where this directory takes no copy, any other

@@ -19,6 +19,7 @@ namespace vocamira::rewrite_copy {
 namespace {
 
 constexpr std::string_view kSuffix = ".vocamira-old";
+constexpr const char* kMarkerName = ".vocamira-rewriting";
 // Which file the copy was taken of, where the file system keeps such marks.
 constexpr const char* kOfAttribute = "user.vocamira.copy-of";
 
@@ -98,6 +99,39 @@ bool RemoveAndSync(const std::string& path) {
   return true;
 }
 
+// Refusals that mean the folder takes no new entry.
+bool IsRefusal(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The marker open, made if it is missing; `made` says which.
+int OpenOrMakeMarker(bool& made) {
+  made = false;
+  for (;;) {
+    int fd = open(kMarkerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    fd = open(kMarkerName, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // Another program may have made it in between.
+    if (fd >= 0 || errno != EEXIST) {
+      made = fd >= 0;
+      return fd;
+    }
+  }
+}
+
+// The folder's new entry made lasting; errno where that fails.
+int SyncFolderEntry() {
+  Descriptor dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return errno;
+  // Some file systems cannot sync a directory; that is no failure of ours.
+  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  return 0;
+}
+
 Outcome PutBackFrom(const std::string& diskName, int copy) {
   std::string copyName = CopyName(diskName);
   struct stat entry {};
@@ -127,6 +161,45 @@ Outcome PutBackFrom(const std::string& diskName, int copy) {
 
 }  // namespace
 
+Marker Marker::Hold() {
+  for (;;) {
+    bool made = false;
+    Descriptor lock(OpenOrMakeMarker(made));
+    if (lock.get() < 0) return Marker(Descriptor(-1), errno);
+    // Waits only while a start reads the folder. Where the file system keeps
+    // no locks, the rewrite goes on unlocked.
+    static_cast<void>(flock(lock.get(), LOCK_SH));
+    // That start may have removed the marker meanwhile: this one is then
+    // no marker, and a new one is made.
+    struct stat held {};
+    struct stat named {};
+    if (fstat(lock.get(), &held) != 0 || lstat(kMarkerName, &named) != 0 || !SameFile(held, named))
+      continue;
+    // The marker must be on the disk before the copy can be.
+    if (int error = made ? SyncFolderEntry() : 0; error != 0) return Marker(Descriptor(-1), error);
+    return Marker(std::move(lock), 0);
+  }
+}
+
+Scan Scan::Begin() {
+  Descriptor marker(open(kMarkerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // A marker that cannot be opened may still stand for copies.
+  if (marker.get() < 0) return Scan(Descriptor(-1), errno != ENOENT, false);
+  // A rewrite going on in another program holds the marker: it stays then,
+  // and that rewrite's own copy is no leftover (the list's lock makes its
+  // put-back wait until the rewrite is done, and finds the copy gone).
+  bool alone = flock(marker.get(), LOCK_EX | LOCK_NB) == 0;
+  return Scan(std::move(marker), true, alone);
+}
+
+void Scan::Finish(bool noCopyLeft) {
+  // Held exclusively, the name is still this marker: only a holder of the
+  // exclusive lock removes it, and a rewriter makes one only where none is.
+  // Not synced: a marker that comes back after a power cut costs one read of
+  // the folder.
+  if (alone_ && noCopyLeft) unlink(kMarkerName);
+}
+
 std::string CopyName(const std::string& diskName) {
   return "." + diskName + std::string(kSuffix);
 }
@@ -137,13 +210,17 @@ std::string ListOfCopy(const std::string& entryName) {
   return entryName.substr(1, entryName.size() - kSuffix.size() - 1);
 }
 
-bool Make(const std::string& diskName, int fd) {
+bool Make(const std::string& diskName, int fd, const Marker& marker) {
+  if (!marker.held()) {
+    if (IsRefusal(marker.error())) return false;
+    FailWithErrno(marker.error());
+  }
   std::string temp = whole_file::TemporaryName(diskName);
   // A killed save's leftover; the caller holds the list's lock.
   unlink(temp.c_str());
   Descriptor copy(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (copy.get() < 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
+    if (IsRefusal(errno)) return false;
     FailWithLastError();
   }
   struct stat st {};
@@ -171,14 +248,15 @@ void PutBackInto(const std::string& diskName, int fd) {
   if (copy.get() >= 0 && CopyWhole(copy.get(), fd)) Remove(diskName);
 }
 
-void PutBackLeftover(const std::string& diskName) {
+bool PutBackLeftover(const std::string& diskName) {
   // Without blocking: a pipe of that name must not hold up the start.
   Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (copy.get() < 0) return;
+  if (copy.get() < 0) return errno == ENOENT;
   struct stat st {};
-  if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   Outcome outcome = PutBackFrom(diskName, copy.get());
   if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
+  return outcome != Outcome::Kept;
 }
 
 std::string TakeNotes() {

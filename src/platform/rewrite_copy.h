@@ -9,9 +9,53 @@
 // with it.
 
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "platform/descriptor.h"
 
 namespace vocamira::rewrite_copy {
+
+// The marker ".vocamira-rewriting" in the folder says that an in-place
+// rewrite may have begun there: it is made, and synced, before the first
+// copy, so a start that finds no marker has no copy to look for and need not
+// read the folder (which costs milliseconds with tens of thousands of lists). A
+// rewriter holds a shared lock on it for as long as its copy exists; a
+// start's scan takes it exclusively and, finding every copy put back,
+// removes it. Both take it before any list's lock, so neither waits for the
+// other in the opposite order.
+class Marker {
+ public:
+  // The marker, made if need be and locked for a rewrite. Never throws: a
+  // folder that takes no new entry (or a full disk) leaves it not held, and
+  // Make then says why.
+  static Marker Hold();
+  bool held() const { return lock_.get() >= 0; }
+  int error() const { return error_; }
+
+ private:
+  Marker(Descriptor lock, int error) : lock_(std::move(lock)), error_(error) {}
+  Descriptor lock_;
+  int error_;
+};
+
+// The start's look for copies left by rewrites that did not finish.
+class Scan {
+ public:
+  // Whether the folder may hold copies at all: false where no marker is, so
+  // nothing needs to be read.
+  static Scan Begin();
+  bool needed() const { return needed_; }
+  // After the copies found were put back: where none is left and no other
+  // program was rewriting meanwhile, the marker goes.
+  void Finish(bool noCopyLeft);
+
+ private:
+  Scan(Descriptor marker, bool needed, bool alone)
+      : marker_(std::move(marker)), needed_(needed), alone_(alone) {}
+  Descriptor marker_;
+  bool needed_;
+  bool alone_;
+};
 
 // ".NAME.EXT.vocamira-old". Like the temporary file it never ends in a list
 // extension and never matches a typed name.
@@ -20,10 +64,11 @@ std::string CopyName(const std::string& diskName);
 std::string ListOfCopy(const std::string& entryName);
 
 // Copies the whole content of `fd` (the list, open for reading) to the copy
-// of `diskName`, synced, with the folder synced. False when the folder takes
-// no new entry: nothing has changed then. Any other failure (a full disk) is
-// thrown, and no copy remains.
-bool Make(const std::string& diskName, int fd);
+// of `diskName`, synced, with the folder synced; `marker` must be held
+// until the copy is removed. False when the folder takes no new entry:
+// nothing has changed then. Any other failure (a full disk) is thrown, and
+// no copy remains.
+bool Make(const std::string& diskName, int fd, const Marker& marker);
 // Removes the copy once the rewrite is whole on the disk.
 void Remove(const std::string& diskName);
 // After a failed rewrite: the old content back into `fd` (the list, open for
@@ -39,8 +84,8 @@ void PutBackInto(const std::string& diskName, int fd);
 // is marked with the device and inode of the file it was taken of (an
 // extended attribute, where the file system keeps them); a list that is
 // another file now was replaced whole by another program after the save
-// died, and is left as it is, the copy removed.
-void PutBackLeftover(const std::string& diskName);
+// died, and is left as it is, the copy removed. False when a copy remains.
+bool PutBackLeftover(const std::string& diskName);
 
 // The notes of the lists put back (or left with their copy) since the last
 // call, one line each for standard error, in the order they were met; empty

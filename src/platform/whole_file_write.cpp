@@ -145,6 +145,8 @@ bool IsCut(int fd, std::uint64_t oldSize, std::string_view bytes) {
 // where the folder takes no copy, anything else is refused as write-protected
 // before anything changes, as it could be left half old and half new.
 int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
+  // Taken before the list's lock, in the order of a start's put-back.
+  rewrite_copy::Marker marker = rewrite_copy::Marker::Hold();
   Descriptor fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) FailWithLastError();
   struct stat st {};
@@ -160,7 +162,7 @@ int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
       FailWithLastError();
     return fd.release();
   }
-  if (!rewrite_copy::Make(diskName, fd.get())) Fail(failure::kPermissionDenied);
+  if (!rewrite_copy::Make(diskName, fd.get(), marker)) Fail(failure::kPermissionDenied);
   if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
       ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0) {
     rewrite_copy::Remove(diskName);

@@ -160,6 +160,7 @@ TEST(AnotherProgram, UnfinishedRewriteIsPutBack) {
   s.WriteFile("WORDS.frn", "new,neu,two,deux,");
   fs::create_hard_link(s.dir() / "WORDS.frn", s.dir() / "TWIN.frn");
   s.WriteFile(".WORDS.frn.vocamira-old", kTwo + "three,drei,");
+  s.WriteFile(".vocamira-rewriting", "");  // made before any copy
   s.Type({key::Esc()});
   ASSERT_FALSE(s.RunFromStart());
   EXPECT_EQ(s.ReadFile("TWIN.frn"), kTwo + "three,drei,");

@@ -77,6 +77,14 @@ constexpr const char* kTorn = "new,nouveau,hibou,";
 constexpr const char* kPutBackNote =
     "vocamira: a save of list.frn did not finish: the list is back as it was before that save";
 
+// What a rewrite of list.frn killed half-way leaves in the folder: the copy
+// of the old list, and the marker made before any copy.
+constexpr const char* kMarker = ".vocamira-rewriting";
+void LeaveCopy(const fs::path& dir, const std::string& list, const std::string& bytes) {
+  WriteBytes(dir / kMarker, "");
+  WriteBytes(dir / ("." + list + ".vocamira-old"), bytes);
+}
+
 // As another program writes a list whole: a new file renamed over it.
 void RenameOver(const fs::path& list, const std::string& bytes) {
   fs::path temp = list.parent_path() / "other-program.tmp";
@@ -123,26 +131,27 @@ struct Step {
   const char* name;
   std::function<void(FileSystem&)> run;
   std::string result;  // the list afterwards
+  bool markerGoes;     // only a start, which reads the whole folder, removes it
 };
 
 const std::vector<Step>& Steps() {
   static const std::vector<Step> steps = {
-      {"TheNextStart", [](FileSystem& f) { f.PutBackUnfinishedSaves(); }, kOld},
-      {"AReplacement", [](FileSystem& f) { f.ReplaceFile("LIST.frn", "x,y,"); }, "x,y,"},
+      {"TheNextStart", [](FileSystem& f) { f.PutBackUnfinishedSaves(); }, kOld, true},
+      {"AReplacement", [](FileSystem& f) { f.ReplaceFile("LIST.frn", "x,y,"); }, "x,y,", false},
       {"ANewListOverIt",
        [](FileSystem& f) {
          f.CreateListFile("list.frn");
          f.AppendToOpenList("x,y,");
          f.CloseAll();
        },
-       "x,y,"},
+       "x,y,", false},
       {"AnAppend",
        [](FileSystem& f) {
          f.OpenListForAppending("list.frn");
          f.AppendToOpenList("x,y,");
          f.CloseAll();
        },
-       std::string(kOld) + "x,y,"},
+       std::string(kOld) + "x,y,", false},
   };
   return steps;
 }
@@ -155,10 +164,12 @@ TEST_F(UnfinishedSaveTest, CopyIsPutBackFirst) {
     for (const Step& step : Steps()) {
       SCOPED_TRACE(std::string(place.name) + " then " + step.name);
       fs::path file = place.make(dir_, other_, kTorn);
-      WriteBytes(dir_ / ".list.frn.vocamira-old", kOld);
+      LeaveCopy(dir_, "list.frn", kOld);
       step.run(files_);
       EXPECT_EQ(ReadBytes(file), step.result);
-      EXPECT_EQ(Names(dir_), place.names);
+      std::vector<std::string> names = place.names;
+      if (!step.markerGoes) names.insert(names.begin(), kMarker);
+      EXPECT_EQ(Names(dir_), names);
       EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), kPutBackNote);
       for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
       for (const auto& entry : fs::directory_iterator(other_)) fs::remove(entry.path());
@@ -172,9 +183,9 @@ TEST_F(UnfinishedSaveTest, CopyIsPutBackFirst) {
 TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
   ASSERT_EQ(mkfifo(".pipe.frn.vocamira-old", 0600), 0);
   fs::create_symlink(other_ / "elsewhere", dir_ / ".link.frn.vocamira-old");
-  WriteBytes(dir_ / ".gone.frn.vocamira-old", kOld);
+  LeaveCopy(dir_, "gone.frn", kOld);
   fs::create_symlink(other_ / "missing", dir_ / "ghost.frn");
-  WriteBytes(dir_ / ".ghost.frn.vocamira-old", kOld);
+  LeaveCopy(dir_, "ghost.frn", kOld);
   files_.PutBackUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "gone.frn"), kOld);
   EXPECT_EQ(ReadBytes(dir_ / ".ghost.frn.vocamira-old"), kOld);
@@ -187,6 +198,7 @@ TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "") << "each note is told once";
   EXPECT_FALSE(fs::exists(dir_ / "pipe.frn"));
   EXPECT_FALSE(fs::exists(dir_ / "link.frn"));
+  EXPECT_TRUE(fs::exists(dir_ / kMarker)) << "a copy is left: the next start looks again";
 }
 
 // A rewrite in place of list.frn (hard-linked to twin.frn) killed for real
@@ -252,18 +264,23 @@ bool WaitsForALock(pid_t pid) {
 }
 
 // A start that meets the copy of a rewrite still going on in another program
-// (which holds the list's lock) waits for it, and then leaves the finished
-// list alone and tells nothing: the copy was no leftover.
+// (which holds the marker's shared lock and the list's lock) waits for it,
+// and then leaves the finished list alone and tells nothing: the copy was no
+// leftover. The marker stays, as the start was not alone.
 TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
   WriteBytes(dir_ / "list.frn", kTorn);
   fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
-  WriteBytes(dir_ / ".list.frn.vocamira-old", kOld);
+  LeaveCopy(dir_, "list.frn", kOld);
+  int marker = open(kMarker, O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(marker, 0);
+  ASSERT_EQ(flock(marker, LOCK_SH), 0);
   int rewriting = open("list.frn", O_RDWR | O_CLOEXEC);
   ASSERT_GE(rewriting, 0);
   ASSERT_EQ(flock(rewriting, LOCK_EX), 0);
   pid_t child = fork();
   if (child == 0) {
-    close(rewriting);  // the lock belongs to the other program alone
+    close(rewriting);  // the locks belong to the other program alone
+    close(marker);
     FileSystem files;
     files.PutBackUnfinishedSaves();
     _exit(FileSystem::TakeNotesOfSavesPutBack().empty() ? 0 : 1);
@@ -279,10 +296,11 @@ TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
   ASSERT_EQ(ftruncate(rewriting, static_cast<off_t>(done.size())), 0);
   fs::remove(dir_ / ".list.frn.vocamira-old");
   close(rewriting);
+  close(marker);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), done);
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{kMarker, "list.frn", "twin.frn"}));
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
@@ -317,6 +335,9 @@ TEST_F(UnfinishedSaveTest, LinkedListSavedBesideFile) {
   EXPECT_EQ(inPlace.st_ino, after.st_ino) << "rewritten in place";
   EXPECT_EQ(ReadBytes(other_ / "real"), "third,troisième,");
   EXPECT_TRUE(fs::is_symlink(dir_ / "list.frn"));
+  // The marker of a rewrite in place stays until a start finds no copy.
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{kMarker, "list.frn"}));
+  files_.PutBackUnfinishedSaves();
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"list.frn"});
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "");
 }
