@@ -1,5 +1,6 @@
 #include "platform/rewrite_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -108,6 +109,36 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the marker's name still leads to the open file `fd`: a start may
+// have removed it before a lock on it was had.
+bool StillNamed(int fd) {
+  struct stat held {};
+  struct stat named {};
+  return fstat(fd, &held) == 0 && lstat(kMarkerName, &named) == 0 && SameFile(held, named);
+}
+
+// Whether the folder holds a copy of any list (or cannot be read).
+bool FolderHoldsCopies() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return true;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (!ListOfCopy(entry->d_name).empty()) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+// Removes the marker, open as `fd`, where no rewrite holds it and no copy is
+// left, so that the next start need not read the folder.
+void RemoveMarkerIfDone(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd)) return;
+  if (!FolderHoldsCopies()) unlink(kMarkerName);
+}
+
 // The marker open, made if it is missing; `made` says which.
 int OpenOrMakeMarker(bool& made) {
   made = false;
@@ -171,10 +202,7 @@ Marker Marker::Hold() {
     static_cast<void>(flock(lock.get(), LOCK_SH));
     // That start may have removed the marker meanwhile: this one is then
     // no marker, and a new one is made.
-    struct stat held {};
-    struct stat named {};
-    if (fstat(lock.get(), &held) != 0 || lstat(kMarkerName, &named) != 0 || !SameFile(held, named))
-      continue;
+    if (!StillNamed(lock.get())) continue;
     // The marker must be on the disk before the copy can be.
     if (int error = made ? SyncFolderEntry() : 0; error != 0) return Marker(Descriptor(-1), error);
     return Marker(std::move(lock), 0);
@@ -188,8 +216,18 @@ Scan Scan::Begin() {
   // A rewrite going on in another program holds the marker: it stays then,
   // and that rewrite's own copy is no leftover (the list's lock makes its
   // put-back wait until the rewrite is done, and finds the copy gone).
-  bool alone = flock(marker.get(), LOCK_EX | LOCK_NB) == 0;
+  bool alone = flock(marker.get(), LOCK_EX | LOCK_NB) == 0 && StillNamed(marker.get());
   return Scan(std::move(marker), true, alone);
+}
+
+Marker::~Marker() {
+  if (!held()) return;
+  // The last rewrite to finish takes the marker away, unless a copy is left
+  // (its own, when it could not be put back, or another program's that did
+  // not finish): then the next start must still look. A rewrite in place is
+  // rare and costs a whole copy, so reading the folder here is cheap beside
+  // it. (A cut made no copy, and leaves no marker either.)
+  RemoveMarkerIfDone(lock_.get());
 }
 
 void Scan::Finish(bool noCopyLeft) {
@@ -256,7 +294,12 @@ bool PutBackLeftover(const std::string& diskName) {
   if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   Outcome outcome = PutBackFrom(diskName, copy.get());
   if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
-  return outcome != Outcome::Kept;
+  if (outcome == Outcome::Kept) return false;
+  // Found by a write of the list rather than by a start's scan (which
+  // holds the marker and removes it itself once it is done).
+  Descriptor marker(open(kMarkerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (marker.get() >= 0) RemoveMarkerIfDone(marker.get());
+  return true;
 }
 
 std::string TakeNotes() {

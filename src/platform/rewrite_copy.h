@@ -19,16 +19,21 @@ namespace vocamira::rewrite_copy {
 // rewrite may have begun there: it is made, and synced, before the first
 // copy, so a start that finds no marker has no copy to look for and need not
 // read the folder (which costs milliseconds with tens of thousands of lists). A
-// rewriter holds a shared lock on it for as long as its copy exists; a
-// start's scan takes it exclusively and, finding every copy put back,
-// removes it. Both take it before any list's lock, so neither waits for the
-// other in the opposite order.
+// rewriter holds a shared lock on it for as long as its copy exists. The
+// marker goes once no copy is left and no rewrite holds it: the last
+// rewrite to finish, a write that put a copy back, or a start's scan (which
+// takes it exclusively) removes it. Rewriters and starts take it before any
+// list's lock, so neither waits for the other in the opposite order.
 class Marker {
  public:
   // The marker, made if need be and locked for a rewrite. Never throws: a
   // folder that takes no new entry (or a full disk) leaves it not held, and
   // Make then says why.
   static Marker Hold();
+  // Lets go; removes the marker where no other rewrite holds it and the
+  // folder holds no copy.
+  ~Marker();
+  Marker(Marker&&) = default;
   bool held() const { return lock_.get() >= 0; }
   int error() const { return error_; }
 

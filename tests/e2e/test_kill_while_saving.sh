@@ -31,18 +31,11 @@ make_hardlink() { make_plain && ln "$work/list.frn" "$work/twin.frn"; }
 make_symlink() { printf '%s' "$old" >"$other/real.frn" && ln -s "$other/real.frn" "$work/list.frn"; }
 make_closed_symlink() { make_symlink && chattr +i "$other"; }
 file_of() { case $1 in *symlink) echo "$other/real.frn" ;; *) echo "$work/list.frn" ;; esac; }
-# What each folder holds once all is done. A save in place leaves the marker
-# that makes the next start look for copies.
-expected_entries() {
-  case $1 in
-    hardlink) echo ".vocamira-rewriting list.frn twin.frn" ;;
-    closed_symlink) echo ".vocamira-rewriting list.frn" ;;
-    *) echo "list.frn" ;;
-  esac
-}
+# What each folder holds once all is done.
+expected_entries() { case $1 in hardlink) echo "list.frn twin.frn" ;; *) echo "list.frn" ;; esac; }
 expected_other() { case $1 in *symlink) echo "real.frn" ;; *) echo "" ;; esac; }
 
-entries() { LC_ALL=C ls -A "$1" | tr '\n' ' ' | sed 's/ $//'; }
+entries() { ls -A "$1" | tr '\n' ' ' | sed 's/ $//'; }
 
 clean() {
   chattr -i "$other" 2>/dev/null || true

@@ -131,27 +131,26 @@ struct Step {
   const char* name;
   std::function<void(FileSystem&)> run;
   std::string result;  // the list afterwards
-  bool markerGoes;     // only a start, which reads the whole folder, removes it
 };
 
 const std::vector<Step>& Steps() {
   static const std::vector<Step> steps = {
-      {"TheNextStart", [](FileSystem& f) { f.PutBackUnfinishedSaves(); }, kOld, true},
-      {"AReplacement", [](FileSystem& f) { f.ReplaceFile("LIST.frn", "x,y,"); }, "x,y,", false},
+      {"TheNextStart", [](FileSystem& f) { f.PutBackUnfinishedSaves(); }, kOld},
+      {"AReplacement", [](FileSystem& f) { f.ReplaceFile("LIST.frn", "x,y,"); }, "x,y,"},
       {"ANewListOverIt",
        [](FileSystem& f) {
          f.CreateListFile("list.frn");
          f.AppendToOpenList("x,y,");
          f.CloseAll();
        },
-       "x,y,", false},
+       "x,y,"},
       {"AnAppend",
        [](FileSystem& f) {
          f.OpenListForAppending("list.frn");
          f.AppendToOpenList("x,y,");
          f.CloseAll();
        },
-       std::string(kOld) + "x,y,", false},
+       std::string(kOld) + "x,y,"},
   };
   return steps;
 }
@@ -167,9 +166,7 @@ TEST_F(UnfinishedSaveTest, CopyIsPutBackFirst) {
       LeaveCopy(dir_, "list.frn", kOld);
       step.run(files_);
       EXPECT_EQ(ReadBytes(file), step.result);
-      std::vector<std::string> names = place.names;
-      if (!step.markerGoes) names.insert(names.begin(), kMarker);
-      EXPECT_EQ(Names(dir_), names);
+      EXPECT_EQ(Names(dir_), place.names);
       EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), kPutBackNote);
       for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
       for (const auto& entry : fs::directory_iterator(other_)) fs::remove(entry.path());
@@ -266,7 +263,7 @@ bool WaitsForALock(pid_t pid) {
 // A start that meets the copy of a rewrite still going on in another program
 // (which holds the marker's shared lock and the list's lock) waits for it,
 // and then leaves the finished list alone and tells nothing: the copy was no
-// leftover. The marker stays, as the start was not alone.
+// leftover.
 TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
   WriteBytes(dir_ / "list.frn", kTorn);
   fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
@@ -295,12 +292,15 @@ TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
   ASSERT_EQ(pwrite(rewriting, done.data(), done.size(), 0), static_cast<ssize_t>(done.size()));
   ASSERT_EQ(ftruncate(rewriting, static_cast<off_t>(done.size())), 0);
   fs::remove(dir_ / ".list.frn.vocamira-old");
-  close(rewriting);
+  // As the last rewrite to finish, it takes the marker away while it still
+  // holds the list.
+  fs::remove(dir_ / kMarker);
   close(marker);
+  close(rewriting);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), done);
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{kMarker, "list.frn", "twin.frn"}));
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
@@ -335,9 +335,6 @@ TEST_F(UnfinishedSaveTest, LinkedListSavedBesideFile) {
   EXPECT_EQ(inPlace.st_ino, after.st_ino) << "rewritten in place";
   EXPECT_EQ(ReadBytes(other_ / "real"), "third,troisième,");
   EXPECT_TRUE(fs::is_symlink(dir_ / "list.frn"));
-  // The marker of a rewrite in place stays until a start finds no copy.
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{kMarker, "list.frn"}));
-  files_.PutBackUnfinishedSaves();
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"list.frn"});
   EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "");
 }
