@@ -370,24 +370,27 @@ class Importer {
 
   // Every list or none. Each target is looked at before any is written: one
   // no list can be written to (a folder, a pipe, a dangling link) stops
-  // it, and so does one that exists, unless --force. Lists made before a
-  // failed write are taken back.
+  // it, and so does one that exists, unless --force. The lists are written
+  // as one save, so a failure mostly leaves nothing written; lists made
+  // before a later failure are taken back.
   int WriteLists(const std::vector<PlannedList>& lists) {
-    std::vector<std::string> made;
-    std::vector<std::string> replaced;
-    std::string current = lists.front().name;
+    std::vector<std::string> names;
+    std::vector<NamedBytes> files;
+    for (const PlannedList& list : lists) {
+      names.push_back(list.name);
+      files.push_back({list.name, list.bytes});
+    }
+    SaveProgress progress;
+    progress.current = names.front();
+    std::vector<EntryKind> kinds;
     try {
-      if (!AllWritable(lists) || (!request_.force && AnyExists(lists)))
+      kinds = files_.KindsOf(names);
+      if (!AllWritable(lists, kinds) || (!request_.force && AnyExists(lists, kinds)))
         return command_status::kNotDone;
-      for (const PlannedList& list : lists) {
-        current = list.name;
-        bool existed = files_.Exists(current);
-        files_.ReplaceFile(current, list.bytes);
-        (existed ? replaced : made).push_back(current);
-      }
+      files_.ReplaceFiles(files, progress);
     } catch (const Failure& caught) {
-      std::string kept = TakeBack(made, replaced);
-      Error(Cp437ToUtf8(current) + ": " + FailureText(caught.code) + "; " +
+      std::string kept = TakeBack(lists, kinds, progress.written);
+      Error(Cp437ToUtf8(progress.current) + ": " + FailureText(caught.code) + "; " +
             (kept.empty() ? "nothing written" : "only " + kept));
       // Lists replaced under --force keep their new pairs: something was
       // written, and the pairs of the other lists were left out.
@@ -401,27 +404,23 @@ class Importer {
     return command_status::kDone;
   }
 
-  bool AllWritable(const std::vector<PlannedList>& lists) {
+  bool AllWritable(const std::vector<PlannedList>& lists, const std::vector<EntryKind>& kinds) {
     bool all = true;
-    for (const PlannedList& list : lists) {
-      try {
-        files_.MustBeFileOrFree(list.name);
-      } catch (const Failure& caught) {
-        if (caught.code != failure::kBadFileName) throw;
-        Error(Cp437ToUtf8(list.name) +
-              " is no file a list can be written to (a folder, a device, a pipe or a dangling "
-              "link); nothing written");
-        all = false;
-      }
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      if (kinds[i] != EntryKind::Unusable) continue;
+      Error(Cp437ToUtf8(lists[i].name) +
+            " is no file a list can be written to (a folder, a device, a pipe or a dangling "
+            "link); nothing written");
+      all = false;
     }
     return all;
   }
 
-  bool AnyExists(const std::vector<PlannedList>& lists) {
+  bool AnyExists(const std::vector<PlannedList>& lists, const std::vector<EntryKind>& kinds) {
     bool any = false;
-    for (const PlannedList& list : lists) {
-      if (!files_.Exists(list.name)) continue;
-      Error(Cp437ToUtf8(list.name) + " exists; nothing written (--force replaces it)");
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      if (kinds[i] == EntryKind::Free) continue;
+      Error(Cp437ToUtf8(lists[i].name) + " exists; nothing written (--force replaces it)");
       any = true;
     }
     return any;
@@ -430,10 +429,16 @@ class Importer {
   // Removes the lists this import made, and names what stays ("a.frn
   // was written"; empty when nothing does): a list replaced under --force
   // cannot be given back its old pairs.
-  std::string TakeBack(const std::vector<std::string>& made,
-                       const std::vector<std::string>& replaced) {
-    std::vector<std::string> kept = replaced;
-    for (const std::string& name : made) {
+  std::string TakeBack(const std::vector<PlannedList>& lists, const std::vector<EntryKind>& kinds,
+                       const std::vector<std::string>& written) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < lists.size() && i < kinds.size(); ++i) {
+      const std::string& name = lists[i].name;
+      if (std::find(written.begin(), written.end(), name) == written.end()) continue;
+      if (kinds[i] != EntryKind::Free) {
+        kept.push_back(name);
+        continue;
+      }
       try {
         files_.RemoveFile(name);
       } catch (const Failure&) {

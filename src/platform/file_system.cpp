@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/descriptor.h"
@@ -234,6 +235,40 @@ std::string FileSystem::FindOnDisk(const std::string& name) {
   return found;
 }
 
+std::vector<std::string> FileSystem::FindAllOnDisk(const std::vector<std::string>& names) {
+  std::vector<std::string> exact;
+  std::size_t lookUps = 0;
+  for (const std::string& name : names) {
+    exact.push_back(DiskNameFor(name));
+    lookUps += NameSpellings(name).Count();
+  }
+  Descriptor folder(open(".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (folder.get() < 0) FailLastError();
+  std::vector<std::string> found;
+  if (names.size() <= 1 || LookingUpCostsLess(folder.get(), lookUps)) {
+    for (const std::string& name : names) found.push_back(FindOnDisk(name));
+    return found;
+  }
+  // Each entry is matched by its folded name, as NameSpellings matches it,
+  // and by the same rule: the exact spelling, else the first in byte order.
+  std::unordered_map<std::string, std::vector<std::size_t>> wanted;
+  for (std::size_t i = 0; i < names.size(); ++i) wanted[FoldCase(names[i])].push_back(i);
+  found.resize(names.size());
+  Directory dir(folder);
+  while (const dirent* entry = dir.Next()) {
+    std::optional<std::string> typable = TypableName(entry->d_name);
+    if (!typable) continue;
+    auto match = wanted.find(FoldCase(*typable));
+    if (match == wanted.end()) continue;
+    for (std::size_t i : match->second) {
+      if (found[i] == exact[i]) continue;
+      if (entry->d_name == exact[i] || found[i].empty() || entry->d_name < found[i])
+        found[i] = entry->d_name;
+    }
+  }
+  return found;
+}
+
 FileReader FileSystem::OpenForReading(const std::string& name) {
   CheckReady();
   std::string diskName = FindOnDisk(name);
@@ -388,6 +423,52 @@ void FileSystem::PutBackUnfinishedSaves() {
 
 std::string FileSystem::TakeNotesOfSavesPutBack() {
   return rewrite_copy::TakeNotes();
+}
+
+void FileSystem::ReplaceFiles(const std::vector<NamedBytes>& files, SaveProgress& progress) {
+  CheckReady();
+  std::vector<std::string> names;
+  for (const NamedBytes& file : files) names.push_back(file.name);
+  std::vector<std::string> diskNames = FindAllOnDisk(names);
+  // Two free names that differ only in case are one file, as they would be
+  // written one after the other.
+  std::unordered_map<std::string, std::string> made;
+  std::vector<whole_file::Save> saves;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string& diskName = diskNames[i];
+    if (diskName.empty()) {
+      auto place = made.try_emplace(FoldCase(files[i].name), DiskNameFor(files[i].name)).first;
+      diskName = place->second;
+    }
+    saves.push_back({diskName, files[i].bytes});
+  }
+  std::size_t current = 0;
+  try {
+    whole_file::WriteTogether(saves, current,
+                              [&](std::size_t i) { progress.written.push_back(files[i].name); });
+  } catch (const Failure&) {
+    progress.current = files[current].name;
+    throw;
+  }
+}
+
+std::vector<EntryKind> FileSystem::KindsOf(const std::vector<std::string>& names) {
+  CheckReady();
+  std::vector<EntryKind> kinds;
+  for (const std::string& diskName : FindAllOnDisk(names)) {
+    if (diskName.empty()) {
+      kinds.push_back(EntryKind::Free);
+      continue;
+    }
+    try {
+      whole_file::RequireFileOrFree(diskName);
+      kinds.push_back(EntryKind::File);
+    } catch (const Failure& caught) {
+      if (caught.code != failure::kBadFileName) throw;
+      kinds.push_back(EntryKind::Unusable);
+    }
+  }
+  return kinds;
 }
 
 void FileSystem::RemoveFile(const std::string& name) {

@@ -140,6 +140,25 @@ struct DirectoryListing {
 // gone 76; no space or a file-size limit 61; a read-only file system, a file
 // we may not write or a refused write 70; an I/O error or a missing medium
 // 71.
+// A whole new content for a name, for ReplaceFiles.
+struct NamedBytes {
+  std::string name;  // as typed, code page 437
+  std::string_view bytes;
+};
+
+// How far ReplaceFiles came.
+struct SaveProgress {
+  std::vector<std::string> written;  // each name, as given, once it holds its new bytes
+  std::string current;               // the name being written: the one a failure belongs to
+};
+
+// What a name's entry is, for a writer deciding what it may write.
+enum class EntryKind {
+  Free,      // no entry, in any case
+  File,      // a regular file, or a link to one
+  Unusable,  // no file can be written there (64): a folder, a pipe, a dangling link
+};
+
 class FileSystem {
  public:
   FileSystem();
@@ -197,6 +216,20 @@ class FileSystem {
   // cannot be opened.
   void ReplaceFileIfUnchanged(const std::string& name, const FileVersion& read,
                               std::string_view bytes);
+  // Several whole files written by the write rule above as one save, each
+  // name looked up with the folder read at most once: every new content
+  // goes to its temporary file first, then all are synced together, renamed
+  // and their folder synced once. (Synced one file at a time, each sync
+  // waits for a commit of its own of the file system's journal: for an
+  // import of 500 lists that was most of its time.) A failure before the
+  // renames leaves no temporary file and nothing changed; a file that takes
+  // no rename (a rewrite in place) is written alone, after the others.
+  // `progress` tells a caller what a failure left written, and which name
+  // it belongs to.
+  void ReplaceFiles(const std::vector<NamedBytes>& files, SaveProgress& progress);
+  // What each name's entry is, as Exists and MustBeFileOrFree tell it, with
+  // the folder read at most once.
+  std::vector<EntryKind> KindsOf(const std::vector<std::string>& names);
   // Removes the file of that name (in any case); no such file is no failure.
   // For taking back the files of an import that could not be written whole.
   void RemoveFile(const std::string& name);
@@ -222,6 +255,9 @@ class FileSystem {
   void CheckReady();
   // The on-disk name (UTF-8) of the entry matching `name`, or empty.
   std::string FindOnDisk(const std::string& name);
+  // The same for each of several names: one by one where that costs less
+  // than reading the folder, else from one reading of it.
+  std::vector<std::string> FindAllOnDisk(const std::vector<std::string>& names);
   std::string DiskNameFor(const std::string& name);
   // The write rule: the whole file becomes `bytes`; returns the file open
   // for reading and writing.

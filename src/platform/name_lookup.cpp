@@ -141,4 +141,8 @@ std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
   return found;
 }
 
+bool LookingUpCostsLess(int dirFd, std::size_t lookUps) {
+  return TellsSpellingsApart(dirFd) && LookingUpIsCheaper(dirFd, lookUps);
+}
+
 }  // namespace vocamira

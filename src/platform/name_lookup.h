@@ -72,4 +72,8 @@ bool NameSpellings::ForEach(Visit visit) const {
 std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
                                            const NameSpellings& spellings);
 
+// Whether `lookUps` spellings looked up one by one in the folder `dirFd` can
+// be trusted and cost less than one reading of the folder.
+bool LookingUpCostsLess(int dirFd, std::size_t lookUps);
+
 }  // namespace vocamira

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -62,6 +63,11 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) FailWith(path, errno);
   std::string bytes;
+  // Made at the file's size: grown by doubling as it is read, the string
+  // of a 20 MB document would take 32 MB.
+  struct stat st {};
+  if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), limit + 1));
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd.get(), buffer, sizeof buffer);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
@@ -84,12 +86,11 @@ std::string TemporaryPathOf(const std::string& path) {
   return FolderOf(path) + "/" + TemporaryName(BaseOf(path));
 }
 
-// The new content under the temporary name of `path`, synced, then renamed
-// over `path` and its folder synced: the old file stays whole until the new
-// one is. -1 when the folder will not take it (no new entry, no rename, the
-// owner cannot be kept): nothing has changed then. A failure to write the
-// content itself is thrown, with the old file untouched.
-int WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes) {
+// The new content under the temporary name of `path`, not yet synced. -1
+// when the folder will not take it (no new entry, the owner cannot be kept):
+// nothing has changed then. A failure to write the content itself is thrown,
+// with no temporary file left.
+int WriteTemporary(const std::string& path, const struct stat* old, std::string_view bytes) {
   std::string temp = TemporaryPathOf(path);
   // A killed save's leftover also clears the way for this write's own.
   unlink(temp.c_str());
@@ -99,7 +100,24 @@ int WriteAndRename(const std::string& path, const struct stat* old, std::string_
     unlink(temp.c_str());
     return -1;
   }
-  if (!WriteAllAt(fd.get(), 0, bytes) || fsync(fd.get()) != 0) {
+  if (!WriteAllAt(fd.get(), 0, bytes)) {
+    int error = errno;
+    unlink(temp.c_str());
+    FailWithErrno(error);
+  }
+  return fd.release();
+}
+
+// The new content under the temporary name of `path`, synced, then renamed
+// over `path` and its folder synced: the old file stays whole until the new
+// one is. -1 when the folder will not take it (no new entry, no rename, the
+// owner cannot be kept): nothing has changed then. A failure to write the
+// content itself is thrown, with the old file untouched.
+int WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes) {
+  Descriptor fd(WriteTemporary(path, old, bytes));
+  if (fd.get() < 0) return -1;
+  std::string temp = TemporaryPathOf(path);
+  if (fsync(fd.get()) != 0) {
     int error = errno;
     unlink(temp.c_str());
     FailWithErrno(error);
@@ -210,13 +228,96 @@ void RequireFileOrFree(const std::string& diskName) {
   TargetOf(diskName);
 }
 
-int Write(const std::string& diskName, std::string_view bytes) {
+namespace {
+
+// A file's way to its new content, once it is checked and any leftover of
+// an earlier save is cleared.
+Target Prepare(const std::string& diskName) {
   rewrite_copy::PutBackLeftover(diskName);
   Target target = TargetOf(diskName);
   // Refused before anything changes, whichever way the file is written.
   if (target.route != Route::Create && access(diskName.c_str(), W_OK) != 0) FailWithLastError();
   // The rewrite in place clears its own under the file's lock.
   if (target.route != Route::InPlace) RemoveLeftoverTemporary(diskName);
+  return target;
+}
+
+// A save of WriteTogether whose new content waits in its temporary file.
+struct Pending {
+  std::size_t index;  // in the saves
+  std::string path;   // what it is renamed over: the file, or a link's target
+  Descriptor fd;
+};
+
+// Until the renames begin, every temporary file goes with a failure.
+class TemporaryFiles {
+ public:
+  ~TemporaryFiles() {
+    if (!kept_) {
+      for (const Pending& file : files) unlink(TemporaryPathOf(file.path).c_str());
+    }
+  }
+  void Keep() { kept_ = true; }
+  std::vector<Pending> files;
+
+ private:
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
+                   const std::function<void(std::size_t)>& done) {
+  TemporaryFiles waiting;
+  std::vector<std::size_t> alone;  // written one at a time after the others
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    current = i;
+    Target target = Prepare(saves[i].diskName);
+    if (target.route == Route::InPlace) {
+      alone.push_back(i);
+      continue;
+    }
+    std::string path =
+        target.route == Route::BesideTarget ? LinkTarget(saves[i].diskName) : saves[i].diskName;
+    Descriptor fd(WriteTemporary(path, target.route == Route::Create ? nullptr : &target.file,
+                                 saves[i].bytes));
+    if (fd.get() < 0) {
+      alone.push_back(i);
+      continue;
+    }
+    waiting.files.push_back({i, path, std::move(fd)});
+  }
+  // All start on their way to the disk before any is waited for, so one
+  // commit of the file system's journal takes them all.
+  for (const Pending& file : waiting.files)
+    static_cast<void>(sync_file_range(file.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
+  for (const Pending& file : waiting.files) {
+    current = file.index;
+    if (fsync(file.fd.get()) != 0) FailWithLastError();
+  }
+  waiting.Keep();
+  std::set<std::string> folders;
+  for (const Pending& file : waiting.files) {
+    current = file.index;
+    std::string temp = TemporaryPathOf(file.path);
+    if (rename(temp.c_str(), file.path.c_str()) != 0) {
+      unlink(temp.c_str());
+      alone.push_back(file.index);
+      continue;
+    }
+    folders.insert(FolderOf(file.path));
+    done(file.index);
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  for (std::size_t i : alone) {
+    current = i;
+    close(Write(saves[i].diskName, saves[i].bytes));
+    done(i);
+  }
+}
+
+int Write(const std::string& diskName, std::string_view bytes) {
+  Target target = Prepare(diskName);
   switch (target.route) {
     case Route::Create:
       if (int fd = WriteAndRename(diskName, nullptr, bytes); fd >= 0) return fd;

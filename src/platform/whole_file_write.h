@@ -5,8 +5,11 @@
 // throws, are those of the write rule in file_system.h; FileSystem has
 // already turned the typed name into the entry's own spelling.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vocamira::whole_file {
 
@@ -15,6 +18,20 @@ namespace vocamira::whole_file {
 // free name becomes a new file of this directory. A copy left by an earlier
 // rewrite of the name that did not finish is put back first.
 int Write(const std::string& diskName, std::string_view bytes);
+
+struct Save {
+  std::string diskName;
+  std::string_view bytes;
+};
+// Writes each as Write does, as one save: every new content to its
+// temporary file first, then all synced, renamed and each folder synced
+// once. A failure before the renames leaves no temporary file and nothing
+// changed. A file that takes no rename is written alone, after the others.
+// `done` is called with the index of each save once its file holds the new
+// bytes; `current` is the index of the save being worked on, the one a
+// failure belongs to.
+void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
+                   const std::function<void(std::size_t)>& done);
 
 // Fails (64) when `diskName` is an entry no file can be written to: a
 // dangling link, or an entry or a link's target that is no regular file.

@@ -126,7 +126,9 @@ TEST(ImportHostile, ChecksEveryTargetFirst) {
   }
 }
 
-TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
+// The lists are written as one save: a disk that fills up while their new
+// contents go out leaves every old list as it was.
+TEST(ImportHostile, FullDiskWritesNothing) {
   KeepCurrentFolder keep;
   TempDir outer;
   std::filesystem::path dir = outer.path() / "disk";
@@ -137,12 +139,35 @@ TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
   WriteBytes(dir / "big1.grm", "old,alt,");
   CommandResult result = Import({"--force", "../big.csv"});
-  // big1.grm was replaced before big2.grm found the disk full: its old
-  // pairs are gone, so the import did write something.
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; nothing written\n");
+  EXPECT_EQ(ReadBytes(dir / "big1.grm"), "old,alt,");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// A list with another hard link is rewritten in place, after the others.
+// When that finds the disk full, a list already replaced keeps its new
+// pairs (its old ones are gone), a list made is taken back, and the message
+// says what stays.
+TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
+  KeepCurrentFolder keep;
+  TempDir outer;
+  std::filesystem::path dir = outer.path() / "disk";
+  std::filesystem::create_directory(dir);
+  WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
+  // Room for big1 and big3 whole (two pages each) beside the old lists, but
+  // not then for big2's copy and big2 in full.
+  TmpfsOver disk(dir, "20k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  WriteBytes(dir / "big1.grm", "old,alt,");
+  WriteBytes(dir / "big2.grm", "old,alt,");
+  std::filesystem::create_hard_link(dir / "big2.grm", dir / "twin.grm");
+  CommandResult result = Import({"--force", "../big.csv"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; only big1.grm was written\n");
   EXPECT_EQ(ReadBytes(dir / "big1.grm").size(), 200u * 40);
-  EXPECT_FALSE(std::filesystem::exists(dir / "big2.grm"));
+  EXPECT_EQ(ReadBytes(dir / "twin.grm"), "old,alt,");
+  EXPECT_FALSE(std::filesystem::exists(dir / "big3.grm"));
 }
 
 TEST(ImportHostile, RefusesAHugeFieldByItsLength) {
