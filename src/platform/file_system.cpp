@@ -428,6 +428,7 @@ std::string FileSystem::TakeNotesOfSavesPutBack() {
 void FileSystem::ReplaceFiles(const std::vector<NamedBytes>& files, SaveProgress& progress) {
   CheckReady();
   std::vector<std::string> names;
+  names.reserve(files.size());
   for (const NamedBytes& file : files) names.push_back(file.name);
   std::vector<std::string> diskNames = FindAllOnDisk(names);
   // Two free names that differ only in case are one file, as they would be
