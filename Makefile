@@ -108,7 +108,8 @@ tidy: deps-lint
 # find goes to $(BUILD_DIR)-fuzz/corpus/.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_read_word_list fuzz_load_lists fuzz_forgiving_match fuzz_key_decoder \
-	fuzz_frame_writer fuzz_import_csv fuzz_import_flash_cards fuzz_import_kvtml1 fuzz_import_kvtml2
+	fuzz_frame_writer fuzz_import_csv fuzz_import_flash_cards fuzz_import_kvtml1 fuzz_import_kvtml2 \
+	fuzz_kvtml_parts
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -DVOCAMIRA_FUZZ=ON -DVOCAMIRA_TESTS=OFF
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)

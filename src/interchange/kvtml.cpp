@@ -9,7 +9,10 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "interchange/kvtml_parts.h"
 
 namespace vocamira {
 namespace {
@@ -176,45 +179,66 @@ class Kvtml2Columns {
  public:
   explicit Kvtml2Columns(SourceTable& table) : table_(table) {}
 
-  // `id` is the document's own string, which outlives the columns.
   std::size_t ColumnOf(std::string_view id) {
-    auto it = byId_.find(id);
+    auto it = byId_.find(std::string(id));
     if (it != byId_.end()) return it->second;
     table_.columns.emplace_back();
-    return byId_[id] = table_.columns.size() - 1;
+    return byId_[std::string(id)] = table_.columns.size() - 1;
   }
 
  private:
   SourceTable& table_;
-  std::unordered_map<std::string_view, std::size_t> byId_;
+  // Kept as copies: a document read in parts drops each part's text.
+  std::unordered_map<std::string, std::size_t> byId_;
+};
+
+// A version 2 document's rows: the columns and lessons from the root, then
+// the entries, from the whole document or from its parts.
+class Kvtml2Reader {
+ public:
+  Kvtml2Reader(std::optional<std::string_view> xml, const pugi::xml_node& root, SourceTable& table)
+      : xml_(xml), table_(table), columns_(table), lessons_(root) {
+    for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
+      std::string_view id = identifier.attribute("id").value();
+      SourceColumn& column = table.columns[columns_.ColumnOf(id)];
+      NameColumn(column, identifier.child("name").text().get(),
+                 identifier.child("locale").text().get());
+      column.id = id;
+      table.header = true;
+    }
+  }
+
+  // The <entry> elements of `entries`, whose offsets count from `start` in
+  // the document; `lineOf` gives the line of an offset in the document.
+  template <typename Entries, typename LineOf>
+  void Read(Entries entries, std::size_t start, LineOf lineOf) {
+    for (pugi::xml_node entry : entries) {
+      SourceRow row;
+      row.line = lineOf(static_cast<std::ptrdiff_t>(start) + entry.offset_debug());
+      row.lesson = lessons_.Of(entry.attribute("id").value());
+      for (pugi::xml_node translation : entry.children("translation")) {
+        std::string_view id = translation.attribute("id").value();
+        std::size_t column = columns_.ColumnOf(id);
+        if (table_.columns[column].id.empty()) table_.columns[column].id = id;
+        AddText(row, column, xml_, translation.child("text"));
+      }
+      table_.rows.push_back(std::move(row));
+    }
+  }
+
+ private:
+  std::optional<std::string_view> xml_;
+  SourceTable& table_;
+  Kvtml2Columns columns_;
+  Kvtml2Lessons lessons_;
 };
 
 void ReadKvtml2(std::optional<std::string_view> xml, const pugi::xml_node& root,
                 const LineIndex& lines, SourceTable& table) {
-  Kvtml2Columns columns(table);
-  for (pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
-    std::string_view id = identifier.attribute("id").value();
-    SourceColumn& column = table.columns[columns.ColumnOf(id)];
-    NameColumn(column, identifier.child("name").text().get(),
-               identifier.child("locale").text().get());
-    column.id = id;
-    table.header = true;
-  }
-  Kvtml2Lessons lessons(root);
+  Kvtml2Reader reader(xml, root, table);
   auto entries = root.child("entries").children("entry");
   table.rows.reserve(static_cast<std::size_t>(std::distance(entries.begin(), entries.end())));
-  for (pugi::xml_node entry : entries) {
-    SourceRow row;
-    row.line = lines.LineOf(entry.offset_debug());
-    row.lesson = lessons.Of(entry.attribute("id").value());
-    for (pugi::xml_node translation : entry.children("translation")) {
-      std::string_view id = translation.attribute("id").value();
-      std::size_t column = columns.ColumnOf(id);
-      if (table.columns[column].id.empty()) table.columns[column].id = id;
-      AddText(row, column, xml, translation.child("text"));
-    }
-    table.rows.push_back(std::move(row));
-  }
+  reader.Read(entries, 0, [&lines](std::ptrdiff_t offset) { return lines.LineOf(offset); });
 }
 
 // Version 1 names its lessons in <lesson><desc no="N">Name</desc>; an
@@ -332,6 +356,74 @@ SourceTable TableOf(const pugi::xml_document& document, const pugi::xml_parse_re
   return table;
 }
 
+constexpr unsigned kInPlaceFlags = pugi::parse_default | pugi::parse_embed_pcdata;
+
+// A large version 2 document without a document type, read in parts: the
+// document without the content of its <entries> (identifiers and lessons),
+// then that content a part at a time, each part a copy parsed as a
+// fragment. Only one part's tree is held at a time, not the whole
+// document's (2.4 times the document). The document itself is left as it
+// is, so where anything is not as expected (a part that is no well-formed
+// fragment, the root no KVTML 2) this gives up with nullopt and the whole
+// document is read as before, with the same faults found.
+// The lines of offsets met in the order of the document, counted as they
+// come: a document read in parts needs no index of all its lines.
+class RunningLines {
+ public:
+  explicit RunningLines(std::string_view text) : text_(text) {}
+  int LineOf(std::ptrdiff_t offset) {
+    auto to = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text_.size());
+    if (to > at_) {
+      line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at_),
+                                           text_.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+      at_ = to;
+    }
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+std::optional<SourceTable> ReadKvtml2InParts(std::string_view xml, KvtmlVersion version,
+                                             std::size_t partBytes) {
+  std::optional<kvtml_parts::Layout> layout = kvtml_parts::LayoutOf(xml, partBytes);
+  if (!layout) return std::nullopt;
+  std::string outline;
+  outline.reserve(xml.size() - (layout->end - layout->begin));
+  outline.append(xml.substr(0, layout->begin)).append(xml.substr(layout->end));
+  pugi::xml_document document;
+  if (!document.load_buffer_inplace(outline.data(), outline.size(), kInPlaceFlags,
+                                    pugi::encoding_utf8))
+    return std::nullopt;
+  pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "kvtml" ||
+      (version == KvtmlVersion::FromDocument && !IsVersion2(root)))
+    return std::nullopt;
+  SourceTable table;
+  Kvtml2Reader reader(std::nullopt, root, table);
+  // What the reader keeps of it points into the outline's text, not its
+  // tree, which is the larger.
+  document.reset();
+  RunningLines lines(xml);
+  std::size_t from = layout->begin;
+  layout->cuts.push_back(layout->end);
+  for (std::size_t to : layout->cuts) {
+    std::string part(xml.substr(from, to - from));
+    pugi::xml_document fragment;
+    if (!part.empty() &&
+        !fragment.load_buffer_inplace(part.data(), part.size(),
+                                      kInPlaceFlags | pugi::parse_fragment, pugi::encoding_utf8))
+      return std::nullopt;
+    reader.Read(fragment.children("entry"), from,
+                [&lines](std::ptrdiff_t offset) { return lines.LineOf(offset); });
+    from = to;
+  }
+  return table;
+}
+
 }  // namespace
 
 bool LooksLikeXml(std::string_view text) {
@@ -347,13 +439,17 @@ SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version) {
   return TableOf(document, parsed, lines, xml, version);
 }
 
-SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version) {
+SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version, std::size_t partBytes) {
   std::string_view text(xml.data(), xml.size());
   if (!OnlyXmlReferences(text)) return ReadKvtml(text, version);
+  if (version != KvtmlVersion::One && partBytes > 0) {
+    if (std::optional<SourceTable> table = ReadKvtml2InParts(text, version, partBytes))
+      return std::move(*table);
+  }
   LineIndex lines(text);
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      xml.data(), xml.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+  pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(xml.data(), xml.size(), kInPlaceFlags, pugi::encoding_utf8);
   return TableOf(document, parsed, lines, std::nullopt, version);
 }
 

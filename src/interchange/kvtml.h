@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +33,13 @@ bool LooksLikeXml(std::string_view text);
 // not well-formed and for a document that is not KVTML.
 SourceTable ReadKvtml(std::string_view xml, KvtmlVersion version = KvtmlVersion::FromDocument);
 // The same, parsed in the buffer itself, which is left changed: the import
-// of a large document then holds its text once, not twice.
-SourceTable ReadKvtmlInPlace(std::span<char> xml,
-                             KvtmlVersion version = KvtmlVersion::FromDocument);
+// of a large document then holds its text once, not twice. The entries of
+// a version 2 document are read in parts of about `partBytes` (a test gives
+// a small size; 0 reads the document whole), so the parser's tree of the
+// whole document is never held.
+inline constexpr std::size_t kKvtmlPartBytes = std::size_t{1} << 20;
+SourceTable ReadKvtmlInPlace(std::span<char> xml, KvtmlVersion version = KvtmlVersion::FromDocument,
+                             std::size_t partBytes = kKvtmlPartBytes);
 
 struct KvtmlPair {
   std::string english;  // UTF-8

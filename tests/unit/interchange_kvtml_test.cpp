@@ -246,6 +246,7 @@ TEST(WriteKvtml, WritesAVersion2Document) {
 
 // What a reading gives, or how it refuses the document.
 struct Reading {
+  std::vector<std::string> columns;  // label, locale and id of each
   std::vector<Cell> cells;
   std::vector<std::string> lessons;
   std::vector<std::string> entities;
@@ -258,6 +259,8 @@ Reading ReadingOf(Read read) {
   Reading reading;
   try {
     SourceTable table = read();
+    for (const SourceColumn& column : table.columns)
+      reading.columns.push_back(column.label + "/" + column.locale + "/" + column.id);
     reading.cells = Cells(table);
     for (const SourceRow& row : table.rows) {
       reading.lessons.push_back(row.lesson);
@@ -269,8 +272,32 @@ Reading ReadingOf(Read read) {
   return reading;
 }
 
+// In place, and with the entries of version 2 in parts of any size (here a
+// part for each child of <entries>), a document reads as the copy does, or
+// is refused alike: a part that is no well-formed fragment has the whole
+// document read as before.
 TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
   const char* documents[] = {
+      "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<identifiers>\n"
+      "<identifier id=\"0\"><name>English</name></identifier>\n<identifier id=\"1\">"
+      "<locale>de</locale></identifier></identifiers>\n<entries>\n"
+      "<entry id=\"1\"><translation id=\"0\"><text>a <!-- </entry> --></text></translation>"
+      "\n<translation id=\"1\"><text><![CDATA[</entries>]]></text></translation></entry>\n"
+      "<?pi </entry> ?><entry id=\"2\" note=\"></entry>\"><translation id=\"5\"><text>\n"
+      "new column</text></translation></entry><entry/>\n</entries>\n<lessons><container>"
+      "<name>one</name><entry id=\"2\"/><container><name>two</name><entry id=\"1\"/>"
+      "</container></container></lessons></kvtml>\n",
+      // Faults in an entry, after the entries, and in the entries' end.
+      "<kvtml version=\"2.0\"><entries>\n<entry><translation id=\"0\"><text>a</txt>"
+      "</translation></entry>\n</entries></kvtml>",
+      "<kvtml version=\"2.0\"><entries><entry><translation id=\"0\"><text>a</text>"
+      "</translation></entry></entries>\n<lessons><container></lessons></kvtml>",
+      "<kvtml version=\"2.0\"><entries><entry/></entries></kvtml>\n<more/>",
+      "<kvtml version=\"2.0\"><entries><entry>&bad;</entry></entries></kvtml>",
+      "<vocabulary><entries><entry><translation id=\"0\"><text>a</text></translation>"
+      "</entry></entries></vocabulary>",
+      // Version 1 by its root, though it holds <entries>.
+      "<kvtml version=\"1\"><entries><entry/></entries><e><o>a</o><t>b</t></e></kvtml>",
       "\r\n\r\n<kvtml>\r\n<e m=\"1\"><o>a\r\nb</o><t>b</t></e>\r\n<e><o>c</o></e></kvtml>",
       "<kvtml version=\"2.0\">\n<identifiers><identifier id=\"0\"><locale>en</locale>"
       "</identifier></identifiers>\n<entries>\n<entry id=\"7\">\n<translation id=\"0\">"
@@ -287,10 +314,19 @@ TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
       "<?xml version=\"1.0\"?>",
   };
   for (const char* document : documents) {
-    std::string buffer = document;
-    Reading inPlace = ReadingOf([&buffer] { return ReadKvtmlInPlace(buffer); });
-    EXPECT_EQ(inPlace, ReadingOf([document] { return ReadKvtml(document); })) << document;
+    Reading copied = ReadingOf([document] { return ReadKvtml(document); });
+    for (std::size_t partBytes : {kKvtmlPartBytes, std::size_t{1}}) {
+      std::string buffer = document;
+      Reading inPlace = ReadingOf(
+          [&] { return ReadKvtmlInPlace(buffer, KvtmlVersion::FromDocument, partBytes); });
+      EXPECT_EQ(inPlace, copied) << document << "\nin parts of " << partBytes;
+    }
   }
+  // Read in parts, a document is left as it was (each part is parsed in a
+  // copy): the first one above was.
+  std::string buffer = documents[0];
+  ReadKvtmlInPlace(buffer, KvtmlVersion::FromDocument, 1);
+  EXPECT_EQ(buffer, documents[0]);
 }
 
 }  // namespace
