@@ -20,7 +20,8 @@ class RecordSplitter {
     while (pos_ < text_.size()) {
       TextRecord record = ReadRecord();
       bool blank = std::all_of(record.fields.begin(), record.fields.end(), [](const auto& field) {
-        return field.find_first_not_of(" \t") == std::string::npos;
+        return std::all_of(field.begin(), field.end(),
+                           [](char c) { return c == ' ' || c == '\t'; });
       });
       if (!blank) records.push_back(std::move(record));
     }

@@ -251,7 +251,10 @@ namespace {
 
 // Only the quoting rule reads these bytes back as part of a text.
 bool NeedsQuotes(std::string_view text) {
-  return text.find_first_of(",\r\n") != std::string_view::npos;
+  // A loop, not find_first_of, which calls memchr for every byte: the
+  // import of a large table writes hundreds of thousands of texts.
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return c == ',' || c == '\r' || c == '\n'; });
 }
 
 void AppendText(std::string& record, std::string_view text) {
