@@ -82,9 +82,11 @@ std::optional<Layout> LayoutOf(std::string_view xml, std::size_t partBytes) {
         layout.end = start;
         return layout;
       }
+      // The root has ended: the parser takes no later element for it.
+      if (depth == 0) return std::nullopt;
       mayCut(at);
     } else if (empty) {
-      if (depth == 1 && name == "entries" && !inEntries) return std::nullopt;
+      if (depth == 0 || (depth == 1 && name == "entries" && !inEntries)) return std::nullopt;
       mayCut(at);
     } else {
       ++depth;

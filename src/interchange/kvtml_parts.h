@@ -25,7 +25,8 @@ struct Layout {
   std::vector<std::size_t> cuts;
 };
 
-// nullopt where the document has no <entries> with content under its root,
+// nullopt where the document has no <entries> with content under its root
+// (the first element; what follows it is no part of the document),
 // holds a document type declaration or a NUL byte, or ends inside a tag, a
 // comment, a CDATA section or before <entries> is closed.
 std::optional<Layout> LayoutOf(std::string_view xml, std::size_t partBytes);

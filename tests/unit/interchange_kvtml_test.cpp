@@ -296,6 +296,9 @@ TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
       "<kvtml version=\"2.0\"><entries><entry>&bad;</entry></entries></kvtml>",
       "<vocabulary><entries><entry><translation id=\"0\"><text>a</text></translation>"
       "</entry></entries></vocabulary>",
+      // Entries after the root are no part of the document.
+      "<kvtml version=\"2.0\"></kvtml><kvtml><entries><entry><translation id=\"0\"><text>a"
+      "</text></translation></entry></entries></kvtml>",
       // Version 1 by its root, though it holds <entries>.
       "<kvtml version=\"1\"><entries><entry/></entries><e><o>a</o><t>b</t></e></kvtml>",
       "\r\n\r\n<kvtml>\r\n<e m=\"1\"><o>a\r\nb</o><t>b</t></e>\r\n<e><o>c</o></e></kvtml>",
