@@ -126,23 +126,38 @@ TEST(ImportHostile, ChecksEveryTargetFirst) {
   }
 }
 
+// The folder "disk" on a tmpfs of `size`, made current, beside ../big.csv:
+// a table of three German lists, each taking two pages.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const char* size) : dir_(Prepared(outer_)), disk_(dir_, size) {}
+  bool mounted() const { return disk_.mounted(); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  static std::filesystem::path Prepared(const TempDir& outer) {
+    std::filesystem::path dir = outer.path() / "disk";
+    std::filesystem::create_directory(dir);
+    WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
+    return dir;
+  }
+  KeepCurrentFolder keep_;
+  TempDir outer_;
+  std::filesystem::path dir_;
+  TmpfsOver disk_;
+};
+
 // The lists are written as one save: a disk that fills up while their new
 // contents go out leaves every old list as it was.
 TEST(ImportHostile, FullDiskWritesNothing) {
-  KeepCurrentFolder keep;
-  TempDir outer;
-  std::filesystem::path dir = outer.path() / "disk";
-  std::filesystem::create_directory(dir);
-  // Each list takes two pages; the disk has three.
-  WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
-  TmpfsOver disk(dir, "12k");
+  SmallDisk disk("12k");  // three pages
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteBytes(dir / "big1.grm", "old,alt,");
+  WriteBytes(disk.dir() / "big1.grm", "old,alt,");
   CommandResult result = Import({"--force", "../big.csv"});
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; nothing written\n");
-  EXPECT_EQ(ReadBytes(dir / "big1.grm"), "old,alt,");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(ReadBytes(disk.dir() / "big1.grm"), "old,alt,");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.dir()), {}), 1);
 }
 
 // A list with another hard link is rewritten in place, after the others.
@@ -150,24 +165,19 @@ TEST(ImportHostile, FullDiskWritesNothing) {
 // pairs (its old ones are gone), a list made is taken back, and the message
 // says what stays.
 TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
-  KeepCurrentFolder keep;
-  TempDir outer;
-  std::filesystem::path dir = outer.path() / "disk";
-  std::filesystem::create_directory(dir);
-  WriteBytes(outer.path() / "big.csv", ThreeListsOfGerman());
-  // Room for big1 and big3 whole (two pages each) beside the old lists, but
-  // not then for big2's copy and big2 in full.
-  TmpfsOver disk(dir, "20k");
+  // Room for big1 and big3 whole beside the old lists, but not then for
+  // big2's copy and big2 in full.
+  SmallDisk disk("20k");
   if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-  WriteBytes(dir / "big1.grm", "old,alt,");
-  WriteBytes(dir / "big2.grm", "old,alt,");
-  std::filesystem::create_hard_link(dir / "big2.grm", dir / "twin.grm");
+  WriteBytes(disk.dir() / "big1.grm", "old,alt,");
+  WriteBytes(disk.dir() / "big2.grm", "old,alt,");
+  std::filesystem::create_hard_link(disk.dir() / "big2.grm", disk.dir() / "twin.grm");
   CommandResult result = Import({"--force", "../big.csv"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; only big1.grm was written\n");
-  EXPECT_EQ(ReadBytes(dir / "big1.grm").size(), 200u * 40);
-  EXPECT_EQ(ReadBytes(dir / "twin.grm"), "old,alt,");
-  EXPECT_FALSE(std::filesystem::exists(dir / "big3.grm"));
+  EXPECT_EQ(ReadBytes(disk.dir() / "big1.grm").size(), 200u * 40);
+  EXPECT_EQ(ReadBytes(disk.dir() / "twin.grm"), "old,alt,");
+  EXPECT_FALSE(std::filesystem::exists(disk.dir() / "big3.grm"));
 }
 
 TEST(ImportHostile, RefusesAHugeFieldByItsLength) {
