@@ -223,8 +223,9 @@ class FileSystem {
   // waits for a commit of its own of the file system's journal: for an
   // import of 500 lists that was most of its time.) A failure before the
   // renames leaves no temporary file and nothing changed; a file that takes
-  // no rename (a rewrite in place) is written alone, after the others.
-  // `progress` tells a caller what a failure left written, and which name
+  // no rename (a rewrite in place) is written alone, after the others. More
+  // than 256 files are saved so in groups of 256, each whole before the
+  // next. `progress` tells a caller what a failure left written, and which name
   // it belongs to.
   void ReplaceFiles(const std::vector<NamedBytes>& files, SaveProgress& progress);
   // What each name's entry is, as Exists and MustBeFileOrFree tell it, with

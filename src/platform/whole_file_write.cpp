@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -264,13 +265,13 @@ class TemporaryFiles {
   bool kept_ = false;
 };
 
-}  // namespace
-
-void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
-                   const std::function<void(std::size_t)>& done) {
+// The saves from `first` to before `last` as one save: each keeps its
+// temporary file open until it is synced.
+void WriteGroup(const std::vector<Save>& saves, std::size_t first, std::size_t last,
+                std::size_t& current, const std::function<void(std::size_t)>& done) {
   TemporaryFiles waiting;
   std::vector<std::size_t> alone;  // written one at a time after the others
-  for (std::size_t i = 0; i < saves.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     current = i;
     Target target = Prepare(saves[i].diskName);
     if (target.route == Route::InPlace) {
@@ -314,6 +315,17 @@ void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
     close(Write(saves[i].diskName, saves[i].bytes));
     done(i);
   }
+}
+
+}  // namespace
+
+void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
+                   const std::function<void(std::size_t)>& done) {
+  // The open temporary files of a group stay well below the usual limit of
+  // 1,024 open files; an import of more lists is saved a group at a time.
+  constexpr std::size_t kGroup = 256;
+  for (std::size_t first = 0; first < saves.size(); first += kGroup)
+    WriteGroup(saves, first, std::min(first + kGroup, saves.size()), current, done);
 }
 
 int Write(const std::string& diskName, std::string_view bytes) {

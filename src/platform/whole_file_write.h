@@ -27,6 +27,8 @@ struct Save {
 // temporary file first, then all synced, renamed and each folder synced
 // once. A failure before the renames leaves no temporary file and nothing
 // changed. A file that takes no rename is written alone, after the others.
+// More than 256 files are saved so 256 at a time, each group whole before
+// the next begins (each holds its temporary files open until synced).
 // `done` is called with the index of each save once its file holds the new
 // bytes; `current` is the index of the save being worked on, the one a
 // failure belongs to.

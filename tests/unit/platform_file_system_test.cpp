@@ -606,5 +606,65 @@ TEST_F(FileSystemTest, ASparseFileIsReadWithoutItsHoles) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes";
 }
 
+// Several files written as one save take the names one write at a time
+// would: a spelling on disk in another case, the exact one of two, and two
+// names of the batch that differ only in case are one file (the last bytes
+// win). Names of few letters are looked up spelling by spelling (where the
+// folder's size makes that the cheaper way, as on ext4), long ones found in
+// one read of the folder: both ways give the same.
+TEST_F(FileSystemTest, SavedTogetherAsNamedOneByOne) {
+  struct Batch {
+    const char* name;
+    std::vector<std::string> onDisk;
+    std::vector<NamedBytes> files;
+    std::vector<std::string> names;  // the folder afterwards
+    std::vector<std::pair<std::string, std::string>> contents;
+  };
+  const Batch batches[] = {
+      {"ShortNamesLookedUp",
+       {"A.1", "b.1", "B.1"},
+       {{"a.1", "1,"}, {"B.1", "2,"}, {"c.1", "3,"}, {"C.1", "4,"}},
+       {"A.1", "B.1", "b.1", "c.1"},
+       {{"A.1", "1,"}, {"B.1", "2,"}, {"b.1", "old,"}, {"c.1", "4,"}}},
+      {"LongNamesReadFromTheFolder",
+       {"ANIMALS.FRN", "colours.frn", "COLOURS.FRN"},
+       {{"animals.frn", "1,"}, {"colours.frn", "2,"}, {"weather.frn", "3,"}, {"Weather.FRN", "4,"}},
+       {"ANIMALS.FRN", "COLOURS.FRN", "colours.frn", "weather.frn"},
+       {{"ANIMALS.FRN", "1,"},
+        {"colours.frn", "2,"},
+        {"COLOURS.FRN", "old,"},
+        {"weather.frn", "4,"}}},
+  };
+  for (const Batch& batch : batches) {
+    SCOPED_TRACE(batch.name);
+    for (const fs::path& entry : fs::directory_iterator(dir_)) fs::remove(entry);
+    for (const std::string& name : batch.onDisk) Write(name, "old,");
+    SaveProgress progress;
+    files_.ReplaceFiles(batch.files, progress);
+    EXPECT_EQ(Names(), batch.names);
+    for (const auto& [name, bytes] : batch.contents) EXPECT_EQ(Read(name), bytes) << name;
+    EXPECT_EQ(progress.written.size(), batch.files.size());
+  }
+}
+
+// More files than the process may hold open at once are saved in groups,
+// each whole before the next.
+TEST_F(FileSystemTest, ManyFilesSavedTogetherInGroups) {
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  std::vector<std::string> bytes;
+  std::vector<NamedBytes> files;
+  for (int i = 0; i < 600; ++i) bytes.push_back("pair" + std::to_string(i) + ",");
+  for (int i = 0; i < 600; ++i) files.push_back({"list" + std::to_string(i) + ".frn", bytes[i]});
+  rlimit few{300, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  SaveProgress progress;
+  int code = CodeOf([&] { files_.ReplaceFiles(files, progress); });
+  setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Names().size(), 600u);
+  EXPECT_EQ(Read("list599.frn"), "pair599,");
+}
+
 }  // namespace
 }  // namespace vocamira
