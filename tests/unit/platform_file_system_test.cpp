@@ -652,17 +652,20 @@ TEST_F(FileSystemTest, SavedTogetherAsNamedOneByOne) {
 TEST_F(FileSystemTest, ManyFilesSavedTogetherInGroups) {
   rlimit before{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  constexpr int kFiles = 600;
   std::vector<std::string> bytes;
   std::vector<NamedBytes> files;
-  for (int i = 0; i < 600; ++i) bytes.push_back("pair" + std::to_string(i) + ",");
-  for (int i = 0; i < 600; ++i) files.push_back({"list" + std::to_string(i) + ".frn", bytes[i]});
+  bytes.reserve(kFiles);
+  files.reserve(kFiles);
+  for (int i = 0; i < kFiles; ++i) bytes.push_back("pair" + std::to_string(i) + ",");
+  for (int i = 0; i < kFiles; ++i) files.push_back({"list" + std::to_string(i) + ".frn", bytes[i]});
   rlimit few{300, before.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
   SaveProgress progress;
   int code = CodeOf([&] { files_.ReplaceFiles(files, progress); });
   setrlimit(RLIMIT_NOFILE, &before);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Names().size(), 600u);
+  EXPECT_EQ(Names().size(), std::size_t{kFiles});
   EXPECT_EQ(Read("list599.frn"), "pair599,");
 }
 
