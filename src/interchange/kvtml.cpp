@@ -358,14 +358,6 @@ SourceTable TableOf(const pugi::xml_document& document, const pugi::xml_parse_re
 
 constexpr unsigned kInPlaceFlags = pugi::parse_default | pugi::parse_embed_pcdata;
 
-// A large version 2 document without a document type, read in parts: the
-// document without the content of its <entries> (identifiers and lessons),
-// then that content a part at a time, each part a copy parsed as a
-// fragment. Only one part's tree is held at a time, not the whole
-// document's (2.4 times the document). The document itself is left as it
-// is, so where anything is not as expected (a part that is no well-formed
-// fragment, the root no KVTML 2) this gives up with nullopt and the whole
-// document is read as before, with the same faults found.
 // The lines of offsets met in the order of the document, counted as they
 // come: a document read in parts needs no index of all its lines.
 class RunningLines {
@@ -387,6 +379,14 @@ class RunningLines {
   int line_ = 1;
 };
 
+// A large version 2 document, read in parts where kvtml_parts can tell them: the
+// document without the content of its <entries> (identifiers and lessons),
+// then that content a part at a time, each part a copy parsed as a
+// fragment. Only one part's tree is held at a time, not the whole
+// document's (2.4 times the document). The document itself is left as it
+// is, so where anything is not as expected (a part that is no well-formed
+// fragment, the root no KVTML 2) this gives up with nullopt and the whole
+// document is read as before, with the same faults found.
 std::optional<SourceTable> ReadKvtml2InParts(std::string_view xml, KvtmlVersion version,
                                              std::size_t partBytes) {
   std::optional<kvtml_parts::Layout> layout = kvtml_parts::LayoutOf(xml, partBytes);
