@@ -95,6 +95,13 @@ bool DirectoryGone() {
   FailWithErrno(error);
 }
 
+// Of the spellings of a name on disk, the one a lookup takes: the exact
+// spelling, else the first in byte order, so the choice is stable whatever
+// order the folder lists them in. `found` is the best met so far.
+void TakeIfBetter(std::string& found, std::string_view spelling, const std::string& exact) {
+  if (found != exact && (spelling == exact || found.empty() || spelling < found)) found = spelling;
+}
+
 class Directory {
  public:
   Directory() : dir_(opendir(".")) {
@@ -228,9 +235,7 @@ std::string FileSystem::FindOnDisk(const std::string& name) {
   std::string found;
   while (const dirent* entry = dir.Next()) {
     if (entry->d_name == exact) return exact;
-    // Of several spellings, the first in byte order, so the choice is stable.
-    if (spellings.Matches(entry->d_name) && (found.empty() || entry->d_name < found))
-      found = entry->d_name;
+    if (spellings.Matches(entry->d_name)) TakeIfBetter(found, entry->d_name, exact);
   }
   return found;
 }
@@ -249,8 +254,7 @@ std::vector<std::string> FileSystem::FindAllOnDisk(const std::vector<std::string
     for (const std::string& name : names) found.push_back(FindOnDisk(name));
     return found;
   }
-  // Each entry is matched by its folded name, as NameSpellings matches it,
-  // and by the same rule: the exact spelling, else the first in byte order.
+  // Each entry is matched by its folded name, as NameSpellings matches it.
   std::unordered_map<std::string, std::vector<std::size_t>> wanted;
   for (std::size_t i = 0; i < names.size(); ++i) wanted[FoldCase(names[i])].push_back(i);
   found.resize(names.size());
@@ -260,11 +264,7 @@ std::vector<std::string> FileSystem::FindAllOnDisk(const std::vector<std::string
     if (!typable) continue;
     auto match = wanted.find(FoldCase(*typable));
     if (match == wanted.end()) continue;
-    for (std::size_t i : match->second) {
-      if (found[i] == exact[i]) continue;
-      if (entry->d_name == exact[i] || found[i].empty() || entry->d_name < found[i])
-        found[i] = entry->d_name;
-    }
+    for (std::size_t i : match->second) TakeIfBetter(found[i], entry->d_name, exact[i]);
   }
   return found;
 }

@@ -88,10 +88,7 @@ bool CopyWhole(int from, int to) {
 // change is only not yet on the disk: at worst a removed copy puts the old
 // list back once more after a power cut.
 void SyncQuietly() {
-  try {
-    whole_file::SyncDirectory();
-  } catch (const Failure&) {
-  }
+  static_cast<void>(whole_file::SyncFolderQuietly("."));
 }
 
 bool RemoveAndSync(const std::string& path) {
@@ -154,15 +151,6 @@ int OpenOrMakeMarker(bool& made) {
   }
 }
 
-// The folder's new entry made lasting; errno where that fails.
-int SyncFolderEntry() {
-  Descriptor dir(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return errno;
-  // Some file systems cannot sync a directory; that is no failure of ours.
-  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
-  return 0;
-}
-
 Outcome PutBackFrom(const std::string& diskName, int copy) {
   std::string copyName = CopyName(diskName);
   struct stat entry {};
@@ -204,7 +192,8 @@ Marker Marker::Hold() {
     // no marker, and a new one is made.
     if (!StillNamed(lock.get())) continue;
     // The marker must be on the disk before the copy can be.
-    if (int error = made ? SyncFolderEntry() : 0; error != 0) return Marker(Descriptor(-1), error);
+    if (int error = made ? whole_file::SyncFolderQuietly(".") : 0; error != 0)
+      return Marker(Descriptor(-1), error);
     return Marker(std::move(lock), 0);
   }
 }

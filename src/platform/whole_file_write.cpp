@@ -201,11 +201,19 @@ std::string LinkTarget(const std::string& diskName) {
 
 }  // namespace
 
-void SyncFolder(const std::string& folder) {
+int SyncFolderQuietly(const std::string& folder) {
   Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) FailWithLastError();
+  if (dir.get() < 0) return errno;
   // Some file systems cannot sync a directory; that is no failure of ours.
-  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) FailWithLastError();
+  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  if (int error = SyncFolderQuietly(folder); error != 0) {
+    errno = error;
+    FailWithLastError();
+  }
 }
 
 void SyncDirectory() {

@@ -44,6 +44,8 @@ void RequireFileOrFree(const std::string& diskName);
 void SyncDirectory();
 // The same for another folder (that of a link's target).
 void SyncFolder(const std::string& folder);
+// The same without failing: the errno of what failed, or 0.
+int SyncFolderQuietly(const std::string& folder);
 
 // The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new"; a
 // link's target gets one of its own name in its own folder.
