@@ -96,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 4; ++i) terminal.Type(vocamira::KeyCode::Char(27));
   vocamira::App app(terminal, true);
   vocamira::SetLanguage(app.state.language, 1);
-  app.state.navigation.FileNameField = "FUZZ";
+  // The list a file-management task loads, as its own.
+  static vocamira::WordList working;
   try {
-    const std::string& name = vocamira::AnsweredFileName(app.state.navigation, app.state.language);
-    bool loaded = vocamira::LoadWorkingList(app.screen, app.files, name, app.state.WorkingList);
-    Check(app.state.WorkingList.WordCount <= vocamira::kListCapacity);
-    if (!loaded) Check(app.state.WorkingList.WordCount == 0);
+    std::string name = vocamira::AnsweredFileName(app.state.navigation, "FUZZ", app.state.language);
+    vocamira::FileVersion version;
+    bool loaded = vocamira::LoadWorkingList(app.screen, app.files, name, working, version);
+    Check(working.WordCount <= vocamira::kListCapacity);
+    if (!loaded) Check(working.WordCount == 0);
 
     vocamira::LoadOutcome outcome =
         vocamira::LoadTestList(app.screen, app.files, "fuzz" + app.state.language.LanguageExtension,
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(count >= 4 && count <= vocamira::kListCapacity);
       Check(app.state.test.ToEnglish.Remaining == count &&
             app.state.test.ToForeign.Remaining == count);
-      if (loaded) Check(app.state.WorkingList.WordCount == count);
+      if (loaded) Check(working.WordCount == count);
     } else {
       Check(count == 0);
     }

@@ -14,6 +14,7 @@ using vocamira::kMaxTextLength;
 using vocamira::ListReadResult;
 using vocamira::StringSource;
 using vocamira::WordList;
+using vocamira::WordPair;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -32,8 +33,8 @@ bool Writable(const std::string& text) {
 }
 
 void CheckTexts(const WordList& list) {
-  for (int i = 1; i <= list.WordCount; ++i) {
-    for (const std::string* text : {&list[i].english, &list[i].foreign}) {
+  for (const WordPair& pair : list.pairs()) {
+    for (const std::string* text : {&pair.english, &pair.foreign}) {
       Check(text->size() <= kMaxTextLength);
       Check(text->find('\0') == std::string::npos);
       Check(text->find('\x1a') == std::string::npos);
@@ -42,7 +43,11 @@ void CheckTexts(const WordList& list) {
       Check(!Holds(*text, ",\r\n") || !Holds(*text, "\""));
     }
   }
-  Check(list[0].english.empty() && list[0].foreign.empty());
+  // Nothing of an earlier input stays past the pairs read.
+  if (list.WordCount < kListCapacity) {
+    const WordPair& after = list[list.WordCount];
+    Check(after.english.empty() && after.foreign.empty());
+  }
 }
 
 }  // namespace
@@ -63,15 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(calls == list.WordCount);
 
   std::string written;
-  for (int i = 1; i <= list.WordCount; ++i) {
-    if (!Writable(list[i].english) || !Writable(list[i].foreign)) return 0;
-    written += vocamira::PairRecord(list[i].english, list[i].foreign);
+  for (const WordPair& pair : list.pairs()) {
+    if (!Writable(pair.english) || !Writable(pair.foreign)) return 0;
+    written += vocamira::PairRecord(pair.english, pair.foreign);
   }
   StringSource again(written);
   static WordList reread;
   Check(vocamira::ReadWordList(again, reread, nullptr) == ListReadResult::Complete);
   Check(reread.WordCount == list.WordCount);
-  for (int i = 1; i <= list.WordCount; ++i) {
+  for (int i = 0; i < list.WordCount; ++i) {
     Check(reread[i].english == list[i].english);
     Check(reread[i].foreign == list[i].foreign);
   }

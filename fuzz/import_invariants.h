@@ -62,8 +62,8 @@ void CheckImport(const std::uint8_t* data, std::size_t size, Read read) {
     Check(result ==
           (imported.pairs.size() > compared ? ListReadResult::TooMany : ListReadResult::Complete));
     for (std::size_t i = 0; i < compared; ++i) {
-      Check(list[static_cast<int>(i) + 1].english == imported.pairs[i].english);
-      Check(list[static_cast<int>(i) + 1].foreign == imported.pairs[i].foreign);
+      Check(list[static_cast<int>(i)].english == imported.pairs[i].english);
+      Check(list[static_cast<int>(i)].foreign == imported.pairs[i].foreign);
     }
   }
 }

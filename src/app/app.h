@@ -14,11 +14,13 @@
 
 namespace vocamira {
 
-// Everything a screen works with.
+// Everything a screen works with: the services (the screen, whose display
+// kind picks every colour, the files, the printer, the random generator,
+// the clock, the history's recorder, the screens of the parts above) and the
+// state that crosses tasks. A helper takes the service or the part of the
+// state it uses, not the App.
 struct App {
-  App(Terminal& terminal, bool colorDisplay) : screen(terminal, colorDisplay) {
-    state.display.ColorDisplay = colorDisplay ? 1 : 0;
-  }
+  App(Terminal& terminal, bool colorDisplay) : screen(terminal, colorDisplay) {}
 
   SharedState state;
   Screen screen;

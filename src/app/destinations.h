@@ -18,9 +18,6 @@ struct Destinations {
   // tasks (every task goes on there when it ends).
   Next mainMenu{NotConnected};
   Next fileManagementMenu{NotConnected};
-  // editor/entry_screen.cpp: the screen on which pairs are typed, for the
-  // task in FileTask (a new list goes on there once it is created).
-  Next entryScreen{NotConnected};
   // testing/test_setup.cpp: the menu of the test branch (the results go
   // back to it); it skips itself while nothing of the loaded list has been
   // answered.

@@ -14,8 +14,8 @@ class Random {
     // 53 random bits scaled into [0, 1); never 1.
     return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
   }
-  // A position from 1 to count, each equally likely.
-  int Position(int count) { return static_cast<int>(Next() * count) + 1; }
+  // An index from 0 to count - 1, each equally likely.
+  int Index(int count) { return static_cast<int>(Next() * count); }
 
  private:
   std::mt19937_64 engine_{0};

@@ -4,38 +4,33 @@
 #include <string>
 
 #include "listformat/word_list.h"
-#include "platform/file_system.h"
 
 namespace vocamira {
 
-// The program-wide state, one name each, grouped by concern so that a screen
-// can be handed the group it works on. Integers start at 0, texts empty.
-
-struct DisplayState {
-  int ColorDisplay = 0;
-  std::string BlankLine;
-};
+// The state that crosses tasks: what the language question, the menus and a
+// test leave for the screens after them, and what the error recovery reads
+// to choose where to go on. Everything else belongs to the task that uses
+// it, as the locals of its function: the list a file-management task loads,
+// the pairs an edit keeps, the pair being typed, the question being asked.
 
 // The chosen language.
 struct LanguageState {
-  int LanguageNumber = 0;
+  int LanguageNumber = 0;  // 1 to 4, as the language question numbers them
   std::string LanguageName;
   std::string LanguageExtension;
 };
 
-// Which file-management task is under way; the numbers are those the error
-// recovery and the tasks agree on.
-enum class FileTaskKind { Make = 0, Edit = 1, Add = 2, Print = 4 };
+// Which file-management task is under way: the name clash offers Esc (back
+// to the name question) only while a new list is being made.
+enum class FileTaskKind { Make, Edit, Add, Print };
 
-// Where the user is, as the menus, the file questions and the error recovery
-// keep it, and the word-list file under way.
+// Where the user is, as the error recovery reads it: the branch, whether a
+// file question (whose failure can only be its listing) is on the screen,
+// and the file-management task.
 struct NavigationState {
-  int InFileManagement = 0;
-  std::string LastMenuKey;
+  bool InFileManagement = false;
+  bool FileQuestionActive = false;
   FileTaskKind FileTask = FileTaskKind::Make;
-  int FileQuestionActive = 0;
-  std::string FileName;
-  std::string FileNameField;
 };
 
 // A question and its expected answer, as the missed-vocabulary review asks them.
@@ -44,15 +39,18 @@ struct QuestionPair {
   std::string answer;
 };
 
+// What a test made of a pair in one direction.
+enum class AnswerMark { NotAsked, Right, Missed };
+
 // One direction of a test: the ordinary test's count of questions left and
-// its marks per entry (0 not asked, 1 right, -1 missed), and the review's
-// missed pairs with their pending flags. Entries count from 1.
+// its mark for each pair of the TestList (by the pair's index), and the
+// review's missed pairs, each with whether it is still to be asked.
 struct DirectionState {
   int Remaining = 0;
-  std::array<int, kListCapacity + 1> Mark{};
-  std::array<QuestionPair, kListCapacity + 1> Missed;
+  std::array<AnswerMark, kListCapacity> Mark{};
+  std::array<QuestionPair, kListCapacity> Missed;
   int MissedCount = 0;
-  std::array<int, kListCapacity + 1> Pending{};
+  std::array<bool, kListCapacity> Pending{};
   int PendingCount = 0;
 };
 
@@ -60,9 +58,10 @@ enum class TestModeKind { None, OrdinaryTest, ResultsView, MissedReview };
 enum class TestTypeKind { None, MultipleChoice, TypedAnswers };
 enum class DirectionKind { None, ForeignToEnglish, EnglishToForeign };
 
-// The test's settings and progress.
+// The test's settings, as the set-up menus leave them for the questions,
+// and its progress, as the results and the review read it.
 struct TestState {
-  int ExactChecking = 0;
+  bool ExactChecking = false;
   TestModeKind TestMode = TestModeKind::None;
   TestTypeKind TestType = TestTypeKind::None;
   DirectionKind Direction = DirectionKind::None;
@@ -86,40 +85,13 @@ struct TestState {
   }
 };
 
-// The question being asked.
-struct QuestionState {
-  int QuestionIndex = 0;
-  std::string QuestionText;
-  std::string CorrectAnswer;
-  std::string GivenAnswer;
-  int CorrectChoice = 0;
-  std::array<std::string, 5> Choices;  // positions 1 to 4
-};
-
-// Word-list entry and editing.
-struct EditingState {
-  WordPair PendingPair;
-  int EditIndex = 0;
-  WordList KeptList;  // KeptList.WordCount is the number of kept pairs
-  // The pairs in the list file being made or added to, so that it is kept
-  // within the capacity of a list; the file-management menu resets it.
-  int ListPairCount = 0;
-};
-
 struct SharedState {
-  DisplayState display;
   LanguageState language;
   NavigationState navigation;
-  int PrinterType = 0;
-  // The test branch's list and the file-management branch's list.
+  int PrinterType = 0;  // as PRINTER.DTA stores it
+  // The test branch's list: the results and the review read it after the test.
   WordList TestList;
-  WordList WorkingList;
-  // The file the WorkingList was read from, as it stood then: the edit
-  // writes back only over that very file.
-  FileVersion WorkingListVersion;
   TestState test;
-  QuestionState question;
-  EditingState editing;
 };
 
 }  // namespace vocamira

@@ -1,14 +1,8 @@
 #include "editor/confirm_pair.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
-#include "editor/add_to_list.h"
-#include "editor/edit_list.h"
-#include "editor/entry_screen.h"
-#include "listformat/vocabulary_file.h"
-#include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
 
 namespace vocamira {
@@ -63,43 +57,16 @@ void DrawConfirmation(Screen& screen, const WordPair& pair) {
 
 }  // namespace
 
-Next ConfirmPair(App& app) {
-  DrawConfirmation(app.screen, app.state.editing.PendingPair);
-  switch (ChooseFromMenu(app.screen, "Nn\r\x1b")) {
+Confirmation ConfirmPair(Screen& screen, const WordPair& pair) {
+  DrawConfirmation(screen, pair);
+  switch (ChooseFromMenu(screen, "Nn\r\x1b")) {
     case keys::kEnter:
-      return {SavePair};
+      return Confirmation::Save;
     case keys::kEsc:
-      return app.to.fileManagementMenu;
+      return Confirmation::Leave;
     default:
-      return {EntryScreen};
+      return Confirmation::TypeAgain;
   }
-}
-
-Next SavePair(App& app) {
-  EditingState& editing = app.state.editing;
-  if (app.state.navigation.FileTask == FileTaskKind::Edit) return {AcceptReplacement};
-  if (!app.files.OpenListIsCurrent()) {
-    // Another program replaced the list while the pair was typed: the pair
-    // goes into the list the folder holds now, counted anew.
-    app.files.ReopenList();
-    std::optional<int> pairs = PairsInList(app.screen, app.files, app.state.navigation.FileName);
-    if (!pairs) return app.to.fileManagementMenu;
-    editing.ListPairCount = *pairs;
-  }
-  if (editing.ListPairCount >= kListCapacity) return {ListFullScreen};
-  WritePairRecord(app.files, editing.PendingPair.english, editing.PendingPair.foreign);
-  ++editing.ListPairCount;
-  return {EntryScreen};
-}
-
-Next ListFullScreen(App& app) {
-  DrawBoxedScreen(app.screen, role::kMenuScreen, {6, 18, 12, 68},
-                  {{9, 18, "This word list is full: it holds 200 pairs."},
-                   {11, 21, "The pair you typed has not been saved."},
-                   {15, 28, "Press <Esc> to continue."}});
-  app.screen.HideCursor();
-  WaitForEsc(app.screen);
-  return app.to.fileManagementMenu;
 }
 
 }  // namespace vocamira

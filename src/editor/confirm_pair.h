@@ -2,18 +2,20 @@
 
 #include <string_view>
 
-#include "app/app.h"
+#include "listformat/word_list.h"
+#include "screen/screen.h"
 
 namespace vocamira {
 
-// Shows PendingPair framed with "O.K. to save?": Enter stores it (appended to
-// the open file, or as the edit's replacement), N types it again, Esc leaves.
-Next ConfirmPair(App& app);
+// What the user answered to "O.K. to save?".
+enum class Confirmation {
+  Save,       // Enter
+  TypeAgain,  // N
+  Leave,      // Esc
+};
 
-// Enter at the confirmation: a new or added-to list gets the record on disk
-// before the next pair is typed; the edit task takes the pair as its
-// replacement.
-Next SavePair(App& app);
+// Shows the pair framed with "O.K. to save?" and waits for the answer.
+Confirmation ConfirmPair(Screen& screen, const WordPair& pair);
 
 // The two texts one above the other in one double-line outline, centred on a
 // common left edge; exposed for its tests.
@@ -21,8 +23,5 @@ void DrawPairOutline(Screen& screen, std::string_view english, std::string_view 
 
 // Half of a length, an exact half going to the even neighbour.
 int HalfToEven(int length);
-
-// Shown instead of storing a pair that a full list has no room for.
-Next ListFullScreen(App& app);
 
 }  // namespace vocamira

@@ -4,21 +4,9 @@
 
 namespace vocamira {
 
-// Edits a word list pair by pair: the file question, the loading, then the
-// review.
+// Edits a word list pair by pair: the file question, the loading, then each
+// pair kept, deleted or changed; at the end, or at F, the edited list is
+// written back over the file it was read from.
 Next EditWordList(App& app);
-
-// Shows the next loaded pair to keep, delete, change or finish at; past the
-// last pair, the edited list is written.
-Next EditEntryScreen(App& app);
-
-// The entry screen for the pair that replaces the one under review.
-Next ReplacementScreen(App& app);
-
-// The confirmed replacement takes the reviewed pair's place.
-Next AcceptReplacement(App& app);
-
-// Writes the kept pairs and every pair not yet reviewed back over the list.
-Next WriteEditedList(App& app);
 
 }  // namespace vocamira

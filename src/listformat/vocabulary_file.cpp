@@ -237,13 +237,11 @@ ListReadResult ReadWordList(ByteSource& source, WordList& list,
     if (reader.Stopped()) return ListReadResult::Abandoned;
     if (ended) return ListReadResult::Complete;
     if (list.WordCount == kListCapacity) return ListReadResult::TooMany;
-    int count = list.WordCount + 1;
-    list.WordCount = count;
-    WordPair& pair = list[count];
+    WordPair& pair = list.Append();
     FieldRead field = reader.ReadField(pair.english);
     if (field == FieldRead::Read) field = reader.ReadField(pair.foreign);
     if (field != FieldRead::Read) return ResultOf(field);
-    if (afterRecord && !afterRecord(count)) return ListReadResult::Abandoned;
+    if (afterRecord && !afterRecord(list.WordCount)) return ListReadResult::Abandoned;
   }
 }
 

@@ -8,8 +8,8 @@
 namespace vocamira {
 
 // Prints a word list: asks for it with the print member of the file question,
-// loads it into the WorkingList and prints it under the "Now printing" notice;
-// always goes on at the file-management menu.
+// loads it and prints it under the "Now printing" notice; always goes on at
+// the file-management menu.
 Next PrintWordList(App& app);
 
 // The printed word list of `list`, the file `fileName`, from its heading to

@@ -140,18 +140,19 @@ void LoadPrinterSettings(FileSystem& files, int& printerType) {
   if (std::optional<int> type = ParsePrinterSettings(bytes)) printerType = *type;
 }
 
-void SelectPrinter(App& app) {
-  DrawPrinterMenu(app.screen);
-  std::optional<int> type = ChoosePrinterType(app.screen);
+void SelectPrinter(Screen& screen, FileSystem& files, NavigationState& navigation,
+                   int& printerType) {
+  DrawPrinterMenu(screen);
+  std::optional<int> type = ChoosePrinterType(screen);
   if (!type) return;
   // No file question is open here, so a name that cannot be written gets
   // the can't-open screen, not the no-lists one.
-  app.state.navigation.FileQuestionActive = 0;
+  navigation.FileQuestionActive = false;
   // The one whole-file write: a failed write leaves the old setting in
   // place, and an existing file keeps the spelling of its name.
-  app.files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");
-  app.state.PrinterType = *type;
-  app.screen.Clear();
+  files.ReplaceFile(kWriteName, std::to_string(*type) + "\r\n");
+  printerType = *type;
+  screen.Clear();
 }
 
 }  // namespace vocamira

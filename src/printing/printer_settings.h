@@ -10,8 +10,10 @@ namespace vocamira {
 // Reads PRINTER.DTA at start-up into `printerType`; a missing or unreadable
 // file keeps it.
 void LoadPrinterSettings(FileSystem& files, int& printerType);
-// The printer menu; returns to its caller.
-void SelectPrinter(App& app);
+// The printer menu; returns to its caller. The chosen type is written to
+// PRINTER.DTA, then kept in `printerType`.
+void SelectPrinter(Screen& screen, FileSystem& files, NavigationState& navigation,
+                   int& printerType);
 
 // The printer type a settings file holds: its first item (leading blanks
 // skipped, up to a comma or the line end), as the leading number it starts

@@ -18,6 +18,10 @@ constexpr int kAnswerColumn = 39;
 // since the count starts at 1.
 constexpr int kPageLines = 16;
 
+bool Missed(const DirectionState& direction, int index) {
+  return direction.Mark[static_cast<std::size_t>(index)] == AnswerMark::Missed;
+}
+
 void DrawPageBox(Screen& screen) {
   screen.DrawShadowBox(4, 22, 4, 76);
 }
@@ -33,13 +37,10 @@ class MissedPages {
     DrawPageBox(screen_);
     screen_.PrintLineAt(5, 22, "The following vocabulary was missed:");
     screen_.model().LineEnd();
-    for (int i = 1; i <= list_.WordCount; ++i) {
-      if (test_.ToForeign.Mark[i] == -1 && !ShowLine(list_[i].english, list_[i].foreign)) {
-        return false;
-      }
-      if (test_.ToEnglish.Mark[i] == -1 && !ShowLine(list_[i].foreign, list_[i].english)) {
-        return false;
-      }
+    for (int i = 0; i < list_.WordCount; ++i) {
+      const WordPair& pair = list_[i];
+      if (Missed(test_.ToForeign, i) && !ShowLine(pair.english, pair.foreign)) return false;
+      if (Missed(test_.ToEnglish, i) && !ShowLine(pair.foreign, pair.english)) return false;
     }
     if (!shownOnPage_) ShowNothingMore();
     return true;

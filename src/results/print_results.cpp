@@ -24,11 +24,14 @@ Next PrintTestResults(App& app) {
   EndPrinterLine(job);
   const TestState& test = app.state.test;
   const WordList& list = app.state.TestList;
-  for (int i = 1; i <= list.WordCount; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(list.WordCount); ++i) {
+    const WordPair& pair = list.pairs()[i];
     // Only the foreign text is folded, on either side of the dots.
-    std::string foreign = ForeignForPrinter(job, list[i].foreign);
-    if (test.ToForeign.Mark[i] == -1) SendLeaderLine(job, list[i].english, kAnswerColumn, foreign);
-    if (test.ToEnglish.Mark[i] == -1) SendLeaderLine(job, foreign, kAnswerColumn, list[i].english);
+    std::string foreign = ForeignForPrinter(job, pair.foreign);
+    if (test.ToForeign.Mark[i] == AnswerMark::Missed)
+      SendLeaderLine(job, pair.english, kAnswerColumn, foreign);
+    if (test.ToEnglish.Mark[i] == AnswerMark::Missed)
+      SendLeaderLine(job, foreign, kAnswerColumn, pair.english);
   }
   EndPrintJob(job, "test results");
   return app.to.testMenu;

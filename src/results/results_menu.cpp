@@ -36,8 +36,10 @@ bool NothingAnsweredYet(const TestState& test, int wordCount) {
 }  // namespace
 
 bool AnyPairMissed(const TestState& test, int wordCount) {
-  for (int i = 1; i <= wordCount; ++i) {
-    if (test.ToForeign.Mark[i] == -1 || test.ToEnglish.Mark[i] == -1) return true;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(wordCount); ++i) {
+    if (test.ToForeign.Mark[i] == AnswerMark::Missed ||
+        test.ToEnglish.Mark[i] == AnswerMark::Missed)
+      return true;
   }
   return false;
 }

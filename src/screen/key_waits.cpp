@@ -2,11 +2,10 @@
 
 namespace vocamira {
 
-std::uint8_t ChooseFromMenu(Screen& screen, std::string_view choices, std::string* everyKey) {
+std::uint8_t ChooseFromMenu(Screen& screen, std::string_view choices) {
   for (;;) {
     KeyCode key = screen.WaitKey();
     if (key.empty()) continue;
-    if (everyKey != nullptr) *everyKey = key.bytes();
     if (key.IsChar() && choices.find(static_cast<char>(key.Byte(0))) != std::string_view::npos) {
       return key.Byte(0);
     }

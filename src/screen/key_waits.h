@@ -13,11 +13,8 @@ namespace vocamira {
 // comes; every other key, extended keys included, is ignored.
 
 // One of the characters of `choices` ("\r" is Enter, "\x1b" Esc): the key
-// must be that character alone, so an extended key never matches. When
-// `everyKey` is given it holds each key read, the ignored ones too, as the
-// main menus keep the key last read.
-std::uint8_t ChooseFromMenu(Screen& screen, std::string_view choices,
-                            std::string* everyKey = nullptr);
+// must be that character alone, so an extended key never matches.
+std::uint8_t ChooseFromMenu(Screen& screen, std::string_view choices);
 
 void WaitForEsc(Screen& screen);
 

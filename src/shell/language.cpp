@@ -28,23 +28,23 @@ void SetLanguage(LanguageState& state, int number) {
   state.LanguageExtension = language.extension;
 }
 
-bool SelectLanguage(App& app) {
-  app.files.CloseAll();
-  DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 21, 15, 62},
+bool SelectLanguage(Screen& screen, FileSystem& files, LanguageState& language) {
+  files.CloseAll();
+  DrawBoxedScreen(screen, role::kMenuScreen, {5, 21, 15, 62},
                   {{8, 25, "Pick a language:"},
                    {10, 37, "<1> French"},
                    {12, 37, "<2> German"},
                    {14, 37, "<3> Italian"},
                    {16, 37, "<4> Spanish"},
                    {18, 37, "<Esc> quit"}});
-  app.screen.HideCursor();
-  std::uint8_t key = ChooseFromMenu(app.screen, "1234\x1b");
+  screen.HideCursor();
+  std::uint8_t key = ChooseFromMenu(screen, "1234\x1b");
   if (key == keys::kEsc) {
-    app.screen.Clear();
-    app.files.CloseAll();
+    screen.Clear();
+    files.CloseAll();
     return false;
   }
-  SetLanguage(app.state.language, key - '0');
+  SetLanguage(language, key - '0');
   return true;
 }
 

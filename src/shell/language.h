@@ -14,7 +14,8 @@ struct Language {
 const Language& LanguageByNumber(int number);
 void SetLanguage(LanguageState& state, int number);
 
-// Asks the language and sets it; false when the user ends the program with Esc.
-bool SelectLanguage(App& app);
+// Asks the language and sets it; false when the user ends the program with
+// Esc. Every file is closed first.
+bool SelectLanguage(Screen& screen, FileSystem& files, LanguageState& language);
 
 }  // namespace vocamira

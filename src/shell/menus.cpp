@@ -6,6 +6,7 @@
 
 #include "editor/add_to_list.h"
 #include "editor/edit_list.h"
+#include "editor/make_list.h"
 #include "printing/print_list.h"
 #include "printing/printer_settings.h"
 #include "screen/boxed_screen.h"
@@ -13,7 +14,6 @@
 #include "shell/language.h"
 #include "testing/test_setup.h"
 #include "wordlists/look_at_list.h"
-#include "wordlists/new_file_name.h"
 
 namespace vocamira {
 namespace {
@@ -23,29 +23,28 @@ struct MenuChoice {
   Next next;
 };
 
-// Waits for one of the choices, storing every key read in LastMenuKey, as the
-// entry screens read it later to choose their header.
-const MenuChoice& ReadMenuChoice(App& app, std::span<const MenuChoice> choices) {
+// Waits for one of the choices.
+const MenuChoice& ReadMenuChoice(Screen& screen, std::span<const MenuChoice> choices) {
   std::string keys;
   for (const MenuChoice& choice : choices) keys += choice.key;
-  std::uint8_t key = ChooseFromMenu(app.screen, keys, &app.state.navigation.LastMenuKey);
+  std::uint8_t key = ChooseFromMenu(screen, keys);
   return *std::find_if(choices.begin(), choices.end(), [key](const MenuChoice& choice) {
     return static_cast<std::uint8_t>(choice.key) == key;
   });
 }
 
 Next TestBranch(App& app) {
-  app.state.navigation.InFileManagement = 0;
+  app.state.navigation.InFileManagement = false;
   return {AnswerCheckingQuestion};
 }
 
 Next FileManagementBranch(App& app) {
-  app.state.navigation.InFileManagement = 1;
+  app.state.navigation.InFileManagement = true;
   return {FileManagementMenu};
 }
 
 Next PrinterSelection(App& app) {
-  SelectPrinter(app);
+  SelectPrinter(app.screen, app.files, app.state.navigation, app.state.PrinterType);
   return {MainMenu};
 }
 
@@ -81,18 +80,17 @@ Next TitleScreen(App& app) {
     screen.Clear();
     return kEndProgram;
   }
-  app.state.display.BlankLine = std::string(80, ' ');
   return {LanguageThenMainMenu};
 }
 
 Next LanguageThenMainMenu(App& app) {
-  if (!SelectLanguage(app)) return kEndProgram;
+  if (!SelectLanguage(app.screen, app.files, app.state.language)) return kEndProgram;
   return {MainMenu};
 }
 
 Next MainMenu(App& app) {
   app.files.CloseAll();
-  app.state.navigation.InFileManagement = 0;
+  app.state.navigation.InFileManagement = false;
   DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 18, 12, 68},
                   {{7, 20, "Do you want to"},
                    {9, 30, "<1> test yourself?"},
@@ -100,12 +98,11 @@ Next MainMenu(App& app) {
                    {13, 30, "<3> select a printer?"},
                    {15, 30, "<Esc> quit?"}});
   app.screen.HideCursor();
-  return ReadMenuChoice(app, kMainMenu).next;
+  return ReadMenuChoice(app.screen, kMainMenu).next;
 }
 
 Next FileManagementMenu(App& app) {
   app.files.CloseAll();
-  app.state.editing.ListPairCount = 0;
   DrawBoxedScreen(app.screen, role::kMenuScreen, {5, 21, 12, 68},
                   {{7, 20, "Do you want to "},
                    {9, 30, "<1> make a new word list?"},
@@ -115,7 +112,7 @@ Next FileManagementMenu(App& app) {
                    {17, 30, "<5> look at a word list?"},
                    {19, 30, "<Esc> quit?"}});
   app.screen.HideCursor();
-  return ReadMenuChoice(app, kFileManagementMenu).next;
+  return ReadMenuChoice(app.screen, kFileManagementMenu).next;
 }
 
 }  // namespace vocamira

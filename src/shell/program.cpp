@@ -1,8 +1,9 @@
 #include "shell/program.h"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "editor/entry_screen.h"
 #include "printing/print_job.h"
 #include "printing/printer_settings.h"
 #include "results/results_menu.h"
@@ -15,20 +16,31 @@ namespace vocamira {
 void ConnectScreens(App& app) {
   app.to = {.mainMenu = {MainMenu},
             .fileManagementMenu = {FileManagementMenu},
-            .entryScreen = {EntryScreen},
             .testMenu = {TestMenu},
             .resultsMenu = {ResultsMenu}};
 }
 
-void RunScreens(App& app, Next first) {
-  Next next = first;
-  while (!next.ends()) {
+namespace {
+
+// E at the name clash goes on with the failed task's own step, which the
+// failure carries with what the task held; the recovery names this stand-in
+// for it, and the loop takes the failure's step in its place.
+Next GoOnWithTheTask(App&) {
+  throw std::logic_error("the stand-in for a failed task's next step was run");
+}
+
+}  // namespace
+
+void RunScreens(App& app, Step first) {
+  Step step = std::move(first);
+  while (step) {
     try {
-      next = next.run(app);
+      step = step(app).run;
     } catch (const ResumableFailure& failure) {
-      next = ErrorRecovery(app, failure.code, failure.resume);
+      Next recovered = ErrorRecovery(app, failure.code, {GoOnWithTheTask});
+      step = recovered == Next{GoOnWithTheTask} ? failure.resume : Step{recovered.run};
     } catch (const Failure& failure) {
-      next = ErrorRecovery(app, failure.code);
+      step = ErrorRecovery(app, failure.code).run;
     }
   }
 }

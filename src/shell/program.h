@@ -9,7 +9,7 @@ void ConnectScreens(App& app);
 
 // Runs screens from `first` until one ends the program. Failures thrown by a
 // screen go to the error recovery, which names the screen to go on with.
-void RunScreens(App& app, Next first);
+void RunScreens(App& app, Step first);
 
 // Start-up: the printer settings, then the title screen and everything after.
 // Returns the exit status.

@@ -11,33 +11,39 @@
 namespace vocamira {
 namespace {
 
-constexpr int kChoiceCount = 4;
-
-bool AllDifferent(const std::array<std::string, 5>& choices) {
-  for (int p = 1; p <= kChoiceCount; ++p) {
-    for (int q = p + 1; q <= kChoiceCount; ++q) {
+bool AllDifferent(const std::array<std::string, kChoiceCount>& choices) {
+  for (std::size_t p = 0; p < choices.size(); ++p) {
+    for (std::size_t q = p + 1; q < choices.size(); ++q) {
       if (choices[p] == choices[q]) return false;
     }
   }
   return true;
 }
 
+// The key that chooses a line, and the line a key chooses.
+char KeyOfLine(int line) {
+  return static_cast<char>('1' + line);
+}
+int LineOfKey(std::uint8_t key) {
+  return key - '1';
+}
+
 }  // namespace
 
 int DrawCorrectChoice(Random& random) {
-  return random.Position(kChoiceCount);
+  return random.Index(kChoiceCount);
 }
 
-std::array<std::string, 5> BuildChoices(const WordList& list, DirectionKind direction,
-                                        Random& random, int correctChoice,
-                                        std::string_view correctAnswer) {
-  std::array<std::string, 5> choices;
+std::array<std::string, kChoiceCount> BuildChoices(const WordList& list, DirectionKind direction,
+                                                   Random& random, int correctChoice,
+                                                   std::string_view correctAnswer) {
+  std::array<std::string, kChoiceCount> choices;
   do {
-    choices[correctChoice] = correctAnswer;
-    for (int p = 1; p <= kChoiceCount; ++p) {
-      if (p == correctChoice) continue;
-      int drawn = random.Position(list.WordCount);
-      choices[p] = AnswerSide(list[drawn], direction);
+    choices[static_cast<std::size_t>(correctChoice)] = correctAnswer;
+    for (int line = 0; line < kChoiceCount; ++line) {
+      if (line == correctChoice) continue;
+      int drawn = random.Index(list.WordCount);
+      choices[static_cast<std::size_t>(line)] = AnswerSide(list[drawn], direction);
     }
   } while (!AllDifferent(choices));
   return choices;
@@ -45,17 +51,18 @@ std::array<std::string, 5> BuildChoices(const WordList& list, DirectionKind dire
 
 bool CanAskMultipleChoice(const WordList& list, DirectionKind direction) {
   std::set<std::string> answers;
-  for (int i = 1; i <= list.WordCount; ++i) {
-    answers.insert(AnswerSide(list[i], direction));
+  for (const WordPair& pair : list.pairs()) {
+    answers.insert(AnswerSide(pair, direction));
     if (static_cast<int>(answers.size()) >= kChoiceCount) return true;
   }
   return false;
 }
 
 void ShowChoiceList(Screen& screen, const QuestionState& question) {
-  for (int p = 1; p <= kChoiceCount; ++p) {
-    std::string line = "<" + std::to_string(p) + "> " + question.Choices[p];
-    PrintClippedLineAt(screen, 9 + 2 * p, 35, line);
+  for (int line = 0; line < kChoiceCount; ++line) {
+    std::string text = std::string("<") + KeyOfLine(line) + "> " +
+                       question.Choices[static_cast<std::size_t>(line)];
+    PrintClippedLineAt(screen, 11 + 2 * line, 35, text);
   }
 }
 
@@ -66,7 +73,7 @@ bool ReadChoice(Screen& screen, QuestionState& question) {
   std::uint8_t key = ChooseFromMenu(screen, "1234\x1b");
   if (key == keys::kEsc) return false;
   screen.PrintLineAt(21, 50, std::string(1, static_cast<char>(key)));
-  question.GivenAnswer = question.Choices[key - '0'];
+  question.GivenAnswer = question.Choices[static_cast<std::size_t>(LineOfKey(key))];
   return true;
 }
 

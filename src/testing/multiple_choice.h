@@ -8,20 +8,21 @@
 #include "app/random.h"
 #include "app/shared_state.h"
 #include "screen/screen.h"
+#include "testing/question.h"
 
 namespace vocamira {
 
-// Draws the line (1 to 4) that will hold the right answer.
+// Draws the index of the line that will hold the right answer.
 int DrawCorrectChoice(Random& random);
 
-// The choices at positions 1 to 4: `correctAnswer` at `correctChoice`, the
+// The choices of the four lines: `correctAnswer` at `correctChoice`, the
 // other three drawn from the answer side of the whole `list` in `direction`
 // until no text is offered twice. Ends only when the list has four different
 // answers in this direction, which CanAskMultipleChoice checks before any
 // question is asked.
-std::array<std::string, 5> BuildChoices(const WordList& list, DirectionKind direction,
-                                        Random& random, int correctChoice,
-                                        std::string_view correctAnswer);
+std::array<std::string, kChoiceCount> BuildChoices(const WordList& list, DirectionKind direction,
+                                                   Random& random, int correctChoice,
+                                                   std::string_view correctAnswer);
 
 // Whether the answer side of the list in `direction` holds at least four
 // different texts, the least that four different choices need.

@@ -1,5 +1,7 @@
 #include "testing/question_loop.h"
 
+#include <utility>
+
 #include "screen/key_waits.h"
 #include "testing/answer_check.h"
 #include "testing/multiple_choice.h"
@@ -17,31 +19,32 @@ bool InReview(const TestState& test) {
 
 // Rejection drawing over the whole pool: redrawn until an entry not yet asked
 // in this direction comes up; the "working..." label shows on every draw.
-void DrawUnaskedQuestion(App& app) {
-  const TestState& test = app.state.test;
-  QuestionState& question = app.state.question;
+QuestionState DrawUnaskedQuestion(Screen& screen, Random& random, const TestState& test,
+                                  const WordList& list) {
+  QuestionState question;
   const DirectionState& progress = test.In(test.Direction);
   bool review = InReview(test);
-  int pool = review ? progress.MissedCount : app.state.TestList.WordCount;
+  int pool = review ? progress.MissedCount : list.WordCount;
   for (;;) {
-    question.QuestionIndex = app.random.Position(pool);
+    question.QuestionIndex = random.Index(pool);
     if (test.TestType == TestTypeKind::MultipleChoice) {
-      question.CorrectChoice = DrawCorrectChoice(app.random);
+      question.CorrectChoice = DrawCorrectChoice(random);
     }
-    app.screen.ShowWorking();
+    screen.ShowWorking();
+    auto index = static_cast<std::size_t>(question.QuestionIndex);
     if (review) {
-      if (progress.Pending[question.QuestionIndex] == 0) continue;
-      question.CorrectAnswer = progress.Missed[question.QuestionIndex].answer;
-      return;
+      if (!progress.Pending[index]) continue;
+      question.CorrectAnswer = progress.Missed[index].answer;
+      return question;
     }
-    if (progress.Mark[question.QuestionIndex] != 0) continue;
-    question.CorrectAnswer = AnswerSide(app.state.TestList[question.QuestionIndex], test.Direction);
-    return;
+    if (progress.Mark[index] != AnswerMark::NotAsked) continue;
+    question.CorrectAnswer = AnswerSide(list[question.QuestionIndex], test.Direction);
+    return question;
   }
 }
 
 bool JudgeOrdinaryAnswer(const TestState& test, const QuestionState& question) {
-  if (test.TestType == TestTypeKind::MultipleChoice || test.ExactChecking == 1) {
+  if (test.TestType == TestTypeKind::MultipleChoice || test.ExactChecking) {
     return ExactMatch(question.GivenAnswer, question.CorrectAnswer);
   }
   return ForgivingMatch(question.GivenAnswer, question.CorrectAnswer);
@@ -49,15 +52,14 @@ bool JudgeOrdinaryAnswer(const TestState& test, const QuestionState& question) {
 
 // Hands the judged answer to the history, before its verdict is shown: once
 // the verdict is on the screen, the answer is kept.
-void RecordInHistory(App& app, bool right, bool firstOfTest) {
-  if (!app.recordAnswer) return;
-  const TestState& test = app.state.test;
-  const QuestionState& question = app.state.question;
+void RecordInHistory(const AnswerRecorder& recordAnswer, const TestState& test,
+                     const QuestionState& question, bool right, bool firstOfTest) {
+  if (!recordAnswer) return;
   bool toForeign = test.Direction == DirectionKind::EnglishToForeign;
   JudgedAnswer answer{.list = test.ListName,
                       .language = test.ListLanguage,
                       .multipleChoice = test.TestType == TestTypeKind::MultipleChoice,
-                      .exactChecking = test.ExactChecking == 1,
+                      .exactChecking = test.ExactChecking,
                       .toForeign = toForeign,
                       .english = toForeign ? question.QuestionText : question.CorrectAnswer,
                       .foreign = toForeign ? question.CorrectAnswer : question.QuestionText,
@@ -65,44 +67,55 @@ void RecordInHistory(App& app, bool right, bool firstOfTest) {
                       .right = right,
                       .review = InReview(test),
                       .firstOfTest = firstOfTest};
-  app.recordAnswer(answer);
+  recordAnswer(answer);
 }
 
-void ShowVerdict(App& app, bool right) {
+void ShowVerdict(Screen& screen, const QuestionState& question, TestState& test, bool right) {
   if (right) {
-    ShowRightScreen(app.screen, app.state.question, app.state.test);
+    ShowRightScreen(screen, question, test);
   } else {
-    ShowWrongScreen(app.screen, app.state.question);
+    ShowWrongScreen(screen, question);
   }
 }
 
-void RecordOrdinaryAnswer(App& app) {
-  TestState& test = app.state.test;
+void RecordOrdinaryAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
+                          const QuestionState& question) {
   DirectionState& progress = test.In(test.Direction);
   ++test.QuestionsAnswered;
-  bool right = JudgeOrdinaryAnswer(test, app.state.question);
-  RecordInHistory(app, right, test.QuestionsAnswered == 1);
-  ShowVerdict(app, right);
+  bool right = JudgeOrdinaryAnswer(test, question);
+  RecordInHistory(recordAnswer, test, question, right, test.QuestionsAnswered == 1);
+  ShowVerdict(screen, question, test, right);
   test.ScorePercent = RoundedScorePercent(test.CorrectAnswers, test.QuestionsAnswered);
-  progress.Mark[app.state.question.QuestionIndex] = right ? 1 : -1;
+  progress.Mark[static_cast<std::size_t>(question.QuestionIndex)] =
+      right ? AnswerMark::Right : AnswerMark::Missed;
   --progress.Remaining;
 }
 
 // The review asks each missed pair once, judges it exactly and leaves the
 // marks and the score of the test alone.
-void RecordReviewAnswer(App& app) {
-  TestState& test = app.state.test;
-  const QuestionState& question = app.state.question;
+void RecordReviewAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
+                        const QuestionState& question) {
   DirectionState& progress = test.In(test.Direction);
-  progress.Pending[question.QuestionIndex] = 0;
+  progress.Pending[static_cast<std::size_t>(question.QuestionIndex)] = false;
   --progress.PendingCount;
   // The first answer of this review leaves exactly one pair fewer pending
   // than PrepareMissedReview gathered.
   int pending = test.ToForeign.PendingCount + test.ToEnglish.PendingCount;
   int gathered = test.ToForeign.MissedCount + test.ToEnglish.MissedCount;
   bool right = ExactMatch(question.GivenAnswer, question.CorrectAnswer);
-  RecordInHistory(app, right, pending == gathered - 1);
-  ShowVerdict(app, right);
+  RecordInHistory(recordAnswer, test, question, right, pending == gathered - 1);
+  ShowVerdict(screen, question, test, right);
+}
+
+// The judged answer counted where it belongs, told to the history and its
+// verdict shown.
+void RecordAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
+                  const QuestionState& question) {
+  if (InReview(test)) {
+    RecordReviewAnswer(screen, recordAnswer, test, question);
+  } else {
+    RecordOrdinaryAnswer(screen, recordAnswer, test, question);
+  }
 }
 
 EnterOrEsc MoreVocabularyPrompt(Screen& screen) {
@@ -152,59 +165,87 @@ void ShowNoMistakesYet(Screen& screen) {
   WaitEnterOrEsc(screen);
 }
 
-// The screen after the verdict: the prompt for what is left, and where it
-// leads.
-Next AfterVerdict(App& app) {
-  TestState& test = app.state.test;
+// Where the prompt after a verdict leads.
+enum class AfterPrompt { NextQuestion, DirectionMenu, TestMenu };
+
+// The prompt after the verdict, for what is left; the end of one direction
+// offers the other one, which Enter turns to.
+AfterPrompt AfterVerdict(Screen& screen, const LanguageState& language, TestState& test) {
   bool toForeignDone = QuestionsLeft(test, DirectionKind::EnglishToForeign) == 0;
   bool toEnglishDone = QuestionsLeft(test, DirectionKind::ForeignToEnglish) == 0;
   if (toForeignDone && toEnglishDone) {
-    EndOfBothDirectionsPrompt(app.screen);
-    return {TestMenu};
+    EndOfBothDirectionsPrompt(screen);
+    return AfterPrompt::TestMenu;
   }
   bool directionDone = test.Direction == DirectionKind::EnglishToForeign   ? toForeignDone
                        : test.Direction == DirectionKind::ForeignToEnglish ? toEnglishDone
                                                                            : false;
   if (directionDone) {
-    if (EndOfDirectionPrompt(app.screen, app.state.language.LanguageName, test.Direction) ==
-        EnterOrEsc::Esc) {
-      return {DirectionMenu};
+    if (EndOfDirectionPrompt(screen, language.LanguageName, test.Direction) == EnterOrEsc::Esc) {
+      return AfterPrompt::DirectionMenu;
     }
     test.Direction = OtherDirection(test.Direction);
-    return {QuestionCycle};
+    return AfterPrompt::NextQuestion;
   }
-  if (MoreVocabularyPrompt(app.screen) == EnterOrEsc::Esc) return {DirectionMenu};
-  return {QuestionCycle};
+  if (MoreVocabularyPrompt(screen) == EnterOrEsc::Esc) return AfterPrompt::DirectionMenu;
+  return AfterPrompt::NextQuestion;
+}
+
+// Whether the current direction can give a question. A direction can be
+// reached without passing the direction menu's checks (the switch at the end
+// of the other direction); never draw from one that cannot.
+bool CanAsk(Screen& screen, const LanguageState& language, const TestState& test,
+            const WordList& list) {
+  if (test.TestType == TestTypeKind::MultipleChoice &&
+      !CanAskMultipleChoice(list, test.Direction)) {
+    ShowTooFewAnswersScreen(screen, language.LanguageName, test.Direction);
+    return false;
+  }
+  return QuestionsLeft(test, test.Direction) > 0;
+}
+
+// The next question, drawn on a cleared screen, with its four choices for
+// multiple choice.
+QuestionState DrawQuestion(Screen& screen, Random& random, const TestState& test,
+                           const WordList& list) {
+  screen.Clear();
+  QuestionState question = DrawUnaskedQuestion(screen, random, test, list);
+  if (test.TestType == TestTypeKind::MultipleChoice) {
+    question.Choices =
+        BuildChoices(list, test.Direction, random, question.CorrectChoice, question.CorrectAnswer);
+  }
+  return question;
+}
+
+// Adds a missed pair to the review of its direction, still to be asked.
+void Gather(DirectionState& direction, QuestionPair pair) {
+  auto k = static_cast<std::size_t>(direction.PendingCount++);
+  direction.Missed[k] = std::move(pair);
+  direction.Pending[k] = true;
 }
 
 }  // namespace
 
 Next QuestionCycle(App& app) {
+  Screen& screen = app.screen;
+  const LanguageState& language = app.state.language;
   TestState& test = app.state.test;
-  // A direction can be reached without passing the direction menu's checks
-  // (the switch at the end of the other direction); never draw from a
-  // direction that cannot give a question.
-  if (test.TestType == TestTypeKind::MultipleChoice &&
-      !CanAskMultipleChoice(app.state.TestList, test.Direction)) {
-    ShowTooFewAnswersScreen(app.screen, app.state.language.LanguageName, test.Direction);
-    return {DirectionMenu};
+  const WordList& list = app.state.TestList;
+  for (;;) {
+    if (!CanAsk(screen, language, test, list)) return {DirectionMenu};
+    QuestionState question = DrawQuestion(screen, app.random, test, list);
+    if (!AskQuestion(screen, language, test, list, question)) return {DirectionMenu};
+    RecordAnswer(screen, app.recordAnswer, test, question);
+    ShowRemainingLine(screen, test);
+    switch (AfterVerdict(screen, language, test)) {
+      case AfterPrompt::NextQuestion:
+        break;
+      case AfterPrompt::DirectionMenu:
+        return {DirectionMenu};
+      case AfterPrompt::TestMenu:
+        return {TestMenu};
+    }
   }
-  if (QuestionsLeft(test, test.Direction) <= 0) return {DirectionMenu};
-  app.screen.Clear();
-  DrawUnaskedQuestion(app);
-  if (test.TestType == TestTypeKind::MultipleChoice) {
-    QuestionState& question = app.state.question;
-    question.Choices = BuildChoices(app.state.TestList, test.Direction, app.random,
-                                    question.CorrectChoice, question.CorrectAnswer);
-  }
-  if (!AskQuestion(app)) return {DirectionMenu};
-  if (InReview(test)) {
-    RecordReviewAnswer(app);
-  } else {
-    RecordOrdinaryAnswer(app);
-  }
-  ShowRemainingLine(app.screen, test);
-  return {AfterVerdict};
 }
 
 Next PrepareMissedReview(App& app) {
@@ -213,22 +254,13 @@ Next PrepareMissedReview(App& app) {
   DirectionState& toEnglish = app.state.test.ToEnglish;
   toForeign.PendingCount = 0;
   toEnglish.PendingCount = 0;
-  for (int i = 1; i <= list.WordCount; ++i) {
-    toForeign.Pending[i] = 0;
-    toEnglish.Pending[i] = 0;
-  }
-  for (int i = 1; i <= list.WordCount; ++i) {
+  toForeign.Pending.fill(false);
+  toEnglish.Pending.fill(false);
+  for (int i = 0; i < list.WordCount; ++i) {
     const WordPair& pair = list[i];
-    if (toForeign.Mark[i] == -1) {
-      int k = ++toForeign.PendingCount;
-      toForeign.Missed[k] = {pair.english, pair.foreign};
-      toForeign.Pending[k] = 1;
-    }
-    if (toEnglish.Mark[i] == -1) {
-      int k = ++toEnglish.PendingCount;
-      toEnglish.Missed[k] = {pair.foreign, pair.english};
-      toEnglish.Pending[k] = 1;
-    }
+    auto at = static_cast<std::size_t>(i);
+    if (toForeign.Mark[at] == AnswerMark::Missed) Gather(toForeign, {pair.english, pair.foreign});
+    if (toEnglish.Mark[at] == AnswerMark::Missed) Gather(toEnglish, {pair.foreign, pair.english});
   }
   if (toForeign.PendingCount == 0 && toEnglish.PendingCount == 0) {
     ShowNoMistakesYet(app.screen);

@@ -14,13 +14,11 @@ constexpr int kAnswerRow = 14;
 constexpr int kAnswerColumn = 36;
 constexpr int kAnswerUnderlineWidth = 32;
 
-const std::string& QuestionOf(const SharedState& state) {
-  const TestState& test = state.test;
-  int index = state.question.QuestionIndex;
+const std::string& QuestionOf(const TestState& test, const WordList& list, int index) {
   if (test.TestMode == TestModeKind::MissedReview) {
-    return test.In(test.Direction).Missed[index].question;
+    return test.In(test.Direction).Missed[static_cast<std::size_t>(index)].question;
   }
-  return QuestionSide(state.TestList[index], test.Direction);
+  return QuestionSide(list[index], test.Direction);
 }
 
 // The divider between the choices and the prompt below them.
@@ -48,18 +46,16 @@ bool ReadTypedAnswer(Screen& screen, int language, QuestionState& question) {
 
 }  // namespace
 
-bool AskQuestion(App& app) {
-  Screen& screen = app.screen;
-  SharedState& state = app.state;
-  QuestionState& question = state.question;
-  bool choice = state.test.TestType == TestTypeKind::MultipleChoice;
+bool AskQuestion(Screen& screen, const LanguageState& language, const TestState& test,
+                 const WordList& list, QuestionState& question) {
+  bool choice = test.TestType == TestTypeKind::MultipleChoice;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.DrawShadowBox(5, choice ? 22 : 18, 3, 76);
   if (choice) DrawChoiceDivider(screen);
   screen.Colors(role::kLabel);
   screen.PrintLineAt(8, 7, "Translate: ");
-  question.QuestionText = QuestionOf(state);
+  question.QuestionText = QuestionOf(test, list, question.QuestionIndex);
   screen.BoxColors();
   PrintClippedLineAt(screen, 8, 23, question.QuestionText);
   screen.Colors(role::kLabel);
@@ -70,9 +66,9 @@ bool AskQuestion(App& app) {
     ShowChoiceList(screen, question);
     return ReadChoice(screen, question);
   }
-  int language = state.language.LanguageNumber;
-  if (state.test.Direction == DirectionKind::EnglishToForeign) ShowAccentLegend(screen, language);
-  return ReadTypedAnswer(screen, language, question);
+  int number = language.LanguageNumber;
+  if (test.Direction == DirectionKind::EnglishToForeign) ShowAccentLegend(screen, number);
+  return ReadTypedAnswer(screen, number, question);
 }
 
 }  // namespace vocamira

@@ -32,11 +32,11 @@ bool HasQuestionsLeft(const TestState& test, DirectionKind direction) {
 // Multiple choice needs four different answers on the list's answer side; a
 // direction without them is refused (with its message) rather than left to
 // loop for ever.
-bool MayAskIn(App& app, DirectionKind direction) {
-  if (app.state.test.TestType != TestTypeKind::MultipleChoice ||
-      CanAskMultipleChoice(app.state.TestList, direction))
+bool MayAskIn(Screen& screen, const SharedState& state, DirectionKind direction) {
+  if (state.test.TestType != TestTypeKind::MultipleChoice ||
+      CanAskMultipleChoice(state.TestList, direction))
     return true;
-  ShowTooFewAnswersScreen(app.screen, app.state.language.LanguageName, direction);
+  ShowTooFewAnswersScreen(screen, state.language.LanguageName, direction);
   return false;
 }
 
@@ -46,7 +46,7 @@ Next AnswerCheckingQuestion(App& app) {
   long seconds = app.secondsSinceMidnight();
   app.random.Seed(static_cast<std::uint32_t>(((seconds % kSeedRange) + kSeedRange) % kSeedRange));
   app.files.CloseAll();
-  app.state.navigation.InFileManagement = 0;
+  app.state.navigation.InFileManagement = false;
   DrawBoxedScreen(app.screen, role::kAnswerCheckingScreen, {5, 18, 12, 68},
                   {{8, 16, "Do you want "},
                    {10, 20, "<1> multiple answers and ignore punctuation,"},
@@ -54,12 +54,12 @@ Next AnswerCheckingQuestion(App& app) {
                    {13, 20, "<2> exact and complete answers?"},
                    {15, 20, "<Esc> to quit?"}});
   app.screen.HideCursor();
-  switch (ChooseFromMenu(app.screen, "12\x1b", &app.state.navigation.LastMenuKey)) {
+  switch (ChooseFromMenu(app.screen, "12\x1b")) {
     case '1':
-      app.state.test.ExactChecking = 0;
+      app.state.test.ExactChecking = false;
       return {TestMenu};
     case '2':
-      app.state.test.ExactChecking = 1;
+      app.state.test.ExactChecking = true;
       return {TestMenu};
     default:
       app.screen.Clear();
@@ -107,13 +107,13 @@ Next StartTest(App& app) {
   state.TestList.Clear();
   test.ToForeign.Missed.fill({});
   test.ToEnglish.Missed.fill({});
-  test.ToForeign.Mark.fill(0);
-  test.ToEnglish.Mark.fill(0);
+  test.ToForeign.Mark.fill(AnswerMark::NotAsked);
+  test.ToEnglish.Mark.fill(AnswerMark::NotAsked);
   // The old test is thrown away: should the new list not load, the test menu
   // must not offer the results of a test that no longer exists.
   test.ToForeign.Remaining = 0;
   test.ToEnglish.Remaining = 0;
-  switch (ChooseTestFile(app)) {
+  switch (ChooseTestFile(FileQuestionContextOf(app), state.TestList, test)) {
     case ChooserResult::ListChosen:
       return {TestTypeMenu};
     case ChooserResult::NothingChosen:
@@ -176,7 +176,7 @@ Next DirectionMenu(App& app) {
     }
     // A direction with nothing left to ask is not offered: the menu waits on.
     if (!HasQuestionsLeft(app.state.test, direction)) continue;
-    if (!MayAskIn(app, direction)) return {DirectionMenu};
+    if (!MayAskIn(app.screen, app.state, direction)) return {DirectionMenu};
     app.state.test.Direction = direction;
     return {QuestionCycle};
   }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/app.h"
+#include "app/shared_state.h"
+#include "screen/screen.h"
+#include "testing/question.h"
 
 namespace vocamira {
 

@@ -71,16 +71,16 @@ const MemberLayout& LayoutOf(FileMember member) {
                        [member](const MemberLayout& m) { return m.member == member; });
 }
 
-void DrawFileQuestion(App& app, const MemberLayout& layout, QuestionDrawn eachDrawing) {
-  Screen& screen = app.screen;
-  NavigationState& navigation = app.state.navigation;
+void DrawFileQuestion(const FileQuestionContext& context, const MemberLayout& layout,
+                      const QuestionDrawn& eachDrawing) {
+  Screen& screen = context.screen;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.PrintLineAt(3, 24,
-                     "Don't type the  " + app.state.language.LanguageExtension + "  extension.");
-  if (eachDrawing != nullptr) eachDrawing(app);
-  navigation.FileQuestionActive = 1;
-  if (layout.task) navigation.FileTask = *layout.task;
+                     "Don't type the  " + context.language.LanguageExtension + "  extension.");
+  if (eachDrawing) eachDrawing();
+  context.navigation.FileQuestionActive = true;
+  if (layout.task) context.navigation.FileTask = *layout.task;
   screen.DrawShadowBox(layout.box.top, layout.box.bottom, layout.box.left, layout.box.right);
   ShowDirectoryHint(screen);
   screen.Colors(layout.promptColors);
@@ -92,14 +92,14 @@ void DrawFileQuestion(App& app, const MemberLayout& layout, QuestionDrawn eachDr
   }
 }
 
-void DrawTestChooser(App& app) {
-  Screen& screen = app.screen;
+void DrawTestChooser(const FileQuestionContext& context, WordList& list) {
+  Screen& screen = context.screen;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
-  app.state.TestList.WordCount = 0;
-  app.state.navigation.FileQuestionActive = 1;
+  list.WordCount = 0;
+  context.navigation.FileQuestionActive = true;
   screen.PrintAt(3, 23, "Type the name of your choice.");
-  screen.PrintAt(4, 24, "(without  " + app.state.language.LanguageExtension + "  extension)");
+  screen.PrintAt(4, 24, "(without  " + context.language.LanguageExtension + "  extension)");
   ShowDirectoryHint(screen);
   screen.DrawShadowBox(7, 13, 15, 61);
   screen.PrintAt(10, 22, "Enter file name or number: ");
@@ -226,13 +226,13 @@ void ShowDirectory(Screen& screen, FileSystem& files, const LanguageState& langu
   WaitForEsc(screen);
 }
 
-NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys) {
-  switch (ReadNameField(app.screen, app.state.navigation.FileNameField, row, column, kNameLength,
-                        controlKeys)) {
+NameField ReadFileName(const FileQuestionContext& context, std::string& typed, int row, int column,
+                       ControlKeys controlKeys) {
+  switch (ReadNameField(context.screen, typed, row, column, kNameLength, controlKeys)) {
     case NameEnd::Entered:
       return NameField::Accepted;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app.screen, app.files, app.state.language);
+      ShowDirectory(context.screen, context.files, context.language);
       return NameField::Restart;
     case NameEnd::TooLong:
       return NameField::Restart;
@@ -244,19 +244,21 @@ NameField ReadFileName(App& app, int row, int column, ControlKeys controlKeys) {
   return NameField::Leave;
 }
 
-bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing) {
+std::optional<std::string> FileQuestion(const FileQuestionContext& context, FileMember member,
+                                        const QuestionDrawn& eachDrawing) {
   const MemberLayout& layout = LayoutOf(member);
   // The print question echoes control characters and extended keys as it
   // echoes letters.
   ControlKeys controlKeys =
       member == FileMember::Print ? ControlKeys::AreTyped : ControlKeys::EndTheField;
+  std::string typed;
   for (;;) {
-    DrawFileQuestion(app, layout, eachDrawing);
-    switch (ReadFileName(app, 10, layout.fieldColumn, controlKeys)) {
+    DrawFileQuestion(context, layout, eachDrawing);
+    switch (ReadFileName(context, typed, 10, layout.fieldColumn, controlKeys)) {
       case NameField::Accepted:
-        return true;
+        return typed;
       case NameField::Leave:
-        return false;
+        return std::nullopt;
       case NameField::Restart:
         break;
     }
@@ -266,28 +268,28 @@ bool FileQuestion(App& app, FileMember member, QuestionDrawn eachDrawing) {
 namespace {
 
 // The list typed at the test's chooser, loaded for a test.
-bool LoadChosenTestList(App& app, const std::string& typed) {
-  app.state.navigation.FileQuestionActive = 0;
-  std::string fileName = typed + app.state.language.LanguageExtension;
-  if (LoadTestList(app.screen, app.files, fileName, app.state.TestList, app.state.test) !=
-      LoadOutcome::Loaded)
+bool LoadChosenTestList(const FileQuestionContext& context, const std::string& typed,
+                        WordList& list, TestState& test) {
+  std::string fileName = AnsweredFileName(context.navigation, typed, context.language);
+  if (LoadTestList(context.screen, context.files, fileName, list, test) != LoadOutcome::Loaded)
     return false;
-  app.state.test.ListLanguage = app.state.language.LanguageName;
+  test.ListLanguage = context.language.LanguageName;
   return true;
 }
 
 // One pass of the test's chooser; nullopt starts a new pass.
-std::optional<ChooserResult> ChooserPass(App& app) {
-  DrawTestChooser(app);
+std::optional<ChooserResult> ChooserPass(const FileQuestionContext& context, WordList& list,
+                                         TestState& test) {
+  DrawTestChooser(context, list);
   std::string typed;
-  switch (ReadNameField(app.screen, typed, 10, 51, kNameLength, ControlKeys::EndTheField)) {
+  switch (ReadNameField(context.screen, typed, 10, 51, kNameLength, ControlKeys::EndTheField)) {
     case NameEnd::Entered:
-      return LoadChosenTestList(app, typed) ? ChooserResult::ListChosen
-                                            : ChooserResult::NothingChosen;
+      return LoadChosenTestList(context, typed, list, test) ? ChooserResult::ListChosen
+                                                            : ChooserResult::NothingChosen;
     case NameEnd::Escaped:
       return ChooserResult::ProgramEnds;
     case NameEnd::DirectoryKey:
-      ShowDirectory(app.screen, app.files, app.state.language);
+      ShowDirectory(context.screen, context.files, context.language);
       return std::nullopt;
     case NameEnd::TooLong:
     case NameEnd::EmptyBackspace:
@@ -299,9 +301,9 @@ std::optional<ChooserResult> ChooserPass(App& app) {
 
 }  // namespace
 
-ChooserResult ChooseTestFile(App& app) {
+ChooserResult ChooseTestFile(const FileQuestionContext& context, WordList& list, TestState& test) {
   for (;;) {
-    if (auto result = ChooserPass(app)) return *result;
+    if (auto result = ChooserPass(context, list, test)) return *result;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
+#include "wordlists/file_question.h"
 
 namespace vocamira {
 namespace {
@@ -78,10 +79,10 @@ bool AnswerSignals(Screen& screen) {
   return true;
 }
 
-const std::string& AnsweredFileName(NavigationState& navigation, const LanguageState& language) {
-  navigation.FileQuestionActive = 0;
-  navigation.FileName = navigation.FileNameField + language.LanguageExtension;
-  return navigation.FileName;
+std::string AnsweredFileName(NavigationState& navigation, const std::string& typed,
+                             const LanguageState& language) {
+  navigation.FileQuestionActive = false;
+  return typed + language.LanguageExtension;
 }
 
 bool LoadWorkingList(Screen& screen, FileSystem& files, const std::string& fileName, WordList& list,
@@ -107,6 +108,19 @@ bool LoadWorkingList(Screen& screen, FileSystem& files, const std::string& fileN
   list.Clear();
   if (result != ListReadResult::Abandoned) ShowListProblem(screen, fileName, result);
   return false;
+}
+
+std::optional<ChosenList> AskAndLoadList(const FileQuestionContext& context, FileMember member,
+                                         const std::function<void()>& eachDrawing) {
+  std::optional<std::string> typed = FileQuestion(context, member, eachDrawing);
+  if (!typed) return std::nullopt;
+  std::optional<ChosenList> chosen{
+      ChosenList{AnsweredFileName(context.navigation, *typed, context.language), {}, {}}};
+  if (!LoadWorkingList(context.screen, context.files, chosen->fileName, chosen->list,
+                       chosen->version)) {
+    return std::nullopt;
+  }
+  return chosen;
 }
 
 LoadOutcome LoadTestList(Screen& screen, FileSystem& files, const std::string& fileName,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/shared_state.h"
@@ -9,10 +11,14 @@
 
 namespace vocamira {
 
-// The file question of a file-management task is over: FileQuestionActive is
-// 0 and FileName the typed FileNameField with the language's extension,
-// which is returned.
-const std::string& AnsweredFileName(NavigationState& navigation, const LanguageState& language);
+struct FileQuestionContext;
+enum class FileMember;
+
+// The file question is over and its file is about to be opened:
+// FileQuestionActive is false, and the file is the `typed` name with the
+// language's extension, which is returned.
+std::string AnsweredFileName(NavigationState& navigation, const std::string& typed,
+                             const LanguageState& language);
 
 // Loads the file `fileName` into `list` (the WorkingList), counting the
 // records in its box, and keeps in `version` the file as it was read (the
@@ -22,6 +28,19 @@ const std::string& AnsweredFileName(NavigationState& navigation, const LanguageS
 // failure code.
 bool LoadWorkingList(Screen& screen, FileSystem& files, const std::string& fileName, WordList& list,
                      FileVersion& version);
+
+// The list a file-management task works on (its WorkingList), as it was read.
+struct ChosenList {
+  std::string fileName;  // NAME.EXT
+  WordList list;
+  FileVersion version;
+};
+
+// The file question of `member`, then the loading of the list named: the
+// list, or nothing when the user left the question or the loading was
+// abandoned (the caller then goes back to the file-management menu).
+std::optional<ChosenList> AskAndLoadList(const FileQuestionContext& context, FileMember member,
+                                         const std::function<void()>& eachDrawing = {});
 
 enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 

@@ -28,23 +28,19 @@ void DrawPage(Screen& screen, const std::string& fileName) {
 }  // namespace
 
 Next LookAtList(App& app) {
-  if (!FileQuestion(app, FileMember::LookAt)) return app.to.fileManagementMenu;
-  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
-  if (!LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList,
-                       app.state.WorkingListVersion)) {
-    return app.to.fileManagementMenu;
-  }
+  std::optional<ChosenList> chosen = AskAndLoadList(FileQuestionContextOf(app), FileMember::LookAt);
+  if (!chosen) return app.to.fileManagementMenu;
 
   Screen& screen = app.screen;
-  const WordList& list = app.state.WorkingList;
-  DrawPage(screen, fileName);
-  for (int i = 1; i <= list.WordCount; ++i) {
-    PrintLeaderLine(screen, kEnglishColumn, list[i].english, kForeignColumn, list[i].foreign);
-    if (i % kPageLength != 0) continue;
+  DrawPage(screen, chosen->fileName);
+  int shown = 0;
+  for (const WordPair& pair : chosen->list.pairs()) {
+    PrintLeaderLine(screen, kEnglishColumn, pair.english, kForeignColumn, pair.foreign);
+    if (++shown % kPageLength != 0) continue;
     screen.Colors(role::kQuestionScreen);
     screen.PrintAt(24, 21, "Press <Enter> to see more vocabulary.");
     if (WaitEnterOrEsc(screen) == EnterOrEsc::Esc) return app.to.fileManagementMenu;
-    DrawPage(screen, fileName);
+    DrawPage(screen, chosen->fileName);
   }
   screen.Colors(role::kQuestionScreen);
   screen.PrintAt(24, 18, "Press <Enter> to return to the main menu.");

@@ -1,20 +1,19 @@
 #include "wordlists/new_file_name.h"
 
-#include "platform/failure.h"
 #include "screen/key_waits.h"
-#include "wordlists/file_question.h"
+#include "wordlists/load_lists.h"
 
 namespace vocamira {
 namespace {
 
-void DrawNameQuestion(App& app) {
-  Screen& screen = app.screen;
+void DrawNameQuestion(const FileQuestionContext& context) {
+  Screen& screen = context.screen;
   screen.Colors(role::kQuestionScreen);
   screen.Clear();
   screen.PrintLineAt(3, 24,
-                     "Don't type the  " + app.state.language.LanguageExtension + "  extension.");
-  app.state.navigation.FileTask = FileTaskKind::Make;
-  app.state.navigation.FileQuestionActive = 1;
+                     "Don't type the  " + context.language.LanguageExtension + "  extension.");
+  context.navigation.FileTask = FileTaskKind::Make;
+  context.navigation.FileQuestionActive = true;
   screen.DrawShadowBox(8, 12, 10, 70);
   ShowDirectoryHint(screen);
   screen.BoxColors();
@@ -44,42 +43,28 @@ Confirmation Confirm(Screen& screen, const std::string& fileName) {
 
 }  // namespace
 
-Next AskNewFileName(App& app) {
-  NavigationState& navigation = app.state.navigation;
-  DrawNameQuestion(app);
-  switch (ReadFileName(app, 10, 55, ControlKeys::EndTheField)) {
-    case NameField::Restart:
-      return {AskNewFileName};
-    case NameField::Leave:
-      return app.to.fileManagementMenu;
-    case NameField::Accepted:
-      break;
+std::optional<std::string> ReadNewFileName(const FileQuestionContext& context) {
+  std::string typed;
+  for (;;) {
+    DrawNameQuestion(context);
+    switch (ReadFileName(context, typed, 10, 55, ControlKeys::EndTheField)) {
+      case NameField::Restart:
+        continue;
+      case NameField::Leave:
+        return std::nullopt;
+      case NameField::Accepted:
+        break;
+    }
+    std::string fileName = AnsweredFileName(context.navigation, typed, context.language);
+    switch (Confirm(context.screen, fileName)) {
+      case Confirmation::No:
+        continue;
+      case Confirmation::Leave:
+        return std::nullopt;
+      case Confirmation::Yes:
+        return fileName;
+    }
   }
-  navigation.FileQuestionActive = 0;
-  navigation.FileName = navigation.FileNameField + app.state.language.LanguageExtension;
-
-  switch (Confirm(app.screen, navigation.FileName)) {
-    case Confirmation::No:
-      return {AskNewFileName};
-    case Confirmation::Leave:
-      return app.to.fileManagementMenu;
-    case Confirmation::Yes:
-      break;
-  }
-
-  // The name is tested without creating anything: only the list itself is
-  // ever made, and only after the user has agreed to it. A name whose entry
-  // could never become a list (a dangling link, a directory) is no clash to
-  // settle: E could not erase it.
-  if (!FileSystem::IsUsableName(navigation.FileName)) Fail(failure::kBadFileName);
-  app.files.MustBeFileOrFree(navigation.FileName);
-  if (app.files.Exists(navigation.FileName)) Fail(failure::kFileExists, {CreateNewList});
-  return {CreateNewList};
-}
-
-Next CreateNewList(App& app) {
-  app.files.CreateListFile(app.state.navigation.FileName);
-  return app.to.entryScreen;
 }
 
 }  // namespace vocamira

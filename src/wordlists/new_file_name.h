@@ -1,16 +1,17 @@
 #pragma once
 
-#include "app/app.h"
+#include <optional>
+#include <string>
+
+#include "wordlists/file_question.h"
 
 namespace vocamira {
 
-// Asks the name of a new word list, creates it empty and keeps it open, then
-// hands over to the entry screen. A name in use goes to the name-clash screen,
-// whose "E" goes on with CreateNewList.
-Next AskNewFileName(App& app);
-
-// Creates FileName empty (emptying a list of that name) and keeps it open for
-// the entry screen.
-Next CreateNewList(App& app);
+// The name question of a new word list and its confirmation, until the user
+// agrees to a name or leaves: the name with the language's extension, or
+// nothing when the user left for the file-management menu. The question is
+// the make task's: it sets FileTask, and FileQuestionActive while it shows.
+// Nothing is created or tested here.
+std::optional<std::string> ReadNewFileName(const FileQuestionContext& context);
 
 }  // namespace vocamira

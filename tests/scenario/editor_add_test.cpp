@@ -21,7 +21,7 @@ std::string Records(int count) {
 
 struct AddToList : ::testing::Test {
   Scenario s;
-  void SetUp() override { InFileManagement(s, 1, "", FileTaskKind::Make); }
+  void SetUp() override { InFileManagement(s, 1, FileTaskKind::Make); }
   void Add(const std::string& fileName, const std::string& bytes) {
     s.WriteFile(fileName, bytes);
     ChooseList(s, '3', fileName.substr(0, fileName.find('.')));

@@ -35,7 +35,7 @@ void RunToTheMenu(Scenario& s) {
 
 struct EditList : ::testing::Test {
   Scenario s;
-  void SetUp() override { InFileManagement(s, 1, "", FileTaskKind::Make); }
+  void SetUp() override { InFileManagement(s, 1, FileTaskKind::Make); }
   void Edit(const std::string& fileName, const std::string& bytes) {
     test::Edit(s, fileName, bytes);
   }
@@ -116,7 +116,7 @@ TEST(EditListSequences, EachWayWritesItsList) {
   for (const Sequence& c : sequences) {
     SCOPED_TRACE(c.name);
     Scenario s;
-    InFileManagement(s, 1, "", FileTaskKind::Make);
+    InFileManagement(s, 1, FileTaskKind::Make);
     Edit(s, c.fileName, c.bytes);
     Review(s, c.before);
     if (c.replacement) TypePair(s, c.replacement->english, c.replacement->foreign);
@@ -147,7 +147,7 @@ TEST(EditListQuoted, KeepingEveryPairKeepsTheFile) {
   for (std::string_view keys : {"F", "KKK", "KF"}) {
     SCOPED_TRACE(keys);
     Scenario s;
-    InFileManagement(s, 1, "", FileTaskKind::Make);
+    InFileManagement(s, 1, FileTaskKind::Make);
     s.WriteFile("SALT.frn", list);
     ChooseList(s, '2', "salt");
     for (char c : keys) s.Type({key::Char(c)});
@@ -159,8 +159,8 @@ TEST(EditListQuoted, KeepingEveryPairKeepsTheFile) {
     WordList pairs;
     ASSERT_EQ(ReadWordList(reread, pairs, nullptr), ListReadResult::Complete);
     ASSERT_EQ(pairs.WordCount, 3);
-    EXPECT_EQ(pairs[1].english, "salt, fine");
-    EXPECT_EQ(pairs[3].foreign, "un, deux");
+    EXPECT_EQ(pairs[0].english, "salt, fine");
+    EXPECT_EQ(pairs[2].foreign, "un, deux");
   }
 }
 
@@ -221,7 +221,7 @@ TEST(EditListWaysOut, ReplacementLeftKeepsTheFile) {
   for (const WayOut& way : ways) {
     SCOPED_TRACE(way.name);
     Scenario s;
-    InFileManagement(s, 1, "", FileTaskKind::Make);
+    InFileManagement(s, 1, FileTaskKind::Make);
     s.WriteFile("WORDS.frn", kUntouched);
     ChooseList(s, '2', "WORDS");
     s.Type({key::Char('K'), key::Char('C')});
@@ -298,7 +298,7 @@ TEST(EditListFaults, ARealFullDiskKeepsTheOldList) {
   Scenario s;
   TmpfsOver disk(s.dir(), "64k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   s.WriteFile("WORDS.frn", kFive);
   disk.Fill("FILLER");
   ChooseList(s, '2', "WORDS");
@@ -313,7 +313,7 @@ TEST(EditListFaults, AReadOnlyDiskKeepsTheOldList) {
   Scenario s;
   TmpfsOver disk(s.dir(), "1m");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   s.WriteFile("WORDS.frn", kFive);
   ASSERT_TRUE(disk.MakeReadOnly());
   ChooseList(s, '2', "WORDS");
@@ -328,7 +328,7 @@ TEST(EditListFaults, AReadOnlyDiskKeepsTheOldList) {
 // switch makes the writing its next operation fail so.
 TEST(EditListFaults, ADriveNotReadyKeepsTheOldList) {
   Scenario s;
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   s.WriteFile("WORDS.frn", kThree);
   ChooseList(s, '2', "WORDS");
   s.Type({key::Char('K'), key::Char('D'), key::Char('F'), key::Esc()});

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/entry_screen.h"
 #include "editor_support.h"
 #include "shell/menus.h"
 
@@ -11,10 +10,10 @@ namespace {
 
 TEST(MakeList, EntryScreenWhileTheForeignHalfIsTyped) {
   Scenario s;
-  StartMaking(s, 1, "ANIMALS.frn");
+  Step typing = StartMaking(s, 1, "ANIMALS.frn");
   s.TypeText("house");
   s.Type({key::Enter()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
 
   std::string inside = "║" + std::string(71, ' ') + "║";
   std::vector<std::string> rows(25, "");
@@ -43,15 +42,15 @@ TEST(MakeList, EntryScreenWhileTheForeignHalfIsTyped) {
 
 TEST(MakeList, EnglishFieldHintAndLegend) {
   Scenario s;
-  StartMaking(s, 2, "TIERE.grm");
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  Step typing = StartMaking(s, 2, "TIERE.grm");
+  ASSERT_TRUE(s.Run(typing));
   EXPECT_EQ(s.Row(24), Place({{19, "  <Esc> = save file and go to main menu"}}));
   s.ExpectColors(24, 19, 41, 0, 3);
   EXPECT_EQ(s.Row(2), Place({{26, "You are creating   TIERE.grm"}}));
 
   s.TypeText("cat");
   s.Type({key::Enter()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
   EXPECT_EQ(s.Row(23), "");
   EXPECT_EQ(s.Row(24), Place({{15, "        <F1>=ä   <F2>=ö   <F3>=ü   <F4>=ß"}}));
   EXPECT_EQ(s.Row(14), Place({{3, "║"}, {6, "Type German word or expression:"}, {75, "║"}}));
@@ -59,7 +58,7 @@ TEST(MakeList, EnglishFieldHintAndLegend) {
 
 TEST(MakeList, TenPairsGiveTheExactBytes) {
   Scenario s;
-  StartMaking(s, 1, "MIXED.frn");
+  Step typing = StartMaking(s, 1, "MIXED.frn");
   TypePair(s, "house", "maison");
   TypePair(s, " cat ", "chat");     // blanks are stored as typed
   TypePair(s, "\"big\"", "grand");  // the leading quote is refused, the later one taken
@@ -83,7 +82,7 @@ TEST(MakeList, TenPairsGiveTheExactBytes) {
   s.TypeText("le");
   s.Type({key::Enter(), key::Enter()});
   s.Type({key::Esc()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
 
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_EQ(s.ReadFile("MIXED.frn"),
@@ -94,9 +93,9 @@ TEST(MakeList, TenPairsGiveTheExactBytes) {
 
 TEST(MakeList, EscAtTheFirstFieldLeavesAnEmptyFile) {
   Scenario s;
-  StartMaking(s, 3, "VUOTO.ita");
+  Step typing = StartMaking(s, 3, "VUOTO.ita");
   s.Type({key::Esc()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_TRUE(s.Exists("VUOTO.ita"));
   EXPECT_EQ(s.ReadFile("VUOTO.ita"), "");
@@ -104,12 +103,12 @@ TEST(MakeList, EscAtTheFirstFieldLeavesAnEmptyFile) {
 
 TEST(MakeList, EachPairIsOnDiskBeforeTheNext) {
   Scenario s;
-  StartMaking(s, 4, "CASA.spn");
+  Step typing = StartMaking(s, 4, "CASA.spn");
   std::vector<std::string> seen;
   s.terminal.onWait = [&](const ScreenModel&) { seen.push_back(s.ReadFile("CASA.spn")); };
   TypePair(s, "house", "casa");
   TypePair(s, "dog", "perro");
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
   // Waits: 5 keys of "house", Enter, 4 of "casa", Enter, the confirmation,
   // then the first key of the next pair.
   ASSERT_GT(seen.size(), 12u);
@@ -120,12 +119,12 @@ TEST(MakeList, EachPairIsOnDiskBeforeTheNext) {
 
 TEST(MakeList, EscInForeignDropsTheEnglish) {
   Scenario s;
-  StartMaking(s, 1, "A.frn");
+  Step typing = StartMaking(s, 1, "A.frn");
   s.TypeText("house");
   s.Type({key::Enter()});
   s.TypeText("mai");
   s.Type({key::Esc()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
   EXPECT_EQ(s.Row(8), Place({{3, "║"}, {6, "Type English word or expression:"}, {75, "║"}}));
   EXPECT_EQ(s.Row(14), Place({{3, "║"}, {75, "║"}}));
   EXPECT_EQ(s.Row(23), "");
@@ -136,7 +135,7 @@ TEST(MakeList, EscInForeignDropsTheEnglish) {
 
 TEST(MakeList, ConfirmationKeys) {
   Scenario s;
-  StartMaking(s, 1, "KEYS.frn");
+  Step typing = StartMaking(s, 1, "KEYS.frn");
   auto typeHalves = [&](const char* e, const char* f) {
     s.TypeText(e);
     s.Type({key::Enter()});
@@ -151,14 +150,14 @@ TEST(MakeList, ConfirmationKeys) {
   s.Type({key::Enter()});
   typeHalves("four", "quatre");
   s.Type({key::Esc()});
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_EQ(s.ReadFile("KEYS.frn"), "three,trois,");
 }
 
 TEST(MakeList, TooLongTextsDropThePair) {
   Scenario s;
-  StartMaking(s, 1, "LONG.frn");
+  Step typing = StartMaking(s, 1, "LONG.frn");
   ScreenLog log(s);
   s.TypeText(std::string(33, 'e'));
   s.Type({key::Char('x'), key::Enter()});  // x is ignored; Enter: the entry screen again
@@ -166,7 +165,7 @@ TEST(MakeList, TooLongTextsDropThePair) {
   s.Type({key::Enter()});
   s.TypeText(std::string(33, 'f'));
   s.Type({key::Esc()});  // at the message: the file-management menu
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
 
   const std::size_t message = 33 + 1;  // the wait after the 33rd character
   EXPECT_EQ(log.Row(message, 9),
@@ -183,7 +182,7 @@ TEST(MakeList, TooLongTextsDropThePair) {
 
 TEST(MakeList, TheListHoldsAtMost200Pairs) {
   Scenario s;
-  StartMaking(s, 2, "VOLL.grm");
+  Step typing = StartMaking(s, 2, "VOLL.grm");
   std::string expected;
   for (int i = 1; i <= 200; ++i) {
     std::string e = "e" + std::to_string(i), f = "f" + std::to_string(i);
@@ -193,7 +192,7 @@ TEST(MakeList, TheListHoldsAtMost200Pairs) {
   ScreenLog log(s);
   TypePair(s, "extra", "mehr");
   s.Type({key::Enter(), key::Char('k'), key::Esc()});  // only Esc leaves the message
-  ASSERT_TRUE(s.Run({EntryScreen}));
+  ASSERT_TRUE(s.Run(typing));
 
   const auto& full = log.screens.at(log.screens.size() - 4);
   EXPECT_EQ(full[8], Place({{12, "║     This word list is full: it holds 200 pairs."}, {68, "║"}}));
@@ -205,13 +204,13 @@ TEST(MakeList, TheListHoldsAtMost200Pairs) {
 
 TEST(MakeList, DiskFullKeepsEarlierPairsWhole) {
   Scenario s;
-  StartMaking(s, 1, "FULL.frn");
+  Step typing = StartMaking(s, 1, "FULL.frn");
   TypePair(s, "house", "maison");
   TypePair(s, "horse", "cheval");
   s.Type({key::Esc()});
   {
     FileSizeLimit limit(20);
-    ASSERT_TRUE(s.Run({EntryScreen}));
+    ASSERT_TRUE(s.Run(typing));
   }
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_EQ(s.ReadFile("FULL.frn"), "house,maison,");
@@ -219,11 +218,11 @@ TEST(MakeList, DiskFullKeepsEarlierPairsWhole) {
 
 TEST(MakeList, ADiskFullWhileSavingShowsItsMessage) {
   Scenario s;
-  StartMaking(s, 1, "FULL.frn");
+  Step typing = StartMaking(s, 1, "FULL.frn");
   TypePair(s, "a long English text", "un long texte");
   {
     FileSizeLimit limit(10);
-    ASSERT_TRUE(s.Run({EntryScreen}));
+    ASSERT_TRUE(s.Run(typing));
   }
   EXPECT_EQ(s.Row(9), Place({{12, "║"}, {31, "Your disk is full."}, {68, "║"}}));
   EXPECT_EQ(s.ReadFile("FULL.frn"), "");
@@ -231,7 +230,7 @@ TEST(MakeList, ADiskFullWhileSavingShowsItsMessage) {
 
 TEST(MakeList, FromTheMenuThroughTheNameQuestion) {
   Scenario s;
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   ChooseList(s, '1', "ANIMALS");
   s.Type({key::Enter()});  // "Is that O.K.?"
   ScreenLog log(s);
@@ -246,7 +245,7 @@ TEST(MakeList, FromTheMenuThroughTheNameQuestion) {
 
 TEST(MakeList, ErasingSameNameStartsItEmpty) {
   Scenario s;
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   s.WriteFile("ANIMALS.frn", "old,vieux,");
   ChooseList(s, '1', "animals");
   s.Type({key::Enter(), key::Char('e')});  // the name clash: erase
@@ -260,7 +259,7 @@ TEST(MakeList, ErasingSameNameStartsItEmpty) {
 // The count of a full list must not follow the user into the next list.
 TEST(MakeList, ANewListAfterAFullOneTakesPairs) {
   Scenario s;
-  InFileManagement(s, 1, "", FileTaskKind::Make);
+  InFileManagement(s, 1, FileTaskKind::Make);
   std::string full;
   for (int i = 1; i <= 200; ++i) full += "e" + std::to_string(i) + ",f,";
   s.WriteFile("FULL.frn", full);

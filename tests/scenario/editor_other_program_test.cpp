@@ -98,11 +98,11 @@ TEST(AnotherProgram, ReplacesTheListWhileTyping) {
   for (const WhileTyping& c : WhileTypingCases()) {
     SCOPED_TRACE(c.name);
     Scenario s;
-    InFileManagement(s, 1, "", FileTaskKind::Make);
+    InFileManagement(s, 1, FileTaskKind::Make);
     s.WriteFile("WORDS.frn", kTwo);
+    Step first{FileManagementMenu};
     if (c.task == '1') {
-      StartMaking(s, 1, "WORDS.frn");
-      s.app.state.navigation.LastMenuKey = "1";
+      first = StartMaking(s, 1, "WORDS.frn");
     } else {
       ChooseList(s, '3', "WORDS");
     }
@@ -110,7 +110,7 @@ TEST(AnotherProgram, ReplacesTheListWhileTyping) {
     TypePair(s, "three", "trois");
     TypePair(s, "four", "quatre");
     s.Type({key::Esc()});
-    ASSERT_TRUE(s.Run(c.task == '1' ? Next{EntryScreen} : Next{FileManagementMenu}));
+    ASSERT_TRUE(s.Run(first));
     EXPECT_TRUE(between.done);
     EXPECT_TRUE(between.Saw(c.shown));
     EXPECT_EQ(s.Exists("WORDS.frn") ? s.ReadFile("WORDS.frn") : "", c.result);
@@ -137,7 +137,7 @@ TEST(AnotherProgram, ChangesAListWhileItIsEdited) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Scenario s;
-    InFileManagement(s, 1, "", FileTaskKind::Make);
+    InFileManagement(s, 1, FileTaskKind::Make);
     s.WriteFile("WORDS.frn", kTwo);
     ChooseList(s, '2', "WORDS");
     Between between(s, "<K> = keep", c.change);

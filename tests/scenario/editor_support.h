@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/append_pairs.h"
 #include "fixtures.h"
 #include "harness.h"
 #include "shell/language.h"
@@ -18,18 +19,21 @@
 namespace vocamira::test {
 
 // As the file-management menu leaves things for a task.
-inline void InFileManagement(Scenario& s, int language, const char* menuKey, FileTaskKind task) {
+inline void InFileManagement(Scenario& s, int language, FileTaskKind task) {
   SetLanguage(s.app.state.language, language);
-  s.app.state.navigation.InFileManagement = 1;
-  s.app.state.navigation.LastMenuKey = menuKey;
+  s.app.state.navigation.InFileManagement = true;
   s.app.state.navigation.FileTask = task;
 }
 
-// As the new-file question leaves a new list: created empty and open.
-inline void StartMaking(Scenario& s, int language, const std::string& fileName) {
-  InFileManagement(s, language, "1", FileTaskKind::Make);
-  s.app.state.navigation.FileName = fileName;
+// As the new-file question leaves a new list: created empty and open. Returns
+// the make task's step that takes its pairs, to run with Scenario::Run.
+inline Step StartMaking(Scenario& s, int language, const std::string& fileName) {
+  InFileManagement(s, language, FileTaskKind::Make);
   s.app.files.CreateListFile(fileName);
+  return [fileName](App& app) {
+    AppendTypedPairs(app.screen, app.files, app.state.language, EntryTask::Make, fileName, 0);
+    return app.to.fileManagementMenu;
+  };
 }
 
 // From the file-management menu: option `menuKey`, the name, Enter.

@@ -161,11 +161,11 @@ void TestTaken(Scenario& s) {
   const char* pairs[][2] = {
       {"cat", "chat"}, {"dog", "chien"}, {"house", "maison"}, {"bird", "oiseau"}};
   st.TestList.WordCount = 4;
-  for (int i = 1; i <= 4; ++i) {
-    st.TestList[i] = {pairs[i - 1][0], pairs[i - 1][1]};
-    st.test.ToForeign.Mark[i] = 1;
+  for (int i = 0; i < 4; ++i) {
+    st.TestList[i] = {pairs[i][0], pairs[i][1]};
+    st.test.ToForeign.Mark[static_cast<std::size_t>(i)] = AnswerMark::Right;
   }
-  st.test.ToForeign.Mark[2] = -1;
+  st.test.ToForeign.Mark[1] = AnswerMark::Missed;
   st.test.ToForeign.Remaining = 0;
   st.test.ToEnglish.Remaining = 4;
   st.test.QuestionsAnswered = 4;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "shell/program.h"
 #include "text/cp437.h"
@@ -89,9 +90,9 @@ std::vector<std::string> Scenario::Files() const {
   return names;
 }
 
-bool Scenario::Run(Next first) {
+bool Scenario::Run(Step first) {
   try {
-    RunScreens(app, first);
+    RunScreens(app, std::move(first));
     ended_ = true;
   } catch (const ScriptEnded&) {
     ended_ = false;

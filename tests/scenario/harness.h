@@ -62,9 +62,10 @@ class Scenario {
   // The names in the directory, sorted.
   std::vector<std::string> Files() const;
 
-  // Types the keys, then runs the screens from `first` until the program
-  // waits for a key after the last one (true) or ends (false).
-  bool Run(Next first);
+  // Types the keys, then runs the screens from `first` (a screen, or a step
+  // of a task with what it holds) until the program waits for a key after
+  // the last one (true) or ends (false).
+  bool Run(Step first);
   // The same from start-up, as `main` runs the program.
   bool RunFromStart();
   // Runs `first` and the screens it hands over to, as the screen loop does

@@ -27,7 +27,7 @@ void FrenchFileManagement(Scenario& s, int printerType) {
   s.app.state.language.LanguageNumber = 1;
   s.app.state.language.LanguageName = "French";
   s.app.state.language.LanguageExtension = ".frn";
-  s.app.state.navigation.InFileManagement = 1;
+  s.app.state.navigation.InFileManagement = true;
   s.app.state.PrinterType = printerType;
   s.WriteFile("animals.frn", kAnimals);
 }

@@ -37,7 +37,7 @@ TEST(ResultsAfterATest, PairMissedBothWays) {
   auto out = PrintToFile(s);
   s.app.state.PrinterType = 3;
   LoadTestListDirectly(s, kPairs, TestTypeKind::TypedAnswers);
-  s.app.state.test.ExactChecking = 1;
+  s.app.state.test.ExactChecking = true;
   Learner learner(s, AllButTheCoffee);
   // At the test menu: the results; print them; back at the test menu, the
   // results again, this time on the screen.

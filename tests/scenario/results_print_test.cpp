@@ -16,20 +16,23 @@ namespace {
 // English text of pair 3 holds an accented letter too.
 void FrenchTestWithMisses(Scenario& s, int printerType) {
   SharedState& st = s.app.state;
-  st.navigation.InFileManagement = 0;
+  st.navigation.InFileManagement = false;
   st.PrinterType = printerType;
   st.TestList.WordCount = 4;
-  st.TestList[1] = {"the coffee", "le caf\x82"};
-  st.TestList[2] = {"the party", "la f\x88te"};
-  st.TestList[3] = {"na\x8bve",
+  st.TestList[0] = {"the coffee", "le caf\x82"};
+  st.TestList[1] = {"the party", "la f\x88te"};
+  st.TestList[2] = {"na\x8bve",
                     "na\x8b"
                     "f"};
-  st.TestList[4] = {"the dog", "le chien"};
-  for (int i = 1; i <= 4; ++i) st.test.ToForeign.Mark[i] = st.test.ToEnglish.Mark[i] = 1;
-  st.test.ToForeign.Mark[1] = -1;
-  st.test.ToEnglish.Mark[2] = -1;
-  st.test.ToForeign.Mark[3] = -1;
-  st.test.ToEnglish.Mark[3] = -1;
+  st.TestList[3] = {"the dog", "le chien"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    st.test.ToForeign.Mark[i] = AnswerMark::Right;
+    st.test.ToEnglish.Mark[i] = AnswerMark::Right;
+  }
+  st.test.ToForeign.Mark[0] = AnswerMark::Missed;
+  st.test.ToEnglish.Mark[1] = AnswerMark::Missed;
+  st.test.ToForeign.Mark[2] = AnswerMark::Missed;
+  st.test.ToEnglish.Mark[2] = AnswerMark::Missed;
   st.test.QuestionsAnswered = 8;
   st.test.CorrectAnswers = 4;
   st.test.ScorePercent = 50;
@@ -84,9 +87,9 @@ TEST(PrintTestResults, Question39GetsNoDots) {
   Scenario s;
   auto out = PrintToFile(s);
   FrenchTestWithMisses(s, 1);
-  s.app.state.TestList[1] = {std::string(39, 'e'), "f"};
-  s.app.state.TestList[4] = {std::string(38, 'e'), "g"};
-  s.app.state.test.ToForeign.Mark[4] = -1;
+  s.app.state.TestList[0] = {std::string(39, 'e'), "f"};
+  s.app.state.TestList[3] = {std::string(38, 'e'), "g"};
+  s.app.state.test.ToForeign.Mark[3] = AnswerMark::Missed;
   PrintTestResults(s.app);
   std::string printed = ReadBytes(out);
   EXPECT_NE(printed.find("\r\n" + std::string(39, 'e') + "f\r\n"), std::string::npos);

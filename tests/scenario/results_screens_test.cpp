@@ -64,11 +64,11 @@ std::string Foreign(int i) {
 // A finished test of `count` pairs, every answer right unless marked missed.
 void FinishedTest(Scenario& s, int count) {
   SharedState& st = s.app.state;
-  st.TestList.WordCount = count;
+  st.TestList.Clear();
   for (int i = 1; i <= count; ++i) {
-    st.TestList[i] = {English(i), Foreign(i)};
-    st.test.ToForeign.Mark[i] = 1;
-    st.test.ToEnglish.Mark[i] = 1;
+    st.TestList.Append() = {English(i), Foreign(i)};
+    st.test.ToForeign.Mark[static_cast<std::size_t>(i - 1)] = AnswerMark::Right;
+    st.test.ToEnglish.Mark[static_cast<std::size_t>(i - 1)] = AnswerMark::Right;
   }
   st.test.ToForeign.Remaining = 0;
   st.test.ToEnglish.Remaining = 0;
@@ -77,9 +77,11 @@ void FinishedTest(Scenario& s, int count) {
   st.test.ScorePercent = 100;
 }
 
+// Pair `i` (counted from 1, as the list shows it) missed in one direction.
 void Miss(Scenario& s, int i, bool toForeign) {
   SharedState& st = s.app.state;
-  (toForeign ? st.test.ToForeign.Mark : st.test.ToEnglish.Mark)[i] = -1;
+  (toForeign ? st.test.ToForeign.Mark : st.test.ToEnglish.Mark)[static_cast<std::size_t>(i - 1)] =
+      AnswerMark::Missed;
   --st.test.CorrectAnswers;
   double percent = 100.0 * st.test.CorrectAnswers / st.test.QuestionsAnswered;
   st.test.ScorePercent = static_cast<int>(std::nearbyint(percent));
@@ -240,8 +242,9 @@ TEST(ShowMissedVocabulary, OneWrongSingleWording) {
   Scenario s(false);
   SharedState& st = s.app.state;
   FinishedTest(s, 4);
-  for (int i = 1; i <= 4; ++i) st.test.ToForeign.Mark[i] = st.test.ToEnglish.Mark[i] = 0;
-  st.test.ToForeign.Mark[3] = -1;
+  st.test.ToForeign.Mark = {};
+  st.test.ToEnglish.Mark = {};
+  st.test.ToForeign.Mark[2] = AnswerMark::Missed;
   st.test.QuestionsAnswered = 1;
   st.test.CorrectAnswers = 0;
   st.test.ScorePercent = 0;
@@ -263,8 +266,8 @@ TEST(ShowMissedVocabulary, OneWrongSingleWording) {
 TEST(ShowMissedVocabulary, Question33GetsNoDots) {
   Scenario s;
   FinishedTest(s, 4);
-  s.app.state.TestList[2] = {std::string(33, 'e'), "long"};
-  s.app.state.TestList[3] = {std::string(32, 'e'), "short"};
+  s.app.state.TestList[1] = {std::string(33, 'e'), "long"};
+  s.app.state.TestList[2] = {std::string(32, 'e'), "short"};
   Miss(s, 2, true);
   Miss(s, 3, true);
   s.Type({key::Char('1')});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/make_list.h"
 #include "harness.h"
 #include "results/results_menu.h"
 #include "screen/boxed_screen.h"
@@ -10,7 +11,6 @@
 #include "shell/language.h"
 #include "shell/menus.h"
 #include "testing/test_setup.h"
-#include "wordlists/new_file_name.h"
 
 namespace vocamira::test {
 namespace {
@@ -105,13 +105,13 @@ TEST(ErrorRecovery, PrinterScreen) {
 TEST(ErrorRecovery, FileScreenAtAQuestionSaysNoLists) {
   Scenario s(false);
   SetLanguage(s.app.state.language, 2);
-  s.app.state.navigation.FileQuestionActive = 1;
+  s.app.state.navigation.FileQuestionActive = true;
   Recover(s, 53, {});
   s.ExpectText(8, 21, "There are no German vocabulary files", 0, 15);
   s.ExpectText(9, 27, "in the current directory.", 0, 15);
   s.ExpectText(15, 24, "Press <Esc> to re-enter the file.", 0, 15);
   s.ExpectColors(1, 1, 80, 15, 0);
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
+  EXPECT_FALSE(s.app.state.navigation.FileQuestionActive);
   EXPECT_FALSE(s.app.screen.model().cursorVisible());
 }
 
@@ -131,7 +131,7 @@ TEST(ErrorRecovery, FileScreenKeepsTheCursor) {
 TEST(ErrorRecovery, SecondFileFailureVariant) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
-  s.app.state.navigation.FileQuestionActive = 1;
+  s.app.state.navigation.FileQuestionActive = true;
   Recover(s, 53, {key::Esc()});
   Recover(s, 53, {});
   s.ExpectText(9, 18, "I can't open a file with that name or number.", 15, 1);

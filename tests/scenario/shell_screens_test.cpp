@@ -211,17 +211,14 @@ TEST(ShellState, LanguageChoiceSetsTheThreeValues) {
     EXPECT_EQ(s.app.state.language.LanguageNumber, c.number);
     EXPECT_EQ(s.app.state.language.LanguageName, c.name);
     EXPECT_EQ(s.app.state.language.LanguageExtension, c.extension);
-    EXPECT_EQ(s.app.state.display.BlankLine, std::string(80, ' '));
-    EXPECT_EQ(s.app.state.navigation.LastMenuKey, "");  // the language key is not a menu key
   }
 }
 
-TEST(ShellState, MenusRecordTheBranchAndTheLastKey) {
+TEST(ShellState, MenusRecordTheBranch) {
   Scenario s;
   s.Type({key::Enter(), key::Char('2'), key::Char('2'), key::Char('x')});
   s.RunFromStart();
-  EXPECT_EQ(s.app.state.navigation.InFileManagement, 1);
-  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "x");  // every key read is stored
+  EXPECT_TRUE(s.app.state.navigation.InFileManagement);
 }
 
 TEST(ShellState, EscAtMainMenuKeepsLanguage) {

@@ -29,12 +29,11 @@ TEST(MultipleChoiceQuestion, ScreenListsFourChoices) {
   s.app.random.Seed(3);
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  const SharedState& state = s.app.state;
   std::vector<std::string> shown;
   for (int p = 1; p <= 4; ++p) {
-    std::string line = "<" + std::to_string(p) + "> " + state.question.Choices[p];
+    std::string line = "<" + std::to_string(p) + "> " + ChoiceOnScreen(s, p);
     s.ExpectText(9 + 2 * p, 35, line, 15, 1);
-    shown.push_back(state.question.Choices[p]);
+    shown.push_back(ChoiceOnScreen(s, p));
   }
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"l'oiseau", "la maison", "le chat", "le chien"}));
@@ -55,15 +54,16 @@ TEST(MultipleChoiceQuestion, RightLineIsRight) {
   for (int exact : {0, 1}) {
     Scenario s;
     LoadTestListDirectly(s, kList, TestTypeKind::MultipleChoice);
-    s.app.state.test.ExactChecking = exact;
+    s.app.state.test.ExactChecking = exact == 1;
     s.app.random.Seed(11);
-    Learner learner(s, [&s](const std::string&) { return s.app.state.question.CorrectAnswer; });
+    Learner learner(s, [&s](const std::string& question) { return ExpectedAnswer(s, question); });
     learner.stopAt = "for more vocabulary";
     s.Type({key::Char('2')});
     ASSERT_TRUE(s.Run({DirectionMenu}));
     EXPECT_TRUE(Shows(s, 12, "right"));
     EXPECT_EQ(s.app.state.test.CorrectAnswers, 1);
-    EXPECT_EQ(s.app.state.question.GivenAnswer, s.app.state.question.CorrectAnswer);
+    ASSERT_EQ(learner.asked.size(), 1u);
+    s.ExpectText(15, 37, ExpectedAnswer(s, learner.asked[0]), 15, 1);
   }
 }
 
@@ -77,7 +77,13 @@ TEST(MultipleChoiceQuestion, OtherLineIsWrong) {
   EXPECT_EQ(s.app.state.test.QuestionsAnswered, 0);
   EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
 
-  int wrong = s.app.state.question.CorrectChoice % 4 + 1;
+  // The same question again (the same seed): a line other than the right one.
+  s.Type({key::Char('2')});
+  s.app.random.Seed(11);
+  ASSERT_TRUE(s.Run({DirectionMenu}));
+  int right = LineShowing(s, ExpectedAnswer(s, QuestionOnScreen(s)));
+  ASSERT_NE(right, 0);
+  int wrong = right % 4 + 1;
   s.Type({key::Char('2'), key::Char(static_cast<char>('0' + wrong))});
   s.app.random.Seed(11);
   ASSERT_TRUE(s.Run({DirectionMenu}));
@@ -111,7 +117,7 @@ TEST(MultipleChoiceQuestion, SwitchToRefusedWay) {
   Scenario s;
   LoadTestListDirectly(s, kThreeFrench, TestTypeKind::MultipleChoice);
   s.app.random.Seed(2);
-  Learner learner(s, [&s](const std::string&) { return s.app.state.question.CorrectAnswer; });
+  Learner learner(s, [&s](const std::string& question) { return ExpectedAnswer(s, question); });
   learner.stopAt = "This list has fewer";
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
@@ -181,7 +187,7 @@ TEST_F(OverlongTexts, QuestionScreenAndChoices) {
 }
 
 TEST_F(OverlongTexts, RightScreen) {
-  Learner learner(s, [this](const std::string&) { return s.app.state.question.CorrectAnswer; });
+  Learner learner(s, [this](const std::string& question) { return ExpectedAnswer(s, question); });
   learner.stopAt = "for more vocabulary";
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
@@ -197,7 +203,8 @@ TEST_F(OverlongTexts, WrongScreenWithATypedAnswer) {
   // The field takes 33 characters and ends there, without Enter.
   s.TypeText(std::string(33, '-'));
   ASSERT_TRUE(s.Run({DirectionMenu}));
-  ASSERT_EQ(s.app.state.question.GivenAnswer.size(), 33u);
+  // The wrong screen shows the 33 characters given.
+  EXPECT_EQ(s.app.screen.model().RowText(16).substr(34, 34), std::string(33, '-') + " ");
   EXPECT_TRUE(Shows(s, 7, "wrong"));
   ExpectLettersAtTheEnd(11, 42);
   ExpectLettersAtTheEnd(13, 42);

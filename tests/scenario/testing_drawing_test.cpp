@@ -15,7 +15,9 @@ class Drawing : public ::testing::TestWithParam<TestTypeKind> {
  protected:
   void SetUp() override {
     LoadTestListDirectly(s, kList, GetParam());
-    for (int i = 1; i <= 3; ++i) s.app.state.test.ToForeign.Mark[i] = i == 2 ? -1 : 1;
+    for (std::size_t i = 0; i < 3; ++i) {
+      s.app.state.test.ToForeign.Mark[i] = i == 1 ? AnswerMark::Missed : AnswerMark::Right;
+    }
     s.app.state.test.ToForeign.Remaining = 1;
     s.terminal.onShow = [this](const ScreenModel& model) {
       if (model.RowText(6).substr(59, 10) == "working...") ++workingShown;
@@ -33,22 +35,20 @@ TEST_P(Drawing, RedrawsUntilAnUnaskedEntry) {
     Random mirror;
     mirror.Seed(seed);
     int draws = 0;
-    int correctChoice = 0;
+    int correctLine = 0;
     for (;;) {
       ++draws;
-      int position = mirror.Position(4);
-      if (choice) correctChoice = mirror.Position(4);
-      if (position == 4) break;
+      int index = mirror.Index(4);
+      if (choice) correctLine = mirror.Index(4) + 1;
+      if (index == 3) break;
     }
     s.Type({key::Char('2')});
     ASSERT_TRUE(s.Run({DirectionMenu}));
     EXPECT_EQ(workingShown, draws) << "seed " << seed;
-    EXPECT_EQ(s.app.state.question.QuestionIndex, 4);
     EXPECT_EQ(QuestionOnScreen(s), "bird");
-    EXPECT_EQ(s.app.state.question.CorrectAnswer, "l'oiseau");
-    // The place of the right answer is the one drawn with the accepted entry.
+    // The line of the right answer is the one drawn with the accepted entry.
     if (choice) {
-      EXPECT_EQ(s.app.state.question.CorrectChoice, correctChoice) << "seed " << seed;
+      EXPECT_EQ(LineShowing(s, "l'oiseau"), correctLine) << "seed " << seed;
     }
   }
 }

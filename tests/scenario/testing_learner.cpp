@@ -1,6 +1,7 @@
 #include "testing_learner.h"
 
 #include "shell/language.h"
+#include "testing/progress.h"
 #include "text/cp437.h"
 
 namespace vocamira::test {
@@ -9,9 +10,8 @@ void LoadTestListDirectly(Scenario& s, const std::vector<TestPair>& pairs, TestT
   SharedState& state = s.app.state;
   SetLanguage(s.app.state.language, 1);
   state.TestList.Clear();
-  int n = 0;
-  for (const TestPair& pair : pairs) state.TestList[++n] = {pair.english, pair.foreign};
-  state.TestList.WordCount = n;
+  for (const TestPair& pair : pairs) state.TestList.Append() = {pair.english, pair.foreign};
+  int n = state.TestList.WordCount;
   state.test.ToForeign.Remaining = n;
   state.test.ToEnglish.Remaining = n;
   state.test.TestMode = TestModeKind::OrdinaryTest;
@@ -33,11 +33,52 @@ void TypeFrenchAnswer(Scenario& s, const std::string& cp437) {
   }
 }
 
+namespace {
+
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Whether `shown` is the beginning of `text` where the row cut it.
+bool ShowsTheStart(const std::string& shown, const std::string& text) {
+  return !shown.empty() && shown.size() < text.size() && text.compare(0, shown.size(), shown) == 0;
+}
+
+}  // namespace
+
 std::string QuestionOnScreen(const Scenario& s) {
   std::string row = s.app.screen.model().RowText(8).substr(22);
-  row = row.substr(0, row.find(static_cast<char>(186)));
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
+  return TrimmedRight(row.substr(0, row.find(static_cast<char>(186))));
+}
+
+std::string ChoiceOnScreen(const Scenario& s, int line) {
+  // "<n> " from column 35, then the text up to the box's edge (a text that
+  // reaches it runs on to the edge of the screen).
+  std::string row = s.app.screen.model().RowText(9 + 2 * line).substr(38);
+  return TrimmedRight(row.substr(0, row.find(static_cast<char>(186))));
+}
+
+int LineShowing(const Scenario& s, const std::string& text) {
+  for (int line = 1; line <= 4; ++line) {
+    if (ChoiceOnScreen(s, line) == text) return line;
+  }
+  for (int line = 1; line <= 4; ++line) {
+    if (ShowsTheStart(ChoiceOnScreen(s, line), text)) return line;
+  }
+  return 0;
+}
+
+std::string ExpectedAnswer(const Scenario& s, const std::string& question) {
+  DirectionKind direction = s.app.state.test.Direction;
+  std::span<const WordPair> pairs = s.app.state.TestList.pairs();
+  for (const WordPair& pair : pairs) {
+    if (QuestionSide(pair, direction) == question) return AnswerSide(pair, direction);
+  }
+  for (const WordPair& pair : pairs) {
+    if (ShowsTheStart(question, QuestionSide(pair, direction))) return AnswerSide(pair, direction);
+  }
+  return {};
 }
 
 Learner::Learner(Scenario& s, Policy policy) : s_(s), policy_(std::move(policy)) {
@@ -64,11 +105,8 @@ void Learner::React() {
     std::string question = QuestionOnScreen(s_);
     asked.push_back(question);
     log.push_back("ask " + Cp437ToUtf8(question));
-    std::string reply = policy_(question);
-    for (int p = 1; p <= 4; ++p) {
-      if (s_.app.state.question.Choices[p] == reply)
-        s_.terminal.Type(key::Char(static_cast<char>('0' + p)));
-    }
+    int line = LineShowing(s_, policy_(question));
+    if (line != 0) s_.terminal.Type(key::Char(static_cast<char>('0' + line)));
   } else if (has(24, "for more vocabulary")) {
     log.push_back(verdict + s_.Row(2));
     s_.terminal.Type(key::Enter());

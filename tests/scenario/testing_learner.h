@@ -49,7 +49,19 @@ class Learner {
   Policy policy_;
 };
 
-// The text asked on the question screen (row 8, from column 23, in its frame).
+// The text asked on the question screen (row 8, from column 23, in its frame;
+// as much of it as the row shows).
 std::string QuestionOnScreen(const Scenario& s);
+
+// The text of choice line `line` (1 to 4) on the question screen, as much of
+// it as the row shows.
+std::string ChoiceOnScreen(const Scenario& s, int line);
+// The choice line (1 to 4) that shows `text` (or as much of it as the row
+// shows); 0 when none does.
+int LineShowing(const Scenario& s, const std::string& text);
+
+// The answer the TestList holds for `question` (as the question screen shows
+// it) in the test's direction: the answer a learner who knows the list gives.
+std::string ExpectedAnswer(const Scenario& s, const std::string& question);
 
 }  // namespace vocamira::test

@@ -21,9 +21,9 @@ void FinishedTestWithThreeMisses(Scenario& s, TestTypeKind type) {
   SharedState& state = s.app.state;
   state.test.ToForeign.Remaining = 0;
   state.test.ToEnglish.Remaining = 0;
-  for (int i = 1; i <= 5; ++i) {
-    state.test.ToForeign.Mark[i] = (i == 1 || i == 3 || i == 5) ? -1 : 1;
-    state.test.ToEnglish.Mark[i] = 1;
+  for (std::size_t i = 0; i < 5; ++i) {
+    state.test.ToForeign.Mark[i] = i % 2 == 0 ? AnswerMark::Missed : AnswerMark::Right;
+    state.test.ToEnglish.Mark[i] = AnswerMark::Right;
   }
   state.test.QuestionsAnswered = 10;
   state.test.CorrectAnswers = 7;
@@ -77,8 +77,8 @@ TEST(MissedReview, AsksEachMissedOnceExactly) {
   EXPECT_EQ(state.test.QuestionsAnswered, 10);
   EXPECT_EQ(state.test.CorrectAnswers, 7);
   EXPECT_EQ(state.test.ScorePercent, 70);
-  EXPECT_EQ(state.test.ToForeign.Mark[1], -1);
-  EXPECT_EQ(state.test.ToForeign.Mark[3], -1);
+  EXPECT_EQ(state.test.ToForeign.Mark[0], AnswerMark::Missed);
+  EXPECT_EQ(state.test.ToForeign.Mark[2], AnswerMark::Missed);
   EXPECT_EQ(state.test.ToForeign.MissedCount, 3);
   EXPECT_EQ(state.test.ToForeign.PendingCount, 0);
 
@@ -93,17 +93,17 @@ TEST(MissedReview, AsksEachMissedOnceExactly) {
 TEST(MissedReview, MissedListsKeepListOrder) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::TypedAnswers);
-  s.app.state.test.ToEnglish.Mark[4] = -1;
+  s.app.state.test.ToEnglish.Mark[3] = AnswerMark::Missed;
   s.Type({key::Char('3')});
   ASSERT_TRUE(s.Run({TestMenu}));
   const SharedState& state = s.app.state;
   ASSERT_EQ(state.test.ToForeign.MissedCount, 3);
-  EXPECT_EQ(state.test.ToForeign.Missed[1].question, "house");
-  EXPECT_EQ(state.test.ToForeign.Missed[2].answer, "le chat");
-  EXPECT_EQ(state.test.ToForeign.Missed[3].question, "fish");
+  EXPECT_EQ(state.test.ToForeign.Missed[0].question, "house");
+  EXPECT_EQ(state.test.ToForeign.Missed[1].answer, "le chat");
+  EXPECT_EQ(state.test.ToForeign.Missed[2].question, "fish");
   ASSERT_EQ(state.test.ToEnglish.MissedCount, 1);
-  EXPECT_EQ(state.test.ToEnglish.Missed[1].question, "l'oiseau");
-  EXPECT_EQ(state.test.ToEnglish.Missed[1].answer, "bird");
+  EXPECT_EQ(state.test.ToEnglish.Missed[0].question, "l'oiseau");
+  EXPECT_EQ(state.test.ToEnglish.Missed[0].answer, "bird");
   EXPECT_EQ(state.test.ToEnglish.PendingCount, 1);
   // Both directions have something to ask now.
   s.Type({key::Char('1')});
@@ -115,9 +115,9 @@ TEST(MissedReview, ChoiceDistractorsFromWholeList) {
   Scenario s;
   FinishedTestWithThreeMisses(s, TestTypeKind::MultipleChoice);
   std::set<std::string> offered;
-  Learner learner(s, [&s, &offered](const std::string&) {
-    for (int p = 1; p <= 4; ++p) offered.insert(s.app.state.question.Choices[p]);
-    return s.app.state.question.CorrectAnswer;
+  Learner learner(s, [&s, &offered](const std::string& question) {
+    for (int p = 1; p <= 4; ++p) offered.insert(ChoiceOnScreen(s, p));
+    return ExpectedAnswer(s, question);
   });
   learner.plan = {{key::Char('2')}};
   s.Type({key::Char('3')});
@@ -133,8 +133,8 @@ TEST(MissedReview, NoMistakesScreen) {
     Scenario s(color);
     LoadTestListDirectly(s, kList, TestTypeKind::TypedAnswers);
     s.app.state.test.ToForeign.Remaining = 3;
-    s.app.state.test.ToForeign.Mark[1] = 1;
-    s.app.state.test.ToForeign.Mark[2] = 1;
+    s.app.state.test.ToForeign.Mark[0] = AnswerMark::Right;
+    s.app.state.test.ToForeign.Mark[1] = AnswerMark::Right;
     s.Type({key::Char('3')});
     ASSERT_TRUE(s.Run({TestMenu}));
     int fg = color ? 0 : 15;

@@ -52,23 +52,23 @@ TEST_F(TestSetup, CheckingQuestionOnBothDisplays) {
   }
 }
 
-TEST_F(TestSetup, CheckingQuestionStoresEveryKey) {
-  s.app.state.navigation.InFileManagement = 1;
+TEST_F(TestSetup, CheckingQuestionTakesOnlyItsKeys) {
+  s.app.state.navigation.InFileManagement = true;
   s.Type({key::Char('x'), key::F(1), key::Char('2')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.test.ExactChecking, 1);
-  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "2");
-  EXPECT_EQ(s.app.state.navigation.InFileManagement, 0);
+  EXPECT_TRUE(s.app.state.test.ExactChecking);
+  EXPECT_FALSE(s.app.state.navigation.InFileManagement);
   // Nothing answered yet: the test menu skips itself.
   EXPECT_TRUE(AtChooser());
 
   s.Type({key::Char('x')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.test.ExactChecking, 1);
-  EXPECT_EQ(s.app.state.navigation.LastMenuKey, "x");
+  EXPECT_TRUE(s.app.state.test.ExactChecking);
+  EXPECT_EQ(s.Row(10),
+            Place({{12, "║"}, {20, "<1> multiple answers and ignore punctuation,"}, {68, "║"}}));
   s.Type({key::Char('1')});
   ASSERT_TRUE(s.Run({AnswerCheckingQuestion}));
-  EXPECT_EQ(s.app.state.test.ExactChecking, 0);
+  EXPECT_FALSE(s.app.state.test.ExactChecking);
 }
 
 TEST_F(TestSetup, EscAtCheckingQuestionEnds) {
@@ -102,7 +102,7 @@ std::vector<std::string> QuestionsAt(long seconds) {
   SetLanguage(run.app.state.language, 1);
   run.WriteFile("words.frn", kWordsFile);
   run.app.secondsSinceMidnight = [seconds] { return seconds; };
-  Learner learner(run, [&run](const std::string&) { return run.app.state.question.Choices[3]; });
+  Learner learner(run, [&run](const std::string&) { return ChoiceOnScreen(run, 3); });
   learner.stopAt = "You have completed all";
   run.TypeText("1words");
   run.Type({key::Enter(), key::Char('1'), key::Char('2')});
@@ -128,7 +128,7 @@ TEST_F(TestSetup, ChosenListLeadsToTheTestTypeMenu) {
   s.ExpectText(12, 25, "<2>  to type in the answers?", 15, 1);
   s.ExpectText(14, 25, "<Esc>  to return to the main menu?   ", 15, 1);
   EXPECT_EQ(s.app.state.TestList.WordCount, 4);
-  EXPECT_EQ(s.app.state.TestList[3].foreign, Cp437("l'école"));
+  EXPECT_EQ(s.app.state.TestList[2].foreign, Cp437("l'école"));
   EXPECT_EQ(s.app.state.test.TestMode, TestModeKind::OrdinaryTest);
 
   s.Type({key::Char('1'), key::Char('2')});
@@ -192,9 +192,9 @@ TEST_F(TestSetup, TestMenuAfterOneAnswer) {
   EXPECT_TRUE(AtChooser());
   EXPECT_EQ(s.app.state.test.QuestionsAnswered, 0);
   EXPECT_EQ(s.app.state.TestList.WordCount, 0);
-  EXPECT_EQ(
-      std::count(s.app.state.test.ToForeign.Mark.begin(), s.app.state.test.ToForeign.Mark.end(), 0),
-      static_cast<long>(s.app.state.test.ToForeign.Mark.size()));
+  EXPECT_EQ(std::count(s.app.state.test.ToForeign.Mark.begin(),
+                       s.app.state.test.ToForeign.Mark.end(), AnswerMark::NotAsked),
+            static_cast<long>(s.app.state.test.ToForeign.Mark.size()));
 }
 
 TEST_F(TestSetup, ResultsAndQuitFromTheTestMenu) {

@@ -9,6 +9,9 @@
 namespace vocamira::test {
 namespace {
 
+constexpr AnswerMark kRight = AnswerMark::Right;
+constexpr AnswerMark kMissed = AnswerMark::Missed;
+
 const std::vector<TestPair> kFrenchList = {
     {"house", "la maison"},
     {"to go; to walk", "aller"},
@@ -97,12 +100,12 @@ TEST_F(TypedTest, WholeTestOverBothDirections) {
   EXPECT_EQ(state.test.ScorePercent, 62);  // 62.5, a half to the even neighbour
   EXPECT_EQ(state.test.ToForeign.Remaining, 0);
   EXPECT_EQ(state.test.ToEnglish.Remaining, 0);
-  EXPECT_EQ((std::vector<int>(state.test.ToForeign.Mark.begin() + 1,
-                              state.test.ToForeign.Mark.begin() + 5)),
-            (std::vector<int>{1, -1, 1, -1}));
-  EXPECT_EQ((std::vector<int>(state.test.ToEnglish.Mark.begin() + 1,
-                              state.test.ToEnglish.Mark.begin() + 5)),
-            (std::vector<int>{1, 1, -1, 1}));
+  EXPECT_EQ((std::vector<AnswerMark>(state.test.ToForeign.Mark.begin(),
+                                     state.test.ToForeign.Mark.begin() + 4)),
+            (std::vector<AnswerMark>{kRight, kMissed, kRight, kMissed}));
+  EXPECT_EQ((std::vector<AnswerMark>(state.test.ToEnglish.Mark.begin(),
+                                     state.test.ToEnglish.Mark.begin() + 4)),
+            (std::vector<AnswerMark>{kRight, kRight, kMissed, kRight}));
 }
 
 TEST_F(TypedTest, EscAtAQuestionRecordsNothing) {
@@ -113,7 +116,8 @@ TEST_F(TypedTest, EscAtAQuestionRecordsNothing) {
   EXPECT_EQ(state.test.QuestionsAnswered, 0);
   EXPECT_EQ(state.test.ToForeign.Remaining, 4);
   EXPECT_EQ(state.test.ToEnglish.Remaining, 4);
-  EXPECT_EQ(std::count(state.test.ToForeign.Mark.begin(), state.test.ToForeign.Mark.end(), 0),
+  EXPECT_EQ(std::count(state.test.ToForeign.Mark.begin(), state.test.ToForeign.Mark.end(),
+                       AnswerMark::NotAsked),
             static_cast<long>(state.test.ToForeign.Mark.size()));
 }
 
@@ -160,16 +164,16 @@ std::string SloppyReplies(const std::string& question) {
 }
 
 TEST_F(TypedTest, ExactCheckingCountsEverything) {
-  s.app.state.test.ExactChecking = 1;
+  s.app.state.test.ExactChecking = true;
   Learner learner(s, SloppyReplies);
   learner.stopAt = "You have completed all";
   s.Type({key::Char('2')});
   ASSERT_TRUE(s.Run({DirectionMenu}));
   ASSERT_EQ(learner.asked.size(), 4u);
   EXPECT_EQ(s.app.state.test.CorrectAnswers, 2);
-  EXPECT_EQ((std::vector<int>(s.app.state.test.ToForeign.Mark.begin() + 1,
-                              s.app.state.test.ToForeign.Mark.begin() + 5)),
-            (std::vector<int>{-1, 1, 1, -1}));
+  EXPECT_EQ((std::vector<AnswerMark>(s.app.state.test.ToForeign.Mark.begin(),
+                                     s.app.state.test.ToForeign.Mark.begin() + 4)),
+            (std::vector<AnswerMark>{kMissed, kRight, kRight, kMissed}));
 }
 
 TEST_F(TypedTest, ForgivingCheckingIsForgiving) {

@@ -17,6 +17,7 @@ using namespace lists;
 
 // What the last question answered, for the screens below.
 bool accepted = false;
+std::string typedName;
 ChooserResult chosen = ChooserResult::NothingChosen;
 
 Next Accepted(App&) {
@@ -29,13 +30,16 @@ Next Accepted(App&) {
 template <FileMember member>
 Next Ask(App& app) {
   accepted = false;
-  QuestionDrawn startJob = [](App& started) { StartPrintJob(PrintJobOf(started)); };
-  QuestionDrawn eachDrawing = member == FileMember::Print ? startJob : nullptr;
-  return FileQuestion(app, member, eachDrawing) ? Next{Accepted} : Next{FileManagementMenu};
+  QuestionDrawn startJob = [&app] { StartPrintJob(PrintJobOf(app)); };
+  QuestionDrawn eachDrawing = member == FileMember::Print ? startJob : QuestionDrawn{};
+  std::optional<std::string> typed = FileQuestion(FileQuestionContextOf(app), member, eachDrawing);
+  if (!typed) return Next{FileManagementMenu};
+  typedName = *typed;
+  return Next{Accepted};
 }
 
 Next Choose(App& app) {
-  chosen = ChooseTestFile(app);
+  chosen = ChooseTestFile(FileQuestionContextOf(app), app.state.TestList, app.state.test);
   return kEndProgram;
 }
 
@@ -87,7 +91,7 @@ TEST(FileQuestion, LookAtScreen) {
   EXPECT_TRUE(s.app.screen.model().cursorVisible());
   EXPECT_EQ(s.app.screen.model().row(), 10);
   EXPECT_EQ(s.app.screen.model().column(), 56);
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 1);
+  EXPECT_TRUE(s.app.state.navigation.FileQuestionActive);
 }
 
 TEST(FileQuestion, MonochromeColours) {
@@ -181,7 +185,7 @@ TEST(FileQuestion, KeysAndWhereTheyLead) {
       bool expectAccepted = c.accepted || (isPrint && c.printTakesThem);
       EXPECT_EQ(accepted, expectAccepted);
       if (expectAccepted) {
-        EXPECT_EQ(s.app.state.navigation.FileNameField, c.typed);
+        EXPECT_EQ(typedName, c.typed);
       } else {
         EXPECT_TRUE(ShowsFileManagementMenu(s));
       }
@@ -195,12 +199,12 @@ TEST(FileQuestion, PrintEchoesAnExtendedKey) {
   PrintToFile(s);
   std::vector<int> columns;
   s.terminal.onWait = [&](const ScreenModel& model) { columns.push_back(model.column()); };
-  s.Type({key::Char('a'), key::Up(), key::Backspace()});
-  ASSERT_TRUE(s.Run(Next{Ask<FileMember::Print>}));
+  s.Type({key::Char('a'), key::Up(), key::Backspace(), key::Enter()});
+  ASSERT_FALSE(s.Run(Next{Ask<FileMember::Print>}));
   EXPECT_EQ(s.app.screen.model().RowText(10).substr(55, 3), std::string("a\0 ", 3));
   // Backspace takes one character at a time, the scan code first.
   EXPECT_EQ(columns, (std::vector<int>{56, 57, 59, 58}));
-  EXPECT_EQ(s.app.state.navigation.FileNameField, std::string("a\0", 2));
+  EXPECT_EQ(typedName, std::string("a\0", 2));
 }
 
 TEST(FileQuestion, NinthCharacterStartsAgain) {
@@ -219,13 +223,12 @@ TEST(FileQuestion, NinthCharacterStartsAgain) {
     EXPECT_EQ(echoed.at(8), "abcdefgh ");
     EXPECT_EQ(echoed.back(), "         ");
     EXPECT_EQ(s.app.screen.model().column(), m.fieldColumn);
-    EXPECT_EQ(s.app.state.navigation.FileNameField, "");
     s.TypeText("xy");
     s.Type({key::Enter()});
     accepted = false;
     s.Run(Next{m.ask});
     EXPECT_TRUE(accepted);
-    EXPECT_EQ(s.app.state.navigation.FileNameField, "xy");
+    EXPECT_EQ(typedName, "xy");
   }
 }
 
@@ -263,7 +266,7 @@ TEST(FileQuestion, F1ListsThenAsksAgain) {
   // Only Esc leaves the listing; the question is drawn anew, the name empty.
   s.ExpectText(10, 22, "Which file do you want to edit?", 15, 1);
   EXPECT_EQ(s.app.screen.model().column(), 55);
-  EXPECT_EQ(s.app.state.navigation.FileNameField, "");
+  EXPECT_EQ(s.app.screen.model().RowText(10).substr(54, 8), std::string(8, ' '));
 }
 
 TEST(FileQuestion, F1WithoutListsShowsNoFiles) {
@@ -276,7 +279,7 @@ TEST(FileQuestion, F1WithoutListsShowsNoFiles) {
   EXPECT_TRUE(log.Saw("There are no German vocabulary files"));
   EXPECT_TRUE(log.Saw("in the current directory."));
   EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
+  EXPECT_FALSE(s.app.state.navigation.FileQuestionActive);
 }
 
 TEST(ChooseTestFile, Screen) {
@@ -296,7 +299,7 @@ TEST(ChooseTestFile, Screen) {
   s.ExpectText(10, 22, "Enter file name or number: ", 15, 1);
   EXPECT_EQ(s.app.screen.model().column(), 51);
   EXPECT_EQ(s.app.state.TestList.WordCount, 0);
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 1);
+  EXPECT_TRUE(s.app.state.navigation.FileQuestionActive);
 }
 
 TEST(ChooseTestFile, KeysThatStartANewPass) {
@@ -345,7 +348,6 @@ TEST(ChooseTestFile, ANumberIsAName) {
   EXPECT_EQ(s.app.state.TestList.WordCount, 4);
   EXPECT_EQ(s.app.state.test.ToEnglish.Remaining, 4);
   EXPECT_EQ(s.app.state.test.ToForeign.Remaining, 4);
-  EXPECT_EQ(s.app.state.navigation.FileName, "");  // the chooser leaves FileName alone
 }
 
 TEST(ChooseTestFile, F1ListsThenStartsANewPass) {

@@ -173,7 +173,7 @@ TEST(ShowDirectory, NoListIsFileNotFound) {
   InFileManagement(s);
   s.WriteFile("other.grm", "");
   std::filesystem::create_directory(s.dir() / "frn");
-  s.app.state.navigation.FileQuestionActive = 1;
+  s.app.state.navigation.FileQuestionActive = true;
   ScreenLog log(s);
   s.Type({key::Esc()});
   ASSERT_TRUE(s.Run(Next{List}));

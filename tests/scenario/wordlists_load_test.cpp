@@ -20,6 +20,9 @@ using namespace lists;
 bool loaded = false;
 LoadOutcome outcome = LoadOutcome::Loaded;
 std::string typedName;
+// The list the task loads, and the file it loaded it from.
+WordList working;
+std::string workingName;
 
 Next Loaded(App&) {
   loaded = true;
@@ -28,16 +31,16 @@ Next Loaded(App&) {
 
 Next LoadWorking(App& app) {
   loaded = false;
-  const std::string& fileName = AnsweredFileName(app.state.navigation, app.state.language);
-  bool done = LoadWorkingList(app.screen, app.files, fileName, app.state.WorkingList,
-                              app.state.WorkingListVersion);
+  workingName = AnsweredFileName(app.state.navigation, typedName, app.state.language);
+  FileVersion version;
+  bool done = LoadWorkingList(app.screen, app.files, workingName, working, version);
   return done ? Next{Loaded} : Next{FileManagementMenu};
 }
 
 Next LoadTest(App& app) {
   // As the test's chooser loads it.
-  app.state.navigation.FileQuestionActive = 0;
-  std::string fileName = typedName + app.state.language.LanguageExtension;
+  app.state.navigation.FileQuestionActive = false;
+  std::string fileName = AnsweredFileName(app.state.navigation, typedName, app.state.language);
   outcome = LoadTestList(app.screen, app.files, fileName, app.state.TestList, app.state.test);
   return kEndProgram;
 }
@@ -62,17 +65,17 @@ TEST(LoadWorkingList, LoadsAndCountsEveryRecord) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("ANIMALS.FRN", "dog,chien,cat,chat,bird,oiseau,");
-  s.app.state.navigation.FileNameField = "animals";
-  s.app.state.navigation.FileQuestionActive = 1;
+  typedName = "animals";
+  s.app.state.navigation.FileQuestionActive = true;
   Shows shows(s);
   EXPECT_FALSE(s.Run(Next{LoadWorking}));
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(s.app.state.navigation.FileName, "animals.frn");
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
-  const WordList& list = s.app.state.WorkingList;
+  EXPECT_EQ(workingName, "animals.frn");
+  EXPECT_FALSE(s.app.state.navigation.FileQuestionActive);
+  const WordList& list = working;
   ASSERT_EQ(list.WordCount, 3);
-  EXPECT_EQ(list[3].english, "bird");
-  EXPECT_EQ(list[3].foreign, "oiseau");
+  EXPECT_EQ(list[2].english, "bird");
+  EXPECT_EQ(list[2].foreign, "oiseau");
   // The screen is left showing the loading box.
   std::string box = Place({{30, "║"}, {35, "loading..."}, {45, " 3"}, {53, "║"}});
   EXPECT_EQ(s.Row(10), box);
@@ -87,11 +90,11 @@ TEST(LoadWorkingList, AnEmptyFileShowsNoCount) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("empty.frn", "");
-  s.app.state.navigation.FileNameField = "empty";
-  s.app.state.WorkingList.WordCount = 5;
+  typedName = "empty";
+  working.WordCount = 5;
   EXPECT_FALSE(s.Run(Next{LoadWorking}));
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
+  EXPECT_EQ(working.WordCount, 0);
   EXPECT_EQ(s.Row(10), Place({{30, "║"}, {35, "loading..."}, {53, "║"}}));
 }
 
@@ -99,13 +102,13 @@ TEST(LoadWorkingList, AKeyTypedAheadAbandonsIt) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("list.frn", Records(10));
-  s.app.state.navigation.FileNameField = "list";
+  typedName = "list";
   s.terminal.TypeAhead(key::Char('x'));
   ASSERT_TRUE(s.Run(Next{LoadWorking}));
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(ShowsFileManagementMenu(s));
   EXPECT_EQ(s.terminal.keysLeft(), 0u);
-  EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
+  EXPECT_EQ(working.WordCount, 0);
 }
 
 TEST(LoadWorkingList, TrailingLineEndsEndTheList) {
@@ -114,10 +117,10 @@ TEST(LoadWorkingList, TrailingLineEndsEndTheList) {
     Scenario s;
     InFileManagement(s);
     s.WriteFile("list.frn", Records(3) + ending);
-    s.app.state.navigation.FileNameField = "list";
+    typedName = "list";
     EXPECT_FALSE(s.Run(Next{LoadWorking}));
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(s.app.state.WorkingList.WordCount, 3);
+    EXPECT_EQ(working.WordCount, 3);
   }
 }
 
@@ -163,7 +166,7 @@ TEST(LoadWorkingList, UnusableListIsNamed) {
     Scenario s;
     InFileManagement(s);
     s.WriteFile("list.frn", c.bytes);
-    s.app.state.navigation.FileNameField = "list";
+    typedName = "list";
     ScreenLog log(s);
     s.Type({key::Enter(), key::Char('e'), key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
@@ -173,7 +176,7 @@ TEST(LoadWorkingList, UnusableListIsNamed) {
     EXPECT_EQ(log.screens.size(), 4u);  // Enter and e are ignored
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(ShowsFileManagementMenu(s));
-    EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
+    EXPECT_EQ(working.WordCount, 0);
     EXPECT_EQ(s.ReadFile("list.frn"), c.bytes);
     EXPECT_EQ(s.Files(), std::vector<std::string>{"list.frn"});
   }
@@ -184,7 +187,7 @@ TEST(LoadWorkingList, ProblemScreenColours) {
     Scenario s(color);
     InFileManagement(s);
     s.WriteFile("list.frn", "a");
-    s.app.state.navigation.FileNameField = "list";
+    typedName = "list";
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
     s.ExpectText(9, 27, "The file list.frn is damaged:", color ? 15 : 0, color ? 1 : 15);
     s.ExpectText(24, 22, "Press  <Esc>  to return to the menu.", color ? 0 : 15, color ? 3 : 0);
@@ -211,8 +214,8 @@ TEST(LoadWorkingList, ANameThatCannotBeOpened) {
     s.WriteFile("cats.frn", "cat,chat,");
     s.WriteFile("cats.frn.frn", "cat,chat,");
     if (c.makeDirectory) std::filesystem::create_directory(s.dir() / "folder.frn");
-    s.app.state.navigation.FileNameField = c.typed;
-    s.app.state.navigation.FileQuestionActive = 1;
+    typedName = c.typed;
+    s.app.state.navigation.FileQuestionActive = true;
     ScreenLog log(s);
     s.Type({key::Esc()});
     ASSERT_TRUE(s.Run(Next{LoadWorking}));
@@ -369,12 +372,12 @@ TEST(LoadWorkingList, AKeyAbandonsAFileOfZeros) {
   Scenario s;
   InFileManagement(s);
   s.WriteFile("zeros.frn", std::string(32 << 20, '\0'));
-  s.app.state.navigation.FileNameField = "zeros";
+  typedName = "zeros";
   s.terminal.TypeAhead(key::Char('x'));
   ASSERT_TRUE(s.Run(Next{LoadWorking}));
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(ShowsFileManagementMenu(s));
-  EXPECT_EQ(s.app.state.WorkingList.WordCount, 0);
+  EXPECT_EQ(working.WordCount, 0);
 }
 
 TEST(LoadTestList, AMissingFileLeadsToTheTestMenu) {

@@ -145,7 +145,7 @@ TEST(LookAtList, UnshowableListLeadsBack) {
 TEST(LookAtList, FromTheMenuWithTheSampleLists) {
   Scenario s;
   SetLanguage(s.app.state.language, 1);
-  s.app.state.navigation.InFileManagement = 1;
+  s.app.state.navigation.InFileManagement = true;
   std::filesystem::path examples =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
   for (const auto& entry : std::filesystem::directory_iterator(examples))

@@ -61,7 +61,8 @@ TEST(UsableNames, ListedMadeAddedToEditedAndLookedAt) {
 }
 
 Next ChooseThenEnd(App& app) {
-  EXPECT_EQ(ChooseTestFile(app), ChooserResult::ListChosen);
+  EXPECT_EQ(ChooseTestFile(FileQuestionContextOf(app), app.state.TestList, app.state.test),
+            ChooserResult::ListChosen);
   return kEndProgram;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/make_list.h"
 #include "harness.h"
 #include "shell/menus.h"
-#include "wordlists/new_file_name.h"
 #include "wordlists_support.h"
 
 namespace vocamira::test {
@@ -40,7 +40,7 @@ TEST(AskNewFileName, QuestionScreen) {
   s.ExpectText(3, 24, "Don't type the  .grm  extension.", 0, 3);
   s.ExpectText(10, 14, "What do you want this file to be called? ", 15, 1);
   EXPECT_EQ(s.app.state.navigation.FileTask, FileTaskKind::Make);
-  EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 1);
+  EXPECT_TRUE(s.app.state.navigation.FileQuestionActive);
   EXPECT_TRUE(ShowsNameQuestion(s));
   EXPECT_TRUE(s.app.screen.model().cursorVisible());
 }
@@ -62,8 +62,7 @@ TEST(AskNewFileName, ConfirmationScreen) {
     s.ExpectText(9, 19, "The new file will be called   reisen.grm", color ? 15 : 0, color ? 1 : 15);
     s.ExpectText(24, 20, " Press <Enter> for yes or <N> for no. ", color ? 0 : 15, color ? 3 : 0);
     EXPECT_FALSE(s.app.screen.model().cursorVisible());
-    EXPECT_EQ(s.app.state.navigation.FileName, "reisen.grm");
-    EXPECT_EQ(s.app.state.navigation.FileQuestionActive, 0);
+    EXPECT_FALSE(s.app.state.navigation.FileQuestionActive);
     EXPECT_TRUE(s.Files().empty());
   }
 }
@@ -78,7 +77,8 @@ TEST(AskNewFileName, EnterCreatesAnOpenEmptyList) {
   EXPECT_EQ(s.Files(), (std::vector<std::string>{"other.grm", "reisen.grm"}));
   EXPECT_EQ(s.ReadFile("reisen.grm"), "");
   EXPECT_TRUE(s.app.files.HasOpenList());
-  EXPECT_EQ(s.app.state.navigation.FileName, "reisen.grm");
+  // The pairs of the new list are typed next.
+  EXPECT_EQ(s.Row(2), Place({{26, "You are creating   reisen.grm"}}));
 }
 
 struct PathCase {

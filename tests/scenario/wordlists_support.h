@@ -42,15 +42,13 @@ inline void DrawInBox(std::vector<std::string>& screen, const BoxPicture& b, int
 // As the file-management menu leaves things for a task, in French.
 inline void InFileManagement(Scenario& s, int language = 1) {
   SetLanguage(s.app.state.language, language);
-  s.app.state.navigation.InFileManagement = 1;
-  s.app.state.display.BlankLine = std::string(80, ' ');
+  s.app.state.navigation.InFileManagement = true;
 }
 
 // As the test set-up leaves things for the chooser, in French.
 inline void InTestBranch(Scenario& s, int language = 1) {
   SetLanguage(s.app.state.language, language);
-  s.app.state.navigation.InFileManagement = 0;
-  s.app.state.display.BlankLine = std::string(80, ' ');
+  s.app.state.navigation.InFileManagement = false;
 }
 
 // A list file of `count` pairs e1,f1,... in the record format.

@@ -151,7 +151,6 @@ TEST_P(WriteRule, OnlyTheFile) {
   const Case& c = GetParam();
   Scenario s;
   SetLanguage(s.app.state.language, 1);
-  s.app.state.display.BlankLine = std::string(80, ' ');
   fs::path other = Elsewhere(s);
   fs::create_directory(other);
   fs::path real = other / "real";
@@ -189,8 +188,7 @@ TEST(WriteRule, DanglingLinkIsNotFollowed) {
     SCOPED_TRACE(w.name);
     Scenario s;
     SetLanguage(s.app.state.language, 1);
-    s.app.state.display.BlankLine = std::string(80, ' ');
-    s.app.state.navigation.FileQuestionActive = 1;  // as a question left with Esc leaves it
+    s.app.state.navigation.FileQuestionActive = true;  // as a question left with Esc leaves it
     fs::path other = Elsewhere(s);
     fs::create_directory(other);
     fs::create_symlink(other / "missing", s.dir() / w.diskName);

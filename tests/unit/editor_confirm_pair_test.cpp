@@ -63,8 +63,7 @@ TEST(ConfirmPairScreen, OutlineCellByCell) {
     ScriptedTerminal terminal;
     App app(terminal, true);
     SetLanguage(app.state.language, 1);
-    app.state.editing.PendingPair = {oc.english, oc.foreign};
-    EXPECT_THROW(ConfirmPair(app), ScriptEnded);
+    EXPECT_THROW(ConfirmPair(app.screen, {oc.english, oc.foreign}), ScriptEnded);
     const ScreenModel& m = app.screen.model();
     for (int i = 0; i < 5; ++i) {
       int row = 7 + i;
@@ -88,8 +87,7 @@ TEST(ConfirmPairScreen, QuestionFrameAndBottomLine) {
   ScriptedTerminal terminal;
   App app(terminal, true);
   SetLanguage(app.state.language, 1);
-  app.state.editing.PendingPair = {"house", "maison"};
-  EXPECT_THROW(ConfirmPair(app), ScriptEnded);
+  EXPECT_THROW(ConfirmPair(app.screen, {"house", "maison"}), ScriptEnded);
   const ScreenModel& m = app.screen.model();
   EXPECT_EQ(GlyphsToUtf8(m.RowText(13).substr(29, 17)), "┌───────────────┐");
   EXPECT_EQ(GlyphsToUtf8(m.RowText(14).substr(29, 17)), "│ O.K. to save? │");
@@ -113,8 +111,7 @@ TEST(ConfirmPairScreen, MonochromeOutline) {
   ScriptedTerminal terminal(false);
   App app(terminal, false);
   SetLanguage(app.state.language, 2);
-  app.state.editing.PendingPair = {"house", "Haus"};
-  EXPECT_THROW(ConfirmPair(app), ScriptEnded);
+  EXPECT_THROW(ConfirmPair(app.screen, {"house", "Haus"}), ScriptEnded);
   const ScreenModel& m = app.screen.model();
   EXPECT_EQ(m.At(9, 32).fg, 0);
   EXPECT_EQ(m.At(9, 32).bg, 15);

@@ -114,7 +114,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs PairsOf(const WordList& list) {
   Pairs pairs;
-  for (int i = 1; i <= list.WordCount; ++i) pairs.emplace_back(list[i].english, list[i].foreign);
+  for (const WordPair& pair : list.pairs()) pairs.emplace_back(pair.english, pair.foreign);
   return pairs;
 }
 
@@ -203,8 +203,8 @@ TEST(ReadWordList, StopsAtTheCapacity) {
     int expected = std::min(count, 200);
     EXPECT_EQ(list.WordCount, expected);
     EXPECT_EQ(counts.size(), static_cast<std::size_t>(expected));
-    EXPECT_EQ(list[expected].english, "e" + std::to_string(expected));
-    EXPECT_EQ(list[0].english, "");
+    EXPECT_EQ(list[0].english, "e1");
+    EXPECT_EQ(list[expected - 1].english, "e" + std::to_string(expected));
   }
 }
 
@@ -363,15 +363,15 @@ TEST(PairRecord, IsTheRecordTheReaderReadsBack) {
 TEST(WordList, ClearEmptiesEveryWrittenEntry) {
   WordList list;
   list.WordCount = 2;
-  list[1] = {"a", "b"};
-  list[2] = {"c", "d"};
-  list[150] = {"e", "f"};
+  list[0] = {"a", "b"};
+  list[1] = {"c", "d"};
+  list[149] = {"e", "f"};
   list.WordCount = 0;
   list.Clear();
-  for (int i : {1, 2, 150}) EXPECT_EQ(list[i].english + list[i].foreign, "") << i;
-  list[200] = {"g", "h"};
+  for (int i : {0, 1, 149}) EXPECT_EQ(list[i].english + list[i].foreign, "") << i;
+  list[199] = {"g", "h"};
   list.Clear();
-  EXPECT_EQ(list[200].english, "");
+  EXPECT_EQ(list[199].english, "");
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 
 class VerdictScreenTest : public ::testing::Test {
  protected:
-  void Set(const std::string& question, const std::string& answer, const std::string& given) {
-    app.state.question.QuestionText = question;
-    app.state.question.CorrectAnswer = answer;
-    app.state.question.GivenAnswer = given;
+  void Set(const std::string& asked, const std::string& answer, const std::string& given) {
+    question.QuestionText = asked;
+    question.CorrectAnswer = answer;
+    question.GivenAnswer = given;
   }
   // Columns first..last of a row, as glyphs.
   std::string Cells(int row, int first, int last) const {
@@ -26,6 +26,8 @@ class VerdictScreenTest : public ::testing::Test {
 
   ScriptedTerminal terminal;
   App app{terminal, true};
+  QuestionState question;
+  TestState test;
 };
 
 // The question's frame and the answer's frame share row 12, which steps out
@@ -68,7 +70,7 @@ TEST_F(VerdictScreenTest, WrongScreenHasOneOutline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Set(c.question, c.answer, c.given);
-    ShowWrongScreen(app.screen, app.state.question);
+    ShowWrongScreen(app.screen, question);
     for (const Span& span : c.spans) {
       EXPECT_EQ(Cells(span.row, span.first, span.last), span.glyphs) << "row " << span.row;
     }
@@ -77,7 +79,7 @@ TEST_F(VerdictScreenTest, WrongScreenHasOneOutline) {
 
 TEST_F(VerdictScreenTest, WrongScreenShowsTheAnswer) {
   Set("house", "la maison", "la mason");
-  ShowWrongScreen(app.screen, app.state.question);
+  ShowWrongScreen(app.screen, question);
   EXPECT_EQ(Cells(7, 6, 12), "│wrong│");
   EXPECT_EQ(Cells(16, 16, 42), "Your answer was:   la mason");
   EXPECT_EQ(app.screen.model().At(16, 35).fg, 4);
@@ -85,16 +87,16 @@ TEST_F(VerdictScreenTest, WrongScreenShowsTheAnswer) {
 
 TEST_F(VerdictScreenTest, RightScreenShowsTheEntry) {
   Set("house", "la maison; le logis", "le logis");
-  app.state.test.TestMode = TestModeKind::OrdinaryTest;
-  ShowRightScreen(app.screen, app.state.question, app.state.test);
+  test.TestMode = TestModeKind::OrdinaryTest;
+  ShowRightScreen(app.screen, question, test);
   EXPECT_EQ(Cells(7, 17, 29), "╔═══════════╗");
   EXPECT_EQ(Cells(8, 6, 29), "Translate: ║   house   ║");
   EXPECT_EQ(Cells(12, 28, 34), "│right│");
   EXPECT_EQ(Cells(15, 32, 58), "║    la maison; le logis  ║");
-  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
-  app.state.test.TestMode = TestModeKind::MissedReview;
-  ShowRightScreen(app.screen, app.state.question, app.state.test);
-  EXPECT_EQ(app.state.test.CorrectAnswers, 1);
+  EXPECT_EQ(test.CorrectAnswers, 1);
+  test.TestMode = TestModeKind::MissedReview;
+  ShowRightScreen(app.screen, question, test);
+  EXPECT_EQ(test.CorrectAnswers, 1);
 }
 
 // Lists not made by the editor can hold texts far longer than the frames
@@ -104,13 +106,13 @@ TEST_F(VerdictScreenTest, OverlongTextsAreClipped) {
   for (bool wrong : {true, false}) {
     Set(longText, longText + "a", longText + "g");
     if (wrong) {
-      ShowWrongScreen(app.screen, app.state.question);
+      ShowWrongScreen(app.screen, question);
       EXPECT_EQ(Cells(11, 39, 80), std::string(42, 'q'));
       EXPECT_EQ(Cells(12, 1, 2), "  ");
       EXPECT_EQ(Cells(12, 35, 80), "║" + std::string(45, ' '));
       EXPECT_EQ(Cells(17, 1, 80).find('g'), std::string::npos);
     } else {
-      ShowRightScreen(app.screen, app.state.question, app.state.test);
+      ShowRightScreen(app.screen, question, test);
       EXPECT_EQ(Cells(8, 21, 80), std::string(60, 'q'));
       EXPECT_EQ(Row(9).find('q'), std::string::npos);
     }

@@ -86,12 +86,20 @@ std::vector<KeyCode> ToTypedQuestion() {
   return Then(ToTestType(), {Key('2'), Key('2')});
 }
 
-// The answer of the typed question, as the program expects it.
+// The answer of the typed question, as the program expects it: the French
+// side of the pair whose English text the question screen asks (row 8, from
+// column 23, inside its frame).
 std::string TypedQuestionAnswer() {
   Run probe(true);
   probe.Type(ToTypedQuestion());
   if (!probe.Go()) return {};
-  return probe.app.state.question.CorrectAnswer;
+  std::string asked = probe.app.screen.model().RowText(8).substr(22);
+  asked = asked.substr(0, asked.find(static_cast<char>(glyph::kDoubleVertical)));
+  while (!asked.empty() && asked.back() == ' ') asked.pop_back();
+  for (const WordPair& pair : probe.app.state.TestList.pairs()) {
+    if (pair.english == asked) return pair.foreign;
+  }
+  return {};
 }
 
 // The keys that type a French text, accented letters by their function keys.
