@@ -1,5 +1,16 @@
 #pragma once
 
+// The failures of file, directory and printer operations, as codes of the
+// error recovery's screens, and the one mapping of the system's reasons
+// (errno) onto them.
+//
+// Every failure of the files of the current directory is thrown with Fail()
+// as the code the error recovery knows: no such file 53; a refused name, a
+// directory, a device, a pipe or a dangling link where a file should be 64;
+// the current directory gone 76; no space or a file-size limit 61; a
+// read-only file system, a file we may not write or a refused write 70; an
+// I/O error or a missing medium 71.
+
 namespace vocamira {
 
 // The failure codes the error recovery knows.
@@ -28,5 +39,13 @@ struct Failure {
 [[noreturn]] inline void Fail(int code) {
   throw Failure{code};
 }
+
+// The failure code of an errno value, as above (the table is in
+// failure.cpp); a reason it does not name is a drive that is not ready (71).
+int FailureCodeFor(int error);
+[[noreturn]] void FailWithErrno(int error);
+// FailWithErrno(errno), except that a missing file in a current directory
+// that has itself been removed is the missing path (76).
+[[noreturn]] void FailWithLastError();
 
 }  // namespace vocamira

@@ -1,128 +1,37 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace vocamira {
-
-// Bytes read by position, so a reader can look ahead and come back.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Up to `size` bytes from `offset`; fewer only at the end of the source.
-  virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
-  // Where bytes that are not all NUL may begin, at or after `offset`: the end
-  // of a hole of a sparse file (the end of the source when only a hole
-  // follows), or `offset` itself where the source cannot tell.
-  virtual std::uint64_t NextData(std::uint64_t offset) { return offset; }
-};
-
-// Which file a name led to and how it stood: the same device and inode, size
-// and time of the last change mean the file has not changed since.
-struct FileVersion {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t changedSeconds = 0;
-  std::int64_t changedNanoseconds = 0;
-  bool operator==(const FileVersion&) const = default;
-};
-
-// A file of the current directory open for reading. It closes itself, so an
-// abandoned load (a key, a failure) leaves no file open.
-class FileReader : public ByteSource {
- public:
-  FileReader(int fd, const FileVersion& version) : fd_(fd), version_(version) {}
-  FileReader(FileReader&& other) noexcept : fd_(other.fd_), version_(other.version_) {
-    other.fd_ = -1;
-  }
-  FileReader& operator=(FileReader&&) = delete;
-  ~FileReader() override;
-
-  // A read error is thrown as its failure code.
-  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-  // From the file system's holes (SEEK_DATA); a file system that keeps no
-  // holes, or cannot tell, gives `offset`, and the zeros are read.
-  std::uint64_t NextData(std::uint64_t offset) override;
-  // The file as it stood when it was opened.
-  const FileVersion& version() const { return version_; }
-
- private:
-  int fd_;
-  FileVersion version_;
-};
-
-struct DirectoryEntry {
-  std::string name;  // code page 437; '?' for what it cannot show
-  bool isDirectory = false;
-};
-
-struct DirectoryListing {
-  std::string path;                     // the current directory, code page 437
-  std::vector<DirectoryEntry> entries;  // in the order the system gives them
-  std::uint64_t freeBytes = 0;
-};
-
 // The files of the current directory: the word lists and PRINTER.DTA.
 //
-// Names. A name is NAME.EXT: 1 to 8 characters, one dot, 1 to 3
-// characters, each a usable name character (IsUsableNameCharacter). Names
-// are code page 437, as typed; on disk they are UTF-8. A name is matched
-// without regard to case (ASCII and the code page 437 letters that have both
-// cases), against the entries whose UTF-8 names convert to code page 437 and
-// back unchanged; the exact spelling wins, else the first in byte order. So
-// an existing file of another case is read, emptied, appended to and
-// replaced under its own name and never duplicated, and no name can reach
-// another directory.
+// FileSystem is what the program holds of them. It keeps the open list (the
+// one file held open, for appending) and the not-ready test seam, and hands
+// the rest to the rooms below, each of which states its part of the
+// contract in its header:
+//   platform/file_names.h         names: NAME.EXT, code page 437 as typed,
+//                                 UTF-8 on disk
+//   platform/name_lookup.h        a typed name's entry, found without regard
+//                                 to case
+//   platform/file_reader.h        reading a file, and the version a rewrite of
+//                                 what was read checks
+//   platform/directory_listing.h  the listing of the file screens
+//   platform/whole_file_write.h   whole-file writes, alone or several as one
+//                                 save
+//   platform/in_place_rewrite.h   the rewrite in place, with a copy, where no
+//                                 rename can be done
+//   platform/rewrite_copy.h       that copy, and the marker that tells a start
+//                                 to look for copies
+//   platform/put_back.h           the put-back of rewrites that did not finish
+//   platform/save_files.h         the temporary file's name, the folder syncs
+//   platform/failure.h            the failure codes, and errno mapped onto
+//                                 them
 //
 // Writes. Every writer (a new list, E over an old one, add, edit,
 // PRINTER.DTA, the import) goes through one rule, made so that a kill or a
 // power cut at any step of a save leaves the old content or the new one,
-// never a mix:
-//  - A name with no entry is created as a new file in this directory; a new
-//    file is never created through a symbolic link.
-//  - A symbolic link to a regular file is written through: the file it
-//    points to changes, the link stays a link. A dangling link, and a link
-//    to or an entry that is anything but a regular file (directory, pipe,
-//    device), is a name that cannot be opened (64).
-//  - A file we may not write (its mode, an immutable file, a read-only file
-//    system) is refused as write-protected (70) before anything changes.
-//  - A whole-file write (ReplaceFile, and CreateListFile over an old file)
-//    to a file with one link writes a temporary file beside it, syncs it,
-//    gives it the old file's mode and owner, renames it over the old one and
-//    syncs the folder: the old content stays whole until the new one is
-//    complete. For a plain file that is this directory; for a symbolic link
-//    it is the folder of the file the link leads to, whose name the new file
-//    takes, so the link stays and leads to the new content. The temporary
-//    file is ".NAME.EXT.vocamira-new" (the target's own name for a link), so
-//    it never ends in a list extension, never matches a typed name, and one
-//    left behind by a killed save is removed by the next write of that file.
-//  - Where no rename can be done (the file has other hard links, the folder
-//    takes no new entry or no rename, the owner cannot be kept), the file is
-//    rewritten in place, with a copy: its old content is first written whole
-//    to ".NAME.EXT.vocamira-old" in this directory (under the temporary name,
-//    synced, renamed), then the new bytes are written, synced, the file cut
-//    to length and synced, and the copy removed. A failed write puts the old
-//    content back from the copy at once. The file's flock is held meanwhile,
-//    so another program's start waits rather than take the copy of a
-//    rewrite still going on for a leftover.
-//  - A copy found later means that such a rewrite did not finish. The next
-//    start (PutBackUnfinishedSaves) and the next write of that name, a write
-//    by append too, put the old content back from it before anything else
-//    and remove the copy; TakeNotesOfSavesPutBack then tells the user. A
-//    list that another program has replaced whole since (the copy is marked
-//    with the file it was taken of) is left as it is. Before its first copy
-//    a rewrite makes the marker ".vocamira-rewriting" in this directory; a
-//    start reads the directory for copies only where the marker is, and
-//    removes it once none is left.
-//  - A rewrite in place that only cuts the old content short (an emptied
-//    list, the last pairs deleted) is one step that no kill can split, and
-//    is made without a copy. Where this directory takes no copy, any other
-//    rewrite in place is refused as write-protected (70) before anything
-//    changes.
+// never a mix: the new content is written whole beside the file and renamed
+// over it (whole_file_write.h) or, where no rename can be done, written in
+// place after a copy of the old content is made (in_place_rewrite.h); a
+// copy found later is put back by the next start and the next write of that
+// name (put_back.h). Besides:
 //  - An append (AppendToOpenList) goes to the end of the file itself,
 //    through any link, in one write and a sync; a failure cuts it back.
 //    Before appending, a writer asks OpenListIsCurrent: another program may
@@ -135,11 +44,19 @@ struct DirectoryListing {
 //    platform/outside_files.h).
 //
 // Failures. Every failure is thrown with Fail() as the code the error
-// recovery knows: no such file 53; a refused name, a directory, a device, a
-// pipe or a dangling link where a file should be 64; the current directory
-// gone 76; no space or a file-size limit 61; a read-only file system, a file
-// we may not write or a refused write 70; an I/O error or a missing medium
-// 71.
+// recovery knows (platform/failure.h).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/directory_listing.h"
+#include "platform/file_names.h"
+#include "platform/file_reader.h"
+
+namespace vocamira {
+
 // A whole new content for a name, for ReplaceFiles.
 struct NamedBytes {
   std::string name;  // as typed, code page 437
@@ -166,7 +83,7 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
   ~FileSystem();
 
-  // Whether `name` is a usable NAME.EXT as above.
+  // Whether `name` is a usable NAME.EXT (platform/file_names.h).
   static bool IsUsableName(std::string_view name);
 
   // Opens an existing regular file for reading.
@@ -254,12 +171,6 @@ class FileSystem {
 
  private:
   void CheckReady();
-  // The on-disk name (UTF-8) of the entry matching `name`, or empty.
-  std::string FindOnDisk(const std::string& name);
-  // The same for each of several names: one by one where that costs less
-  // than reading the folder, else from one reading of it.
-  std::vector<std::string> FindAllOnDisk(const std::vector<std::string>& names);
-  std::string DiskNameFor(const std::string& name);
   // The write rule: the whole file becomes `bytes`; returns the file open
   // for reading and writing.
   int WriteWholeFile(const std::string& name, std::string_view bytes);
@@ -268,18 +179,5 @@ class FileSystem {
   std::string listName_;  // the open list's name, as typed
   bool notReady_ = false;
 };
-
-// Whether a character may stand in a name: every code page 437 character
-// but the control characters 0 to 31 and 127, "/" (which would lead into
-// another directory) and "." (which parts NAME from EXT). The blank, the
-// comma and signs such as + = ; [ ] are usable.
-bool IsUsableNameCharacter(char cp437);
-
-// The failure code of an errno value (see FileSystem).
-int FailureCodeFor(int error);
-[[noreturn]] void FailWithErrno(int error);
-// FailWithErrno(errno), except that a missing file in a current directory
-// that has itself been removed is the missing path (76).
-[[noreturn]] void FailWithLastError();
 
 }  // namespace vocamira

@@ -11,7 +11,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <unordered_map>
 
+#include "platform/descriptor.h"
+#include "platform/directory.h"
+#include "platform/failure.h"
+#include "platform/file_names.h"
 #include "text/cp437.h"
 
 namespace vocamira {
@@ -85,6 +90,39 @@ const std::vector<std::string>& FormsOf(std::uint8_t byte) {
   return mine;
 }
 
+// Of the spellings of a name on disk, the one a lookup takes: the exact
+// spelling, else the first in byte order, so the choice is stable whatever
+// order the folder lists them in. `found` is the best met so far.
+void TakeIfBetter(std::string& found, std::string_view spelling, const std::string& exact) {
+  if (found != exact && (spelling == exact || found.empty() || spelling < found)) found = spelling;
+}
+
+// The current directory, opened for reading in any case, so an unreadable
+// folder fails as it does when it is read.
+Descriptor OpenCurrentFolder() {
+  Descriptor folder(open(".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (folder.get() < 0) FailWithLastError();
+  return folder;
+}
+
+// FindAllOnDisk from one reading of the folder. Each entry is matched by its
+// folded name, as NameSpellings matches it.
+std::vector<std::string> FindAllInFolder(Descriptor& folder, const std::vector<std::string>& names,
+                                         const std::vector<std::string>& exact) {
+  std::unordered_map<std::string, std::vector<std::size_t>> wanted;
+  for (std::size_t i = 0; i < names.size(); ++i) wanted[FoldCase(names[i])].push_back(i);
+  std::vector<std::string> found(names.size());
+  Directory dir(folder);
+  while (const dirent* entry = dir.Next()) {
+    std::optional<std::string> typable = TypableName(entry->d_name);
+    if (!typable) continue;
+    auto match = wanted.find(FoldCase(*typable));
+    if (match == wanted.end()) continue;
+    for (std::size_t i : match->second) TakeIfBetter(found[i], entry->d_name, exact[i]);
+  }
+  return found;
+}
+
 }  // namespace
 
 NameSpellings::NameSpellings(std::string_view cp437) {
@@ -143,6 +181,52 @@ std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
 
 bool LookingUpCostsLess(int dirFd, std::size_t lookUps) {
   return TellsSpellingsApart(dirFd) && LookingUpIsCheaper(dirFd, lookUps);
+}
+
+std::string FindOnDisk(const std::string& name) {
+  std::string exact = DiskNameFor(name);
+  NameSpellings spellings(name);
+  Descriptor folder = OpenCurrentFolder();
+  if (std::optional<std::string> found = LookUpSpellings(folder.get(), exact, spellings))
+    return *found;
+  Directory dir(folder);
+  std::string found;
+  while (const dirent* entry = dir.Next()) {
+    if (entry->d_name == exact) return exact;
+    if (spellings.Matches(entry->d_name)) TakeIfBetter(found, entry->d_name, exact);
+  }
+  return found;
+}
+
+std::vector<std::string> FindAllOnDisk(const std::vector<std::string>& names) {
+  std::vector<std::string> exact;
+  std::size_t lookUps = 0;
+  for (const std::string& name : names) {
+    exact.push_back(DiskNameFor(name));
+    lookUps += NameSpellings(name).Count();
+  }
+  Descriptor folder = OpenCurrentFolder();
+  if (names.size() > 1 && !LookingUpCostsLess(folder.get(), lookUps))
+    return FindAllInFolder(folder, names, exact);
+  std::vector<std::string> found;
+  found.reserve(names.size());
+  for (const std::string& name : names) found.push_back(FindOnDisk(name));
+  return found;
+}
+
+std::string DiskNameToWrite(const std::string& name) {
+  std::string diskName = FindOnDisk(name);
+  return diskName.empty() ? DiskNameFor(name) : diskName;
+}
+
+std::vector<std::string> DiskNamesToWrite(const std::vector<std::string>& names) {
+  std::vector<std::string> diskNames = FindAllOnDisk(names);
+  std::unordered_map<std::string, std::string> made;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (diskNames[i].empty())
+      diskNames[i] = made.try_emplace(FoldCase(names[i]), DiskNameFor(names[i])).first->second;
+  }
+  return diskNames;
 }
 
 }  // namespace vocamira

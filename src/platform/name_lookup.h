@@ -1,5 +1,14 @@
 #pragma once
 
+// How a typed name finds its file in the current directory.
+//
+// A name (platform/file_names.h) is matched without regard to case (ASCII
+// and the code page 437 letters that have both cases), against the entries
+// whose UTF-8 names convert to code page 437 and back unchanged; the exact
+// spelling wins, else the first in byte order. So an existing file of
+// another case is read, emptied, appended to and replaced under its own name
+// and never duplicated, and no name can reach another directory.
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -75,5 +84,22 @@ std::optional<std::string> LookUpSpellings(int dirFd, const std::string& exact,
 // Whether `lookUps` spellings looked up one by one in the folder `dirFd` can
 // be trusted and cost less than one reading of the folder.
 bool LookingUpCostsLess(int dirFd, std::size_t lookUps);
+
+// The name on disk (UTF-8) of the entry of the current directory that
+// `name` matches, or empty. An unusable name fails with the bad-file-name
+// code (64), a folder that cannot be read as its failure.
+std::string FindOnDisk(const std::string& name);
+// The same for each of several names, with the folder read at most once:
+// one by one where that costs less than reading the folder, else from one
+// reading of it.
+std::vector<std::string> FindAllOnDisk(const std::vector<std::string>& names);
+
+// The name on disk a write of `name` goes to: the entry's own spelling, or
+// for a free name the typed one.
+std::string DiskNameToWrite(const std::string& name);
+// The same for the names of one save, found as FindAllOnDisk finds them.
+// Two free names that differ only in case are one file, as they would be
+// written one after the other.
+std::vector<std::string> DiskNamesToWrite(const std::vector<std::string>& names);
 
 }  // namespace vocamira

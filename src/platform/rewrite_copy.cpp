@@ -13,8 +13,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
-#include "platform/whole_file_write.h"
+#include "platform/save_files.h"
 
 namespace vocamira::rewrite_copy {
 namespace {
@@ -23,18 +22,6 @@ constexpr std::string_view kSuffix = ".vocamira-old";
 constexpr const char* kMarkerName = ".vocamira-rewriting";
 // Which file the copy was taken of, where the file system keeps such marks.
 constexpr const char* kOfAttribute = "user.vocamira.copy-of";
-
-enum class Outcome {
-  Finished,    // the rewrite was still going on, and has finished since
-  PutBack,     // the list holds its old content again
-  Kept,        // it could not be written: the copy stays
-  Superseded,  // another program replaced the list since: it stays as it is
-};
-
-struct Note {
-  std::string diskName;
-  Outcome outcome;
-};
 
 // The device and inode of a file, as the copy's mark holds them.
 std::string FileMark(const struct stat& st) {
@@ -47,11 +34,6 @@ std::string MarkOf(int copy) {
   char value[64];
   ssize_t got = fgetxattr(copy, kOfAttribute, value, sizeof value);
   return got > 0 ? std::string(value, static_cast<std::size_t>(got)) : std::string();
-}
-
-std::vector<Note>& Notes() {
-  static std::vector<Note> notes;
-  return notes;
 }
 
 // `size` bytes of `from` to the start of `to`, in pieces, so a large list
@@ -75,20 +57,11 @@ std::uint64_t SizeOf(int fd) {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
-// The whole content of `from` becomes that of `to`: copied, synced, cut to
-// length, synced. Done again from the start, it gives the same file, so a
-// put-back that is itself killed is simply done again.
-bool CopyWhole(int from, int to) {
-  std::uint64_t size = SizeOf(from);
-  return CopyBytes(from, to, size) && fsync(to) == 0 &&
-         ftruncate(to, static_cast<off_t>(size)) == 0 && fsync(to) == 0;
-}
-
 // A change of the folder's entries made lasting. Where that fails, the
 // change is only not yet on the disk: at worst a removed copy puts the old
 // list back once more after a power cut.
 void SyncQuietly() {
-  static_cast<void>(whole_file::SyncFolderQuietly("."));
+  static_cast<void>(save_files::SyncFolderQuietly("."));
 }
 
 bool RemoveAndSync(const std::string& path) {
@@ -131,7 +104,7 @@ bool FolderHoldsCopies() {
 
 // Removes the marker, open as `fd`, where no rewrite holds it and no copy is
 // left, so that the next start need not read the folder.
-void RemoveMarkerIfDone(int fd) {
+void RemoveIfDone(int fd) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd)) return;
   if (!FolderHoldsCopies()) unlink(kMarkerName);
 }
@@ -151,33 +124,6 @@ int OpenOrMakeMarker(bool& made) {
   }
 }
 
-Outcome PutBackFrom(const std::string& diskName, int copy) {
-  std::string copyName = CopyName(diskName);
-  struct stat entry {};
-  if (lstat(diskName.c_str(), &entry) != 0) {
-    // The list is gone: its old content is the copy itself.
-    if (errno != ENOENT || rename(copyName.c_str(), diskName.c_str()) != 0) return Outcome::Kept;
-    SyncQuietly();
-    return Outcome::PutBack;
-  }
-  Descriptor list(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat st {};
-  if (list.get() < 0 || fstat(list.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Outcome::Kept;
-  // A rewrite that holds the list's lock is still going on: once it lets go,
-  // a copy it has removed meanwhile is no leftover.
-  static_cast<void>(flock(list.get(), LOCK_EX));
-  struct stat copyNow {};
-  if (fstat(copy, &copyNow) == 0 && copyNow.st_nlink == 0) return Outcome::Finished;
-  // A whole new list renamed over the name since the save died is no torn
-  // list: putting the old one back would throw the newer one away.
-  std::string mark = MarkOf(copy);
-  if (!mark.empty() && mark != FileMark(st)) {
-    RemoveAndSync(copyName);
-    return Outcome::Superseded;
-  }
-  return CopyWhole(copy, list.get()) && RemoveAndSync(copyName) ? Outcome::PutBack : Outcome::Kept;
-}
-
 }  // namespace
 
 Marker Marker::Hold() {
@@ -192,7 +138,7 @@ Marker Marker::Hold() {
     // no marker, and a new one is made.
     if (!StillNamed(lock.get())) continue;
     // The marker must be on the disk before the copy can be.
-    if (int error = made ? whole_file::SyncFolderQuietly(".") : 0; error != 0)
+    if (int error = made ? save_files::SyncFolderQuietly(".") : 0; error != 0)
       return Marker(Descriptor(-1), error);
     return Marker(std::move(lock), 0);
   }
@@ -216,7 +162,7 @@ Marker::~Marker() {
   // not finish): then the next start must still look. A rewrite in place is
   // rare and costs a whole copy, so reading the folder here is cheap beside
   // it. (A cut made no copy, and leaves no marker either.)
-  RemoveMarkerIfDone(lock_.get());
+  RemoveIfDone(lock_.get());
 }
 
 void Scan::Finish(bool noCopyLeft) {
@@ -242,7 +188,7 @@ bool Make(const std::string& diskName, int fd, const Marker& marker) {
     if (IsRefusal(marker.error())) return false;
     FailWithErrno(marker.error());
   }
-  std::string temp = whole_file::TemporaryName(diskName);
+  std::string temp = save_files::TemporaryName(diskName);
   // A killed save's leftover; the caller holds the list's lock.
   unlink(temp.c_str());
   Descriptor copy(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -262,12 +208,12 @@ bool Make(const std::string& diskName, int fd, const Marker& marker) {
     unlink(temp.c_str());
     FailWithErrno(error);
   }
-  whole_file::SyncDirectory();
+  save_files::SyncDirectory();
   return true;
 }
 
-void Remove(const std::string& diskName) {
-  RemoveAndSync(CopyName(diskName));
+bool Remove(const std::string& diskName) {
+  return RemoveAndSync(CopyName(diskName));
 }
 
 void PutBackInto(const std::string& diskName, int fd) {
@@ -275,44 +221,20 @@ void PutBackInto(const std::string& diskName, int fd) {
   if (copy.get() >= 0 && CopyWhole(copy.get(), fd)) Remove(diskName);
 }
 
-bool PutBackLeftover(const std::string& diskName) {
-  // Without blocking: a pipe of that name must not hold up the start.
-  Descriptor copy(open(CopyName(diskName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (copy.get() < 0) return errno == ENOENT;
-  struct stat st {};
-  if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  Outcome outcome = PutBackFrom(diskName, copy.get());
-  if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
-  if (outcome == Outcome::Kept) return false;
-  // Found by a write of the list rather than by a start's scan (which
-  // holds the marker and removes it itself once it is done).
-  Descriptor marker(open(kMarkerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (marker.get() >= 0) RemoveMarkerIfDone(marker.get());
-  return true;
+bool CopyWhole(int from, int to) {
+  std::uint64_t size = SizeOf(from);
+  return CopyBytes(from, to, size) && fsync(to) == 0 &&
+         ftruncate(to, static_cast<off_t>(size)) == 0 && fsync(to) == 0;
 }
 
-std::string TakeNotes() {
-  std::string text;
-  for (const Note& note : Notes()) {
-    if (!text.empty()) text += '\n';
-    text += "vocamira: a save of " + note.diskName + " did not finish";
-    switch (note.outcome) {
-      case Outcome::PutBack:
-        text += ": the list is back as it was before that save";
-        break;
-      case Outcome::Kept:
-        text +=
-            ", and its old content could not be put back: it is kept in " + CopyName(note.diskName);
-        break;
-      case Outcome::Superseded:
-        text += ", and another program has replaced the list since: it is left as it is";
-        break;
-      case Outcome::Finished:
-        break;
-    }
-  }
-  Notes().clear();
-  return text;
+bool TakenOfAnother(int copy, const struct stat& list) {
+  std::string mark = MarkOf(copy);
+  return !mark.empty() && mark != FileMark(list);
+}
+
+void RemoveMarkerIfDone() {
+  Descriptor marker(open(kMarkerName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (marker.get() >= 0) RemoveIfDone(marker.get());
 }
 
 }  // namespace vocamira::rewrite_copy

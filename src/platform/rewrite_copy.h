@@ -6,7 +6,9 @@
 // written under the temporary name of its list and renamed once synced. A
 // copy found later therefore means a rewrite that did not finish (a kill, a
 // power cut), and the list is put back from it before anything else is done
-// with it.
+// with it (platform/put_back.h).
+
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -70,32 +72,31 @@ std::string ListOfCopy(const std::string& entryName);
 
 // Copies the whole content of `fd` (the list, open for reading) to the copy
 // of `diskName`, synced, with the folder synced; `marker` must be held
-// until the copy is removed. False when the folder takes no new entry:
-// nothing has changed then. Any other failure (a full disk) is thrown, and
-// no copy remains.
+// until the copy is removed. The copy is marked with the device and inode
+// of the file it was taken of (an extended attribute, where the file system
+// keeps them). False when the folder takes no new entry: nothing has changed
+// then. Any other failure (a full disk) is thrown, and no copy remains.
 bool Make(const std::string& diskName, int fd, const Marker& marker);
-// Removes the copy once the rewrite is whole on the disk.
-void Remove(const std::string& diskName);
+// Removes the copy once the rewrite is whole on the disk, or once it was
+// put back, and syncs the folder without failing. False when the copy could
+// not be removed.
+bool Remove(const std::string& diskName);
 // After a failed rewrite: the old content back into `fd` (the list, open for
 // reading and writing), synced, and the copy removed. When this fails too,
 // the copy stays for the next start to put back.
 void PutBackInto(const std::string& diskName, int fd);
 
-// A copy of `diskName` left by a rewrite that did not finish: the old
-// content is put back into the list (through a link too; a list that is
-// gone gets the copy itself), synced, then the copy removed, and a note is
-// kept for the user. Nothing when there is no copy. Never throws: a list
-// that cannot be put back keeps its copy, and the note says where. The copy
-// is marked with the device and inode of the file it was taken of (an
-// extended attribute, where the file system keeps them); a list that is
-// another file now was replaced whole by another program after the save
-// died, and is left as it is, the copy removed. False when a copy remains.
-bool PutBackLeftover(const std::string& diskName);
+// The whole content of `from` becomes that of `to`: copied, synced, cut to
+// length, synced. Done again from the start, it gives the same file, so a
+// put-back that is itself killed is simply done again. False, with errno
+// set, where a step failed.
+bool CopyWhole(int from, int to);
+// Whether the copy open as `copy` was taken of another file than `list`
+// (the list as it stands now): false where the copy bears no mark.
+bool TakenOfAnother(int copy, const struct stat& list);
 
-// The notes of the lists put back (or left with their copy) since the last
-// call, one line each for standard error, in the order they were met; empty
-// when there was nothing. They are kept for the whole process, as a command
-// and the trainer each tell them once they end.
-std::string TakeNotes();
+// After a write put a copy back: the marker goes where no other rewrite
+// holds it and the folder holds no copy.
+void RemoveMarkerIfDone();
 
 }  // namespace vocamira::rewrite_copy

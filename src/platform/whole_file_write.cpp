@@ -1,7 +1,6 @@
 #include "platform/whole_file_write.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,9 @@
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
-#include "platform/file_system.h"
-#include "platform/rewrite_copy.h"
+#include "platform/in_place_rewrite.h"
+#include "platform/put_back.h"
+#include "platform/save_files.h"
 
 namespace vocamira::whole_file {
 namespace {
@@ -70,29 +70,12 @@ bool TakeOwnerAndMode(int fd, const struct stat& old) {
   return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The temporary file of a write of `path`, in the same folder.
-std::string TemporaryPathOf(const std::string& path) {
-  if (path.find('/') == std::string::npos) return TemporaryName(path);
-  return FolderOf(path) + "/" + TemporaryName(BaseOf(path));
-}
-
 // The new content under the temporary name of `path`, not yet synced. -1
 // when the folder will not take it (no new entry, the owner cannot be kept):
 // nothing has changed then. A failure to write the content itself is thrown,
 // with no temporary file left.
 int WriteTemporary(const std::string& path, const struct stat* old, std::string_view bytes) {
-  std::string temp = TemporaryPathOf(path);
+  std::string temp = save_files::TemporaryPathOf(path);
   // A killed save's leftover also clears the way for this write's own.
   unlink(temp.c_str());
   Descriptor fd(open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -117,7 +100,7 @@ int WriteTemporary(const std::string& path, const struct stat* old, std::string_
 int WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes) {
   Descriptor fd(WriteTemporary(path, old, bytes));
   if (fd.get() < 0) return -1;
-  std::string temp = TemporaryPathOf(path);
+  std::string temp = save_files::TemporaryPathOf(path);
   if (fsync(fd.get()) != 0) {
     int error = errno;
     unlink(temp.c_str());
@@ -127,7 +110,7 @@ int WriteAndRename(const std::string& path, const struct stat* old, std::string_
     unlink(temp.c_str());
     return -1;
   }
-  SyncFolder(FolderOf(path));
+  save_files::SyncFolder(save_files::FolderOf(path));
   return fd.release();
 }
 
@@ -141,55 +124,8 @@ int CreateInPlace(const std::string& diskName, std::string_view bytes) {
     unlink(diskName.c_str());
     FailWithErrno(error);
   }
-  SyncDirectory();
+  save_files::SyncDirectory();
   return fd.release();
-}
-
-// Whether the new content is the old one cut short (an emptied list, the
-// last pairs deleted): one step, which no kill can leave half done, so it
-// needs no copy.
-bool IsCut(int fd, std::uint64_t oldSize, std::string_view bytes) {
-  if (bytes.size() > oldSize) return false;
-  std::string start(bytes.size(), '\0');
-  return ReadAllAt(fd, 0, start.data(), start.size()) ==
-             static_cast<std::ptrdiff_t>(start.size()) &&
-         start == bytes;
-}
-
-// The new bytes written over the old ones, for a file that cannot be
-// replaced by a rename. The old content is first copied whole into the lists
-// folder (rewrite_copy), so a kill at any step leaves either the old list or
-// a copy to put it back from; the copy goes once the new content is synced.
-// A failed write puts the old content back at once. A cut is made alone;
-// where the folder takes no copy, anything else is refused as write-protected
-// before anything changes, as it could be left half old and half new.
-int RewriteInPlace(const std::string& diskName, std::string_view bytes) {
-  // Taken before the list's lock, in the order of a start's put-back.
-  rewrite_copy::Marker marker = rewrite_copy::Marker::Hold();
-  Descriptor fd(open(diskName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) FailWithLastError();
-  struct stat st {};
-  if (fstat(fd.get(), &st) != 0) FailWithLastError();
-  if (!S_ISREG(st.st_mode)) Fail(failure::kBadFileName);
-  // One rewrite or put-back of a file at a time, across programs: another
-  // start must not take this rewrite's copy for a leftover and put it back
-  // while the new bytes go in. Where the file system keeps no locks, the
-  // rewrite goes on unlocked.
-  static_cast<void>(flock(fd.get(), LOCK_EX));
-  if (IsCut(fd.get(), static_cast<std::uint64_t>(st.st_size), bytes)) {
-    if (ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || fsync(fd.get()) != 0)
-      FailWithLastError();
-    return fd.release();
-  }
-  if (!rewrite_copy::Make(diskName, fd.get(), marker)) Fail(failure::kPermissionDenied);
-  if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
-      ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0) {
-    rewrite_copy::Remove(diskName);
-    return fd.release();
-  }
-  int error = errno;
-  rewrite_copy::PutBackInto(diskName, fd.get());
-  FailWithErrno(error);
 }
 
 // Where a link leads, as a path the rename can use.
@@ -201,36 +137,13 @@ std::string LinkTarget(const std::string& diskName) {
 
 }  // namespace
 
-int SyncFolderQuietly(const std::string& folder) {
-  Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return errno;
-  // Some file systems cannot sync a directory; that is no failure of ours.
-  if (fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
-  return 0;
-}
-
-void SyncFolder(const std::string& folder) {
-  if (int error = SyncFolderQuietly(folder); error != 0) {
-    errno = error;
-    FailWithLastError();
-  }
-}
-
-void SyncDirectory() {
-  SyncFolder(".");
-}
-
-std::string TemporaryName(const std::string& diskName) {
-  return "." + diskName + ".vocamira-new";
-}
-
 void RemoveLeftoverTemporary(const std::string& diskName) {
-  unlink(TemporaryName(diskName).c_str());
+  unlink(save_files::TemporaryName(diskName).c_str());
   // A link's own replacement is made beside its target.
   struct stat entry {};
   if (lstat(diskName.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return;
   std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
-  if (real != nullptr) unlink(TemporaryPathOf(real.get()).c_str());
+  if (real != nullptr) unlink(save_files::TemporaryPathOf(real.get()).c_str());
 }
 
 void RequireFileOrFree(const std::string& diskName) {
@@ -242,7 +155,7 @@ namespace {
 // A file's way to its new content, once it is checked and any leftover of
 // an earlier save is cleared.
 Target Prepare(const std::string& diskName) {
-  rewrite_copy::PutBackLeftover(diskName);
+  put_back::Leftover(diskName);
   Target target = TargetOf(diskName);
   // Refused before anything changes, whichever way the file is written.
   if (target.route != Route::Create && access(diskName.c_str(), W_OK) != 0) FailWithLastError();
@@ -263,7 +176,7 @@ class TemporaryFiles {
  public:
   ~TemporaryFiles() {
     if (!kept_) {
-      for (const Pending& file : files) unlink(TemporaryPathOf(file.path).c_str());
+      for (const Pending& file : files) unlink(save_files::TemporaryPathOf(file.path).c_str());
     }
   }
   void Keep() { kept_ = true; }
@@ -308,16 +221,16 @@ void WriteGroup(const std::vector<Save>& saves, std::size_t first, std::size_t l
   std::set<std::string> folders;
   for (const Pending& file : waiting.files) {
     current = file.index;
-    std::string temp = TemporaryPathOf(file.path);
+    std::string temp = save_files::TemporaryPathOf(file.path);
     if (rename(temp.c_str(), file.path.c_str()) != 0) {
       unlink(temp.c_str());
       alone.push_back(file.index);
       continue;
     }
-    folders.insert(FolderOf(file.path));
+    folders.insert(save_files::FolderOf(file.path));
     done(file.index);
   }
-  for (const std::string& folder : folders) SyncFolder(folder);
+  for (const std::string& folder : folders) save_files::SyncFolder(folder);
   for (std::size_t i : alone) {
     current = i;
     close(Write(saves[i].diskName, saves[i].bytes));
@@ -351,7 +264,7 @@ int Write(const std::string& diskName, std::string_view bytes) {
     case Route::InPlace:
       break;
   }
-  return RewriteInPlace(diskName, bytes);
+  return in_place::Rewrite(diskName, bytes);
 }
 
 }  // namespace vocamira::whole_file

@@ -1,9 +1,35 @@
 #pragma once
 
-// The one whole-file write of FileSystem, on names as they stand on disk in
-// the current directory. The rule it follows, and the failure codes it
-// throws, are those of the write rule in file_system.h; FileSystem has
-// already turned the typed name into the entry's own spelling.
+// The whole-file writes of FileSystem, one file at a time or several as one
+// save, on names as they stand on disk in the current directory (FileSystem
+// has already turned the typed name into the entry's own spelling;
+// platform/name_lookup.h). Each write follows this part of the write rule
+// (the rest is in the headers this one names):
+//  - A name with no entry is created as a new file in this directory; a new
+//    file is never created through a symbolic link.
+//  - A symbolic link to a regular file is written through: the file it
+//    points to changes, the link stays a link. A dangling link, and a link
+//    to or an entry that is anything but a regular file (directory, pipe,
+//    device), is a name that cannot be opened (64).
+//  - A file we may not write (its mode, an immutable file, a read-only file
+//    system) is refused as write-protected (70) before anything changes.
+//  - A whole-file write (ReplaceFile, and CreateListFile over an old file)
+//    to a file with one link writes a temporary file beside it, syncs it,
+//    gives it the old file's mode and owner, renames it over the old one and
+//    syncs the folder: the old content stays whole until the new one is
+//    complete. For a plain file that is this directory; for a symbolic link
+//    it is the folder of the file the link leads to, whose name the new file
+//    takes, so the link stays and leads to the new content. The temporary
+//    file is ".NAME.EXT.vocamira-new" (the target's own name for a link;
+//    platform/save_files.h), so it never ends in a list extension, never
+//    matches a typed name, and one left behind by a killed save is removed
+//    by the next write of that file.
+//  - Where no rename can be done (the file has other hard links, the folder
+//    takes no new entry or no rename, the owner cannot be kept), the file is
+//    rewritten in place, with a copy (platform/in_place_rewrite.h).
+//  - A copy left by an earlier rewrite of the name that did not finish is
+//    put back first (platform/put_back.h).
+// Failures are thrown as the codes of platform/failure.h.
 
 #include <cstddef>
 #include <functional>
@@ -15,8 +41,7 @@ namespace vocamira::whole_file {
 
 // Makes `diskName` hold exactly `bytes` and returns the file open for
 // reading and writing, without O_APPEND (a caller that appends sets it). A
-// free name becomes a new file of this directory. A copy left by an earlier
-// rewrite of the name that did not finish is put back first.
+// free name becomes a new file of this directory.
 int Write(const std::string& diskName, std::string_view bytes);
 
 struct Save {
@@ -39,17 +64,6 @@ void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
 // dangling link, or an entry or a link's target that is no regular file.
 void RequireFileOrFree(const std::string& diskName);
 
-// Flushes the directory's entries to the disk, after a file was made,
-// renamed or removed.
-void SyncDirectory();
-// The same for another folder (that of a link's target).
-void SyncFolder(const std::string& folder);
-// The same without failing: the errno of what failed, or 0.
-int SyncFolderQuietly(const std::string& folder);
-
-// The temporary file of a write of `diskName`: ".NAME.EXT.vocamira-new"; a
-// link's target gets one of its own name in its own folder.
-std::string TemporaryName(const std::string& diskName);
 // Removes the temporary file a killed write of `diskName` left behind (for
 // a link, beside its target too), if the folder lets it.
 void RemoveLeftoverTemporary(const std::string& diskName);

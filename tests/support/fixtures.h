@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vocamira::test {
@@ -33,24 +35,31 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A fresh directory, removed with everything in it.
+// A fresh directory, PREFIX-XXXXXX in the temporary folder, removed with
+// everything in it, even what a test left immutable (made writable again
+// through WriteProtected).
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vocamira-XXXXXX").string();
+  explicit TempDir(std::string_view prefix = "vocamira") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
+  // Makes it the current directory until it goes; the one before comes back
+  // then, before the removal.
+  void Enter() {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
 
  private:
   std::filesystem::path path_;
+  std::optional<std::filesystem::path> previous_;
 };
 
 // Sets (or, with nullopt, removes) an environment variable for the life of
@@ -140,11 +149,11 @@ class TmpfsOver {
 class WriteProtected {
  public:
   explicit WriteProtected(const std::filesystem::path& dir) : dir_(dir) {
-    ok_ = std::system(("chattr +i '" + dir_.string() + "' 2>/dev/null").c_str()) == 0;
+    ok_ = Chattr("+i", dir_);
   }
   ~WriteProtected() {
     // Left immutable, the directory would outlive the test's clean-up.
-    if (ok_ && std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null").c_str()) != 0) {
+    if (ok_ && !Chattr("-i", dir_)) {
       std::fprintf(stderr, "could not make %s writable again\n", dir_.c_str());
     }
   }
@@ -152,10 +161,27 @@ class WriteProtected {
   WriteProtected& operator=(const WriteProtected&) = delete;
   bool ok() const { return ok_; }
 
+  // Makes `dir` and everything in it writable again, whatever a test left
+  // immutable; what chattr cannot change stays as it is.
+  static void UndoAll(const std::filesystem::path& dir) { Chattr("-R -i", dir); }
+
  private:
+  static bool Chattr(const std::string& change, const std::filesystem::path& path) {
+    return std::system(("chattr " + change + " '" + path.string() + "' 2>/dev/null").c_str()) == 0;
+  }
+
   std::filesystem::path dir_;
   bool ok_ = false;
 };
+
+inline TempDir::~TempDir() {
+  std::error_code ignored;
+  if (previous_) std::filesystem::current_path(*previous_, ignored);
+  // Only a removal that failed can have met an immutable entry.
+  if (std::filesystem::remove_all(path_, ignored) != static_cast<std::uintmax_t>(-1)) return;
+  WriteProtected::UndoAll(path_);
+  std::filesystem::remove_all(path_, ignored);
+}
 
 // A stand-in `lp` first on PATH, in `dir`: it records its arguments, the
 // destination variables, its session and its standard input, talks on both

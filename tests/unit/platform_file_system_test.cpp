@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,31 +30,11 @@ using test::FileSizeLimit;
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vocamira-fs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    files_.CloseAll();
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    // Most tests make nothing immutable, and some file systems know no such
-    // flag: chattr may fail here, and remove_all is what counts.
-    int undone = std::system(("chattr -R -i '" + dir_.string() + "' 2>/dev/null").c_str());
-    static_cast<void>(undone);
-    fs::remove_all(dir_, ignored);
-    fs::remove_all(Other(), ignored);
-  }
+  void SetUp() override { folder_.Enter(); }
+  void TearDown() override { files_.CloseAll(); }
 
   // A folder beside the test's own, for links to point into.
-  fs::path Other() {
-    fs::path other = dir_.string() + "-other";
-    fs::create_directories(other);
-    return other;
-  }
+  const fs::path& Other() const { return other_.path(); }
 
   void Write(const std::string& diskName, const std::string& bytes) {
     std::ofstream(dir_ / diskName, std::ios::binary) << bytes;
@@ -78,9 +57,10 @@ class FileSystemTest : public ::testing::Test {
     return bytes;
   }
 
+  test::TempDir folder_{"vocamira-fs"};
+  test::TempDir other_{"vocamira-fs-other"};
+  const fs::path& dir_ = folder_.path();
   FileSystem files_;
-  fs::path dir_;
-  fs::path previous_;
 };
 
 TEST_F(FileSystemTest, UsableNames) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "platform/file_system.h"
 #include "platform/name_lookup.h"
 #include "text/cp437.h"
@@ -77,16 +78,8 @@ TEST(NameSpellings, NoOtherNameMatches) {
 class NameLookupTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vocamira-lookup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_.Enter();
     for (int i = 0; i < GetParam(); ++i) Touch("pad" + std::to_string(i) + ".grm");
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
   void Touch(const std::string& diskName) { std::ofstream(dir_ / diskName) << diskName; }
   std::string Read(const std::string& typed) {
@@ -94,9 +87,9 @@ class NameLookupTest : public ::testing::TestWithParam<int> {
     return bytes;
   }
 
+  test::TempDir folder_{"vocamira-lookup"};
+  const fs::path& dir_ = folder_.path();
   FileSystem files_;
-  fs::path dir_;
-  fs::path previous_;
 };
 
 TEST_P(NameLookupTest, ExactElseByteOrder) {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,24 +37,10 @@ using test::WriteBytes;
 class UnfinishedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vocamira-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    other_ = dir_.string() + "-other";
-    fs::create_directories(other_);
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_.Enter();
     FileSystem::TakeNotesOfSavesPutBack();  // none left over from another test
   }
-  void TearDown() override {
-    files_.CloseAll();
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    int undone = std::system(("chattr -R -i '" + other_.string() + "' 2>/dev/null").c_str());
-    static_cast<void>(undone);
-    fs::remove_all(dir_, ignored);
-    fs::remove_all(other_, ignored);
-  }
+  void TearDown() override { files_.CloseAll(); }
 
   std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
@@ -65,10 +50,11 @@ class UnfinishedSaveTest : public ::testing::Test {
     return names;
   }
 
+  test::TempDir folder_{"vocamira-save"};
+  test::TempDir otherFolder_{"vocamira-save-other"};
+  const fs::path& dir_ = folder_.path();
+  const fs::path& other_ = otherFolder_.path();
   FileSystem files_;
-  fs::path dir_;
-  fs::path other_;
-  fs::path previous_;
 };
 
 constexpr const char* kOld = "old,vieux,owl,hibou,";

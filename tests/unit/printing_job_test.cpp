@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "fixtures.h"
 #include "printing/print_job.h"
 #include "screen/scripted_terminal.h"
 
@@ -21,12 +22,8 @@ namespace fs = std::filesystem;
 class PrintJobTest : public ::testing::Test {
  protected:
   PrintJobTest() : app(terminal, true) {
-    std::string pattern = (fs::temp_directory_path() / "vocamira-job-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
     app.printer = PrinterPort::ToPath((dir / "printer.out").string());
   }
-  ~PrintJobTest() override { fs::remove_all(dir); }
 
   std::string Printed() const {
     std::ifstream in(dir / "printer.out", std::ios::binary);
@@ -35,7 +32,8 @@ class PrintJobTest : public ::testing::Test {
 
   ScriptedTerminal terminal;
   App app;
-  fs::path dir;
+  test::TempDir folder{"vocamira-job"};
+  const fs::path& dir = folder.path();
 };
 
 const std::string kEsc6 = "\x1b\x36\r\n";

@@ -1,0 +1,33 @@
+#pragma once
+
+// The rewrite in place of a file that no rename can replace (when that is,
+// platform/whole_file_write.h says), on names as they stand on disk in the
+// current directory.
+//
+// The file is rewritten in place, with a copy: its old content is first
+// written whole to ".NAME.EXT.vocamira-old" in this directory (under the
+// temporary name, synced, renamed; platform/rewrite_copy.h), then the new
+// bytes are written, synced, the file cut to length and synced, and the copy
+// removed. A failed write puts the old content back from the copy at once.
+// The file's flock is held meanwhile, so another program's start waits
+// rather than take the copy of a rewrite still going on for a leftover
+// (platform/put_back.h).
+//
+// A rewrite in place that only cuts the old content short (an emptied list,
+// the last pairs deleted) is one step that no kill can split, and is made
+// without a copy. Where this directory takes no copy, any other rewrite in
+// place is refused as write-protected (70) before anything changes, as it
+// could be left half old and half new.
+
+#include <string>
+#include <string_view>
+
+namespace vocamira::in_place {
+
+// Makes the regular file `diskName` hold exactly `bytes` as above, and
+// returns it open for reading and writing. Anything but a regular file
+// fails with the bad-file-name code (64); any other failure is thrown as its
+// code, with the old content whole.
+int Rewrite(const std::string& diskName, std::string_view bytes);
+
+}  // namespace vocamira::in_place
