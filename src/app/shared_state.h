@@ -68,8 +68,8 @@ struct TestState {
   // The list under test (NAME.EXT as typed) and its language, as they were
   // when it was loaded, for the history: the language question may change
   // LanguageName while the test stays.
-  std::string ListName;
-  std::string ListLanguage;
+  std::string listName;
+  std::string listLanguage;
 
   int QuestionsAnswered = 0;
   int CorrectAnswers = 0;

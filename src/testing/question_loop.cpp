@@ -56,8 +56,8 @@ void RecordInHistory(const AnswerRecorder& recordAnswer, const TestState& test,
                      const QuestionState& question, bool right, bool firstOfTest) {
   if (!recordAnswer) return;
   bool toForeign = test.Direction == DirectionKind::EnglishToForeign;
-  JudgedAnswer answer{.list = test.ListName,
-                      .language = test.ListLanguage,
+  JudgedAnswer answer{.list = test.listName,
+                      .language = test.listLanguage,
                       .multipleChoice = test.TestType == TestTypeKind::MultipleChoice,
                       .exactChecking = test.ExactChecking,
                       .toForeign = toForeign,

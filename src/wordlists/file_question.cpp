@@ -273,7 +273,7 @@ bool LoadChosenTestList(const FileQuestionContext& context, const std::string& t
   std::string fileName = AnsweredFileName(context.navigation, typed, context.language);
   if (LoadTestList(context.screen, context.files, fileName, list, test) != LoadOutcome::Loaded)
     return false;
-  test.ListLanguage = context.language.LanguageName;
+  test.listLanguage = context.language.LanguageName;
   return true;
 }
 

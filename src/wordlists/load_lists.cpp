@@ -159,7 +159,7 @@ LoadOutcome LoadTestList(Screen& screen, FileSystem& files, const std::string& f
   }
   test.ToEnglish.Remaining = list.WordCount;
   test.ToForeign.Remaining = list.WordCount;
-  test.ListName = fileName;
+  test.listName = fileName;
   return outcome;
 }
 

@@ -46,7 +46,7 @@ enum class LoadOutcome { Loaded, TooFew, TooMany, Unreadable };
 
 // Loads the file `fileName` into `list` (the TestList) for a test. Loaded:
 // the list holds 4 to 200 entries and both remaining counts of `test` equal
-// its WordCount, and its ListName is `fileName`. Otherwise its message has been shown and left with
+// its WordCount, and its listName is `fileName`. Otherwise its message has been shown and left with
 // Esc, and the list is empty. Unreadable: the file ends inside a record, or holds an unclosed quote
 // or an over-long text. The caller has ended the file question (FileQuestionActive 0) before: a
 // file that cannot be opened fails with its failure code.

@@ -16,7 +16,7 @@ struct StyleCase {
 // Curses numbers its colours black, red, green, yellow, blue, magenta, cyan,
 // white (+8 bright); the PC black, blue, green, cyan, red, magenta, brown,
 // light grey.
-TEST(ttyCellStyle, PaletteOnEachKindOfDisplay) {
+TEST(CellStyle, PaletteOnEachKindOfDisplay) {
   const StyleCase cases[] = {
       {15, 1, ColorDepth::Sixteen, {15, 4, false, false}},  // menus' box
       {15, 3, ColorDepth::Sixteen, {15, 6, false, false}},  // menu screen
@@ -45,7 +45,7 @@ TEST(ttyCellStyle, PaletteOnEachKindOfDisplay) {
   }
 }
 
-TEST(ttyCellStyle, DepthFromTheTerminalAndNoColor) {
+TEST(CellStyle, DepthFromTheTerminalAndNoColor) {
   EXPECT_EQ(DepthFor(true, 256, false), ColorDepth::Sixteen);
   EXPECT_EQ(DepthFor(true, 16, false), ColorDepth::Sixteen);
   EXPECT_EQ(DepthFor(true, 8, false), ColorDepth::Eight);
@@ -54,7 +54,7 @@ TEST(ttyCellStyle, DepthFromTheTerminalAndNoColor) {
   EXPECT_EQ(DepthFor(false, 0, false), ColorDepth::Mono);
 }
 
-TEST(ttyCellStyle, AsciiFallbacks) {
+TEST(CellStyle, AsciiFallbacks) {
   EXPECT_EQ(AsciiFallback('A'), 'A');
   EXPECT_EQ(AsciiFallback('~'), '~');
   EXPECT_EQ(AsciiFallback(130), 'e');  // é

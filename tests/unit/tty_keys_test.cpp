@@ -47,7 +47,7 @@ struct SingleCase {
   std::optional<TerminalKey> expected;
 };
 
-TEST(ttyKeys, EachCursesInputOnItsOwn) {
+TEST(KeyDecoder, EachCursesInputOnItsOwn) {
   const SingleCase cases[] = {
       {"carriage return", Ch(13), Key(13)},
       {"line feed is Ctrl-J, not Enter", Ch(10), Key(10)},
@@ -152,7 +152,7 @@ void ExpectDecoded(const SequenceCase& c) {
   EXPECT_EQ(Show(Decode(c.inputs)), Show(c.expected)) << c.name;
 }
 
-TEST(ttyKeys, EscAndWhatFollowsIt) {
+TEST(KeyDecoder, EscAndWhatFollowsIt) {
   const SequenceCase cases[] = {
       {"a lone Esc", {Ch(27)}, {Key(27)}},
       {"Esc as Alt before F1", {Ch(27), Fn(KEY_F(1))}, {Ext(104)}},
@@ -176,7 +176,7 @@ TEST(ttyKeys, EscAndWhatFollowsIt) {
 
 // What terminals send for keys, byte by byte, when the terminal's
 // description did not let curses recognise it.
-TEST(ttyKeys, KnownSequencesAreKeys) {
+TEST(KeyDecoder, KnownSequencesAreKeys) {
   const SequenceCase cases[] = {
       {"cursor up, normal mode", Bytes("\033[A"), {Ext(72)}},
       {"cursor up, application mode", Bytes("\033OA"), {Ext(72)}},
@@ -211,7 +211,7 @@ TEST(ttyKeys, KnownSequencesAreKeys) {
   for (const SequenceCase& c : cases) ExpectDecoded(c);
 }
 
-TEST(ttyKeys, KnownSequencesOfNoUseAreDroppedWhole) {
+TEST(KeyDecoder, KnownSequencesOfNoUseAreDroppedWhole) {
   const SequenceCase cases[] = {
       {"Ctrl-Up", Bytes("\033[1;5A1"), {Key('1')}},
       {"Shift-End, application form", Bytes("\033[1;2F1"), {Key('1')}},
@@ -227,7 +227,7 @@ TEST(ttyKeys, KnownSequencesOfNoUseAreDroppedWhole) {
 
 // Keys typed ahead arrive in one read; whatever forms no known sequence is
 // the keys it is, in order.
-TEST(ttyKeys, BurstsThatFormNoSequenceAreTheirKeys) {
+TEST(KeyDecoder, BurstsThatFormNoSequenceAreTheirKeys) {
   const SequenceCase cases[] = {
       {"Esc O e u v r e at the name-clash screen", Bytes("\033Oeuvre"), Keys("\033Oeuvre")},
       {"Esc O and a capital that is no key", Bytes("\033OZebra"), Keys("\033OZebra")},
@@ -257,7 +257,7 @@ TEST(ttyKeys, BurstsThatFormNoSequenceAreTheirKeys) {
 
 // The input stops in the middle of what could become a sequence: those
 // bytes are keys typed ahead, not a sequence.
-TEST(ttyKeys, BurstCutOffAtTheEndOfTheInput) {
+TEST(KeyDecoder, BurstCutOffAtTheEndOfTheInput) {
   const SequenceCase cases[] = {
       {"Esc [", Bytes("\033["), Keys("\033[")},
       {"Esc O", Bytes("\033O"), Keys("\033O")},
@@ -268,7 +268,7 @@ TEST(ttyKeys, BurstCutOffAtTheEndOfTheInput) {
   for (const SequenceCase& c : cases) ExpectDecoded(c);
 }
 
-TEST(ttyKeys, HeldBytesAreLeftBehindOnceDelivered) {
+TEST(KeyDecoder, HeldBytesAreLeftBehindOnceDelivered) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.Feed(Ch(27)).empty());
   EXPECT_TRUE(decoder.holding());
@@ -284,7 +284,7 @@ TEST(ttyKeys, HeldBytesAreLeftBehindOnceDelivered) {
 // The decoder takes a sequence as soon as it is whole, so no known sequence
 // may be the start of another; the bytes are printable ASCII, the only
 // bytes the decoder holds.
-TEST(ttyKeys, NoKnownSequenceStartsAnother) {
+TEST(KeyDecoder, NoKnownSequenceStartsAnother) {
   std::span<const KnownSequence> known = KnownSequences();
   ASSERT_FALSE(known.empty());
   for (std::size_t i = 0; i < known.size(); ++i) {

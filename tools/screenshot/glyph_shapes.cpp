@@ -59,8 +59,8 @@ constexpr std::array<Arms, 40> kLineArms = {{
 constexpr double kGap = 3;
 
 constexpr Arm Opposite(Arm arm) {
-  constexpr std::array<Arm, 4> opposite = {kDown, kUp, kRight, kLeft};
-  return opposite[arm];
+  constexpr std::array<Arm, 4> kOpposite = {kDown, kUp, kRight, kLeft};
+  return kOpposite[arm];
 }
 constexpr bool IsVertical(Arm arm) {
   return arm == kUp || arm == kDown;
@@ -118,7 +118,7 @@ std::vector<Segment> LineSegments(std::uint8_t byte, int left, int top) {
 }
 
 std::optional<Block> BlockShape(std::uint8_t byte, int left, int top) {
-  constexpr int w = kCellWidth, h = kCellHeight;
+  const int w = kCellWidth, h = kCellHeight;
   switch (byte) {
     case 176:
       return Block{left, top, w, h, 0.25};  // ░
