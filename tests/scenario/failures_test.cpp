@@ -129,7 +129,7 @@ Guard PrinterAt(Scenario& s, const std::string& path) {
 Guard RefusingSpooler(Scenario& s) {
   WithList(s);
   s.app.printer = PrinterPort::ToSpooler();
-  return std::make_shared<FakeSpooler>(s.dir().string() + "-bin", 1);
+  return std::make_shared<FakeSpooler>(s.dir() / "bin", 1);
 }
 
 std::vector<FailureCase> FileManagementCases() {

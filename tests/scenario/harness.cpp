@@ -31,16 +31,12 @@ std::string Cp437(const std::string& utf8) {
 }
 
 Scenario::Scenario(bool color) : terminal(color), app(terminal, color) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vocamira-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  previous_ = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
+  folder_.Enter();
   app.secondsSinceMidnight = [] { return 0L; };
   // A scenario may start at any screen, so the screens are connected first.
   ConnectScreens(app);
   // No scenario may reach a real printer; those that print choose their own port.
-  app.printer = PrinterPort::ToPath(dir_.string() + ".printer");
+  app.printer = PrinterPort::ToPath(dir().string() + ".printer");
   for (const TerminalKind& kind : ScenarioKinds()) {
     auto writer = EmulatedWriter::For(kind);
     if (writer == nullptr) throw std::runtime_error("no description " + kind.term);
@@ -60,30 +56,29 @@ void Scenario::WriteFrame(const ScreenModel& model) {
 }
 
 Scenario::~Scenario() {
+  // A test may have closed the folder; the folder itself goes with folder_.
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(dir_, ignored);
-  std::filesystem::remove(dir_.string() + ".printer", ignored);
+  std::filesystem::permissions(dir(), std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove(dir().string() + ".printer", ignored);
 }
 
 void Scenario::WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(dir_ / name, std::ios::binary);
+  std::ofstream out(dir() / name, std::ios::binary);
   out << bytes;
 }
 
 std::string Scenario::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ifstream in(dir() / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool Scenario::Exists(const std::string& name) const {
-  return std::filesystem::exists(dir_ / name);
+  return std::filesystem::exists(dir() / name);
 }
 
 std::vector<std::string> Scenario::Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir())) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());

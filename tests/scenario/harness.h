@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/next.h"
 #include "emulated_writer.h"
+#include "fixtures.h"
 #include "screen/key_code.h"
 #include "screen/scripted_terminal.h"
 
@@ -55,7 +56,7 @@ class Scenario {
   ScriptedTerminal terminal;
   App app;
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path(); }
   void WriteFile(const std::string& name, const std::string& bytes);
   std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
@@ -95,8 +96,7 @@ class Scenario {
  private:
   void WriteFrame(const ScreenModel& model);
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  TempDir folder_;
   bool ended_ = false;
   // Every frame also goes through the real frame writer into a terminal
   // emulator, once per kind of terminal; a writer is dropped at its first

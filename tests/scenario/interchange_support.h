@@ -35,13 +35,7 @@ inline std::string ExamplesDir() {
 // The current folder while it lives, removed with all in it afterwards.
 class CommandFolder {
  public:
-  CommandFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path());
-  }
-  ~CommandFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
+  CommandFolder() { dir_.Enter(); }
   CommandFolder(const CommandFolder&) = delete;
   CommandFolder& operator=(const CommandFolder&) = delete;
 
@@ -61,7 +55,6 @@ class CommandFolder {
 
  private:
   TempDir dir_;
-  std::filesystem::path previous_;
 };
 
 inline std::string ReadAll(std::FILE* file) {

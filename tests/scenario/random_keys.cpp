@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "emulated_writer.h"
+#include "fixtures.h"
 #include "platform/printer_port.h"
 #include "screen/scripted_terminal.h"
 #include "shell/program.h"
@@ -182,9 +183,8 @@ class DirectoryWatch {
 
 RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
   RandomRunReport report;
-  fs::path root = fs::temp_directory_path() /
-                  ("vocamira-random-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  TempDir folder("vocamira-random-" + std::to_string(seed));
+  const fs::path& root = folder.path();
   fs::path dir = root / "lists";
   fs::create_directories(dir);
   std::ofstream(root / "outside.frn") << "must,stay,";
@@ -253,7 +253,6 @@ RandomRunReport RunRandomKeys(std::uint64_t seed, long keyCount) {
   }
   report.keys = given;
   fs::current_path(previous);
-  fs::remove_all(root);
   return report;
 }
 

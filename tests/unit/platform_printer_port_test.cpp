@@ -331,10 +331,9 @@ TEST(PrinterPortSpooler, SilentAtTheEndIsReported) {
 // PATH entries that are not absolute name the lists folder (the current
 // directory) or folders below it; an lp there is never run.
 TEST(SpoolerSearch, OnlyAbsoluteEntriesOfPathAreSearched) {
-  TempDir lists;
   TempDir system;
-  fs::path previous = fs::current_path();
-  fs::current_path(lists.path());
+  TempDir lists;
+  lists.Enter();
   fs::create_directories(lists.path() / "bin");
   fs::path ran = lists.path() / "ran";
   for (const fs::path& planted : {lists.path() / "lp", lists.path() / "bin" / "lp"}) {
@@ -354,7 +353,6 @@ TEST(SpoolerSearch, OnlyAbsoluteEntriesOfPathAreSearched) {
     port.EndJob(kRawTicket);
     EXPECT_EQ(real.Job(), path);
   }
-  fs::current_path(previous);
   EXPECT_FALSE(fs::exists(ran)) << "an lp among the lists was run";
 }
 

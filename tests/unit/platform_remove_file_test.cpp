@@ -14,11 +14,9 @@ namespace fs = std::filesystem;
 
 class RemoveFileTest : public ::testing::Test {
  protected:
-  RemoveFileTest() : previous_(fs::current_path()) { fs::current_path(dir_.path()); }
-  ~RemoveFileTest() override { fs::current_path(previous_); }
+  RemoveFileTest() { dir_.Enter(); }
 
   test::TempDir dir_;
-  fs::path previous_;
   FileSystem files_;
 };
 

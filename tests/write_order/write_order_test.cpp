@@ -107,8 +107,7 @@ namespace fs = std::filesystem;
 
 class WriteOrder : public ::testing::Test {
  protected:
-  WriteOrder() : previous_(fs::current_path()) { fs::current_path(dir_.path()); }
-  ~WriteOrder() override { fs::current_path(previous_); }
+  WriteOrder() { dir_.Enter(); }
 
   // The calls ReplaceFile makes.
   std::vector<Event> Replace(const std::string& name, const std::string& bytes) {
@@ -120,7 +119,6 @@ class WriteOrder : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  fs::path previous_;
   FileSystem files_;
 };
 
