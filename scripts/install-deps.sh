@@ -4,7 +4,8 @@
 #   scripts/install-deps.sh SET...
 #
 #   build    compiling the program: what make build, run, install and deb need
-#   test     the three test tiers of make test (with the build set)
+#   test     the test tiers of make test (with the build set); nodejs and npm
+#            for the oracle tier, which installs its reference with npm
 #   clang    clang and its runtime, for the sanitizers and the fuzz targets (and
 #            libvterm, the terminal emulator of the frame writer's fuzz target)
 #   bench    the benchmarks
@@ -22,7 +23,7 @@ set -euo pipefail
 declare -A sets=(
   [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev"
   [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace file dpkg-dev lintian
-          cups cups-client cups-filters poppler-utils libfaketime"
+          cups cups-client cups-filters poppler-utils libfaketime nodejs npm"
   [clang]="clang libvterm-dev"
   [bench]="libbenchmark-dev valgrind dialog whiptail python3"
   [package]="dpkg-dev file lintian"
@@ -35,7 +36,18 @@ usage() {
 }
 
 is_installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed' || is_provided "$1"
+}
+
+# Whether an installed package provides the name: NodeSource's nodejs
+# provides npm (and conflicts with Debian's), so asking apt for npm there
+# would only fail.
+is_provided() {
+  dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null |
+    awk -F'\t' -v name="$1" '$1 ~ /ok installed/ {
+      count = split($2, provided, / *, */)
+      for (i = 1; i <= count; i++) { sub(/ .*/, "", provided[i]); if (provided[i] == name) found = 1 }
+    } END { exit !found }'
 }
 
 # clang's major version: from the installed clang, else from the package
