@@ -68,7 +68,9 @@ TEST(LocaleOfName, KnowsTheLanguagesHoweverWritten) {
   // A huge cell is no name, and is not folded whole to find that out.
   EXPECT_EQ(FoldedName(std::string(kLongestFoldedName + 1, 'x')), "");
   EXPECT_EQ(LocaleOfName("English" + std::string(kLongestFoldedName, '_')), "");
-  EXPECT_EQ(LanguageByOption("Deutsch")->extension, ".grm");
+  const ListLanguage* german = LanguageByOption("Deutsch");
+  ASSERT_NE(german, nullptr);
+  EXPECT_EQ(german->extension, ".grm");
   EXPECT_EQ(LanguageByOption("english"), nullptr);
 }
 
