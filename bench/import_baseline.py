@@ -3,6 +3,8 @@
 
   import_baseline.py make-csv FILE     a CSV table of 100,000 pairs (2.7 MB)
   import_baseline.py make-kvtml FILE   a KVTML 2 document of about 20 MB
+  import_baseline.py make-kvtml-doctype FILE
+                                       the same with the usual DOCTYPE line
   import_baseline.py csv FILE          the lists of FILE, as the csv module reads it
   import_baseline.py kvtml FILE        the lists of FILE, as iterparse reads it
   import_baseline.py measure CMD...    runs CMD, its output thrown away, and prints
@@ -43,9 +45,13 @@ def make_csv(path):
             out.write(f"{english},{french}\n")
 
 
-def make_kvtml(path, target=20 * 1000 * 1000):
+DOCTYPE = '<!DOCTYPE kvtml PUBLIC "kvtml2.dtd" "http://edu.kde.org/kvtml/kvtml2.dtd">\n'
+
+
+def make_kvtml(path, target=20 * 1000 * 1000, doctype=False):
     # Laid out as the desktop trainers write it: two identifiers, an entry a
-    # pair, one lesson holding every entry.
+    # pair, one lesson holding every entry; the trainers also write the
+    # document type line after the XML declaration.
     entries = []
     size = 0
     i = 0
@@ -60,7 +66,10 @@ def make_kvtml(path, target=20 * 1000 * 1000):
         size += len(entry.encode("utf-8")) + len(f'      <entry id="{i}"/>\n')
         i += 1
     with open(path, "w", encoding="utf-8") as out:
-        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<kvtml version="2.0">\n')
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        if doctype:
+            out.write(DOCTYPE)
+        out.write('<kvtml version="2.0">\n')
         out.write("  <information>\n    <title>bench</title>\n  </information>\n")
         out.write("  <identifiers>\n")
         out.write('    <identifier id="0">\n      <name>English</name>\n'
@@ -129,6 +138,8 @@ def main():
         make_csv(path)
     elif command == "make-kvtml":
         make_kvtml(path)
+    elif command == "make-kvtml-doctype":
+        make_kvtml(path, doctype=True)
     elif command == "csv":
         write_lists("pairs", read_csv(path))
     elif command == "kvtml":

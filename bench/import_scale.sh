@@ -4,8 +4,10 @@
 #   - a CSV table of 100,000 pairs (2.7 MB): CPU time at most a quarter of
 #     the script's;
 #   - a KVTML 2 document of 20 MB: CPU time at most half the script's, and
-#     peak memory at most 3 times the file.
-# Both are made here, in a fresh folder; each figure is the median of
+#     peak memory at most 3 times the file;
+#   - the same document with the usual DOCTYPE line after the XML
+#     declaration, as the desktop trainers write it: the same goals.
+# Each is made here, in a fresh folder; each figure is the median of
 # IMPORT_RUNS runs (CPU time, user and system, and peak memory, as the
 # kernel counts them for the process), and the program's lists are checked
 # to be the script's, byte for byte.
@@ -14,8 +16,8 @@
 # fsyncs), and each name is looked up by reading the folder
 # (FileSystem::FindOnDisk). The instruction counts (callgrind) of the import
 # itself, before and after, are in docs/decisions.md ("The import at
-# scale"), with why the memory goal is not reached while KVTML is read
-# through pugixml's tree.
+# scale"); how the memory goal was reached, by reading the entries in parts,
+# in "A large KVTML 2 document read in parts".
 # Usage: import_scale.sh path/to/vocamira
 set -euo pipefail
 program=$(realpath "$1")
@@ -26,6 +28,9 @@ trap 'rm -rf "$work"' EXIT
 
 python3 "$script" make-csv "$work/pairs.csv"
 python3 "$script" make-kvtml "$work/pairs.kvtml"
+# In a folder of its own, so that its lists are named as the script's.
+mkdir "$work/doctype"
+python3 "$script" make-kvtml-doctype "$work/doctype/pairs.kvtml"
 
 # "CPU-seconds user-seconds peak-KB" of one run of the command in a fresh
 # folder $work/$1.
@@ -74,3 +79,4 @@ row() {
 echo "Import at scale (median of $runs runs; CPU is user + system)"
 row "import of a 100,000-row CSV" pairs.csv csv 0.25 0
 row "import of a 20 MB KVTML 2 document" pairs.kvtml kvtml 0.5 1
+row "the same with a DOCTYPE line" doctype/pairs.kvtml kvtml 0.5 1

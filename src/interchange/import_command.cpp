@@ -16,6 +16,7 @@
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
 #include "listformat/vocabulary_file.h"
+#include "listformat/word_list.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/outside_files.h"
@@ -290,24 +291,36 @@ class Importer {
   }
 
   // Keeps the rows of the lesson --lesson names; false, with the lessons
-  // there are, when there is none of that name.
+  // there are, when there is none of that name, and with the lessons of
+  // that name when there are several.
   bool KeepLesson(SourceTable& table) {
     std::vector<std::string> lessons = LessonNames(table);
     const std::string& wanted = *request_.lesson;
-    std::erase_if(table.rows,
-                  [&wanted](const SourceRow& row) { return !IsLesson(row.lesson, wanted); });
-    if (!table.rows.empty()) return true;
-    if (lessons.empty()) {
-      NotDone("no lessons in it, so no lesson \"" + wanted + "\"");
-      return false;
+    LessonChoice choice = ChooseLesson(lessons, wanted);
+    if (choice.named.size() == 1) {
+      std::erase_if(table.rows,
+                    [&choice](const SourceRow& row) { return !choice.taken.contains(row.lesson); });
+      return true;
     }
+    if (!choice.named.empty()) {
+      NotDone(std::to_string(choice.named.size()) + " lessons are named \"" + wanted +
+              "\": " + Listed(choice.named) + "; --lesson takes the whole name of one");
+    } else if (lessons.empty()) {
+      NotDone("no lessons in it, so no lesson \"" + wanted + "\"");
+    } else {
+      NotDone("no lesson \"" + wanted + "\"; its lessons are " + Listed(lessons));
+    }
+    return false;
+  }
+
+  // "\"a\", \"b\" and 3 more", of the first kLessonsShown.
+  static std::string Listed(const std::vector<std::string>& lessons) {
     std::string names;
     for (std::size_t i = 0; i < lessons.size() && i < kLessonsShown; ++i)
       names += (i == 0 ? "\"" : ", \"") + lessons[i] + "\"";
     if (lessons.size() > kLessonsShown)
       names += " and " + std::to_string(lessons.size() - kLessonsShown) + " more";
-    NotDone("no lesson \"" + wanted + "\"; its lessons are " + names);
-    return false;
+    return names;
   }
 
   // The pairs shared out 200 to a list.
@@ -351,7 +364,23 @@ class Importer {
     if (count > kMaxLists)
       return NotDone("the pairs would make " + std::to_string(count) + " lists, more than " +
                      std::to_string(kMaxLists));
-    return WriteLists(ListsOf(groups, target));
+    std::vector<PlannedList> lists = ListsOf(groups, target);
+    int written = WriteLists(lists);
+    if (written == command_status::kDone && request_.byLesson) TellShortLists(lists);
+    return written;
+  }
+
+  // A lesson's list is written however few its pairs, as the file groups
+  // them so, but one the trainer will not test is told.
+  void TellShortLists(const std::vector<PlannedList>& lists) {
+    for (const PlannedList& list : lists) {
+      if (list.pairs >= static_cast<std::size_t>(kFewestTestPairs)) continue;
+      WriteLine(streams_.err, shownInput_ + ": " + Cp437ToUtf8(list.name) + " holds " +
+                                  std::to_string(list.pairs) +
+                                  (list.pairs == 1 ? " pair" : " pairs") +
+                                  ": the trainer tests lists of " +
+                                  std::to_string(kFewestTestPairs) + " pairs or more");
+    }
   }
 
   // A list, or several of 200, for each group, named apart.

@@ -16,6 +16,8 @@ constexpr Skipped kSkipped[] = {
     {"<?", "?>"},
 };
 
+constexpr std::string_view kDocumentType = "<!DOCTYPE";
+
 // The '>' that ends the tag opened at `at`, past quoted attribute values
 // (which may hold a '>'); kNone when the document ends first.
 std::size_t TagEnd(std::string_view xml, std::size_t at) {
@@ -36,6 +38,28 @@ std::string_view TagName(std::string_view xml, std::size_t at) {
   std::size_t begin = at + (xml.substr(at).starts_with("</") ? 2 : 1);
   std::size_t end = xml.find_first_of(" \t\r\n/>", begin);
   return xml.substr(begin, (end == kNone ? xml.size() : end) - begin);
+}
+
+// Just after the '>' of a document type opened at `at` that declares
+// nothing: "<!DOCTYPE kvtml PUBLIC "..." "...">", its external ids quoted
+// (a quoted id may hold a '>'). kNone for one with an internal subset
+// ("[ ... ]"), which may declare entities and default attributes that
+// only the parser reads, and for anything else not of that form.
+std::size_t DocumentTypeEnd(std::string_view xml, std::size_t at) {
+  std::size_t i = at + kDocumentType.size();
+  if (i >= xml.size() || std::string_view(" \t\r\n").find(xml[i]) == kNone) return kNone;
+  for (; i < xml.size(); ++i) {
+    char c = xml[i];
+    if (c == '"' || c == '\'') {
+      i = xml.find(c, i + 1);
+      if (i == kNone) return kNone;
+    } else if (c == '>') {
+      return i + 1;
+    } else if (c == '[' || c == '<') {
+      return kNone;
+    }
+  }
+  return kNone;
 }
 
 }  // namespace
@@ -65,8 +89,14 @@ std::optional<Layout> LayoutOf(std::string_view xml, std::size_t partBytes) {
       break;
     }
     if (skipped) continue;
-    // A document type may declare entities and default attributes: only
-    // the parser can read it.
+    // The usual document type, before the root, names the document's
+    // type and declares nothing the reading needs.
+    if (depth == 0 && rest.starts_with(kDocumentType)) {
+      at = DocumentTypeEnd(xml, at);
+      if (at == kNone) return std::nullopt;
+      continue;
+    }
+    // Any other declaration is the parser's to read.
     if (rest.starts_with("<!")) return std::nullopt;
     std::size_t end = TagEnd(xml, at);
     if (end == kNone) return std::nullopt;

@@ -4,7 +4,9 @@
 // document can be read a part at a time (kvtml.cpp). This is no parser: it
 // finds tags, comments, CDATA sections and processing instructions, and
 // skips quoted attribute values, which is all it takes to tell where an
-// element begins and ends. What it cannot vouch for (a document type, an
+// element begins and ends, and the usual document type before the root,
+// which declares nothing (<!DOCTYPE kvtml PUBLIC "..." "...">). What it
+// cannot vouch for (a document type with declarations of its own, an
 // unclosed tag) makes it give up, and the document is read whole.
 
 #include <cstddef>
@@ -27,8 +29,10 @@ struct Layout {
 
 // nullopt where the document has no <entries> with content under its root
 // (the first element; what follows it is no part of the document),
-// holds a document type declaration or a NUL byte, or ends inside a tag, a
-// comment, a CDATA section or before <entries> is closed.
+// holds a document type with an internal subset ("[ ... ]") or any other
+// "<!" declaration but a comment or a CDATA section, holds a NUL byte, or
+// ends inside a tag, a comment, a CDATA section or before <entries> is
+// closed.
 std::optional<Layout> LayoutOf(std::string_view xml, std::size_t partBytes);
 
 }  // namespace vocamira::kvtml_parts

@@ -17,10 +17,25 @@ namespace vocamira {
 // The lessons of the rows, each once, in the order they first appear.
 std::vector<std::string> LessonNames(const SourceTable& table);
 
-// Whether `lesson` is the one `wanted` names: its whole name, its last part
-// or a leading part (a lesson with the lessons inside it), compared by
-// FoldedName (without regard to case, accents, blanks, "_" and "-").
-bool IsLesson(std::string_view lesson, std::string_view wanted);
+// What --lesson finds among the rows' lessons (LessonNames). A lesson is one
+// of them or a lesson that holds some, a leading part of one ("2008" and
+// "2008::Madrid" of "2008::Madrid::p1"), to kDeepestLesson levels, as the
+// KVTML reader keeps them (a lesson deeper holds none of its own).
+// `wanted` names a lesson by its whole name or by its own name (its last
+// part), compared by FoldedName (without regard to case, accents, blanks,
+// "_" and "-"); the spellings of one folded whole name are one lesson.
+struct LessonChoice {
+  // The lessons named, each by its whole name as the rows first write it:
+  // the one of that whole name; where there is none, every lesson of that
+  // own name that is not inside another of them (it comes with that one),
+  // in the order they first appear. Empty when none is named.
+  std::vector<std::string> named;
+  // With one lesson named, the rows' lessons in it: that lesson and those
+  // inside it. Empty otherwise.
+  std::set<std::string> taken;
+};
+inline constexpr int kDeepestLesson = 16;
+LessonChoice ChooseLesson(const std::vector<std::string>& lessons, std::string_view wanted);
 
 // The stem of a list named after a lesson: its last part made into a list
 // name (the characters a name cannot hold left out), blanks squeezed out

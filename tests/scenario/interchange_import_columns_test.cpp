@@ -148,37 +148,85 @@ struct LessonCase {
   const char* fixture;
   std::vector<std::string> options;
   std::vector<std::pair<std::string, Pairs>> lists;
+  int status;
+  std::string err;
 };
 
+// The notes of nested_lessons.kvtml: the pair of its line 21 has no Italian
+// text, and under --by-lesson each list of fewer than 4 pairs.
+const std::string kPlatformSkipped = "in:21: pair skipped: there is no Italian text\n";
+std::string Short(const std::string& list, int pairs) {
+  return "in: " + list + " holds " + std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs") +
+         ": the trainer tests lists of 4 pairs or more\n";
+}
+
 TEST(ImportLessons, TakesOneLessonOrAListForEach) {
+  const Pairs roma = {
+      {"the station", "la stazione"}, {"the ticket", "il biglietto"}, {"the square", "la piazza"}};
   const LessonCase cases[] = {
-      {"identifiers.kvtml", {"--lesson", "bahn"}, {{"in.grm", {{"the train", "der Zug"}}}}},
+      {"identifiers.kvtml", {"--lesson", "bahn"}, {{"in.grm", {{"the train", "der Zug"}}}}, 0, ""},
       // A lesson takes the lessons inside it.
       {"identifiers.kvtml",
        {"--lesson", "Unterwegs"},
-       {{"in.grm", {{"the train", "der Zug"}, {"the street", "die Straße"}}}}},
+       {{"in.grm", {{"the train", "der Zug"}, {"the street", "die Straße"}}}},
+       0,
+       ""},
       {"identifiers.kvtml",
        {"--lesson", "Unterwegs::Stadt"},
-       {{"in.grm", {{"the street", "die Straße"}}}}},
+       {{"in.grm", {{"the street", "die Straße"}}}},
+       0,
+       ""},
       {"identifiers.kvtml",
        {"--by-lesson"},
        {{"Bahn.grm", {{"the train", "der Zug"}}},
         {"Stadt.grm", {{"the street", "die Straße"}}},
-        {"Essenund.grm", {{"the bread", "das Brot"}, {"the milk", "die Milch"}}}}},
+        {"Essenund.grm", {{"the bread", "das Brot"}, {"the milk", "die Milch"}}}},
+       0,
+       Short("Bahn.grm", 1) + Short("Stadt.grm", 1) + Short("Essenund.grm", 2)},
       {"deck_column.txt",
        {"--by-lesson", "--language", "french"},
        {{"Food.frn", {{"the bread", "le pain"}, {"the cheese", "le fromage"}}},
-        {"Travel.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}}},
+        {"Travel.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}},
+       0,
+       Short("Food.frn", 2) + Short("Travel.frn", 2)},
       {"deck_column.txt",
        {"--lesson", "french::travel", "--language", "french"},
-       {{"in.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}}},
+       {{"in.frn", {{"to travel", "voyager"}, {"the station", "la gare"}}}},
+       0,
+       ""},
+      // A lesson by its own name at any depth: Viaggio::Roma holds the
+      // lessons Giorno 1 and Giorno 2, and Viaggio::Roma::Giorno 2 is three
+      // levels deep.
+      {"nested_lessons.kvtml", {"--lesson", "Roma"}, {{"in.ita", roma}}, 1, kPlatformSkipped},
+      {"nested_lessons.kvtml",
+       {"--lesson", "giorno 2"},
+       {{"in.ita", {{"the square", "la piazza"}}}},
+       0,
+       ""},
+      // A whole name tells apart two lessons of one own name.
+      {"nested_lessons.kvtml",
+       {"--lesson", "Casa::Cucina"},
+       {{"in.ita", {{"the spoon", "il cucchiaio"}, {"the pot", "la pentola"}}}},
+       0,
+       ""},
+      // Each pair goes to its own lesson's list, also after a pair left out.
+      {"nested_lessons.kvtml",
+       {"--by-lesson"},
+       {{"Giorno 1.ita", {{"the station", "la stazione"}, {"the ticket", "il biglietto"}}},
+        {"Giorno 2.ita", {{"the square", "la piazza"}}},
+        {"Cucina.ita", {{"the oven", "il forno"}}},
+        {"Cucina~2.ita", {{"the spoon", "il cucchiaio"}, {"the pot", "la pentola"}}},
+        {"Giardino.ita", {{"the tree", "l'albero"}}}},
+       1,
+       kPlatformSkipped + Short("Giorno 1.ita", 2) + Short("Giorno 2.ita", 1) +
+           Short("Cucina.ita", 1) + Short("Cucina~2.ita", 2) + Short("Giardino.ita", 1)},
   };
   for (const LessonCase& c : cases) {
     SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
     CommandFolder folder;
     CommandResult result = ImportFixture(folder, c.fixture, c.options);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
     std::string out;
     std::vector<std::string> files{"in"};
     for (const auto& [name, pairs] : c.lists) {
@@ -193,19 +241,34 @@ TEST(ImportLessons, TakesOneLessonOrAListForEach) {
   }
 }
 
-TEST(ImportLessons, ListsLessonsForAMissingOne) {
-  CommandFolder folder;
-  folder.Write("in.kvtml", ReadBytes(FixturePath("identifiers.kvtml")));
-  CommandResult result = Import({"--lesson", "Küche", "in.kvtml"});
-  EXPECT_EQ(result.status, 3);
-  EXPECT_EQ(result.err,
-            "in.kvtml: no lesson \"Küche\"; its lessons are \"Unterwegs::Bahn\", "
-            "\"Unterwegs::Stadt\", \"Essen und Trinken\"; nothing written\n");
-  folder.Write("plain.csv", "English,French\nthe house,la maison\n");
-  result = Import({"--lesson", "1", "plain.csv"});
-  EXPECT_EQ(result.status, 3);
-  EXPECT_EQ(result.err, "plain.csv: no lessons in it, so no lesson \"1\"; nothing written\n");
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.kvtml", "plain.csv"}));
+struct RefusedLessonCase {
+  std::string file;
+  const char* lesson;
+  const char* err;
+};
+
+TEST(ImportLessons, ListsTheLessonsWhenNoneIsChosen) {
+  const RefusedLessonCase cases[] = {
+      {ReadBytes(FixturePath("identifiers.kvtml")), "Küche",
+       "in: no lesson \"Küche\"; its lessons are \"Unterwegs::Bahn\", \"Unterwegs::Stadt\", "
+       "\"Essen und Trinken\"; nothing written\n"},
+      // Two lessons of that own name: their whole names tell them apart.
+      {ReadBytes(FixturePath("nested_lessons.kvtml")), "cucina",
+       "in: 2 lessons are named \"cucina\": \"Viaggio::Napoli::Cucina\", \"Casa::Cucina\"; "
+       "--lesson takes the whole name of one; nothing written\n"},
+      {"English,French\nthe house,la maison\n", "1",
+       "in: no lessons in it, so no lesson \"1\"; nothing written\n"},
+  };
+  for (const RefusedLessonCase& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    CommandFolder folder;
+    folder.Write("in", c.file);
+    CommandResult result = Import({"--lesson", c.lesson, "in"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in"}));
+  }
 }
 
 TEST(ImportLessons, SplitsEachLessonAt200) {
@@ -224,9 +287,26 @@ TEST(ImportLessons, SplitsEachLessonAt200) {
             "wrote Lezione1.ita (200 pairs)\nwrote Lezione2.ita (50 pairs)\n"
             "wrote Lezion~2.ita (1 pair)\nwrote Lezion12.ita (1 pair)\n"
             "wrote parole.ita (1 pair)\n");
+  // Only the lists the trainer will not test are told.
+  const std::string fewer = " holds 1 pair: the trainer tests lists of 4 pairs or more\n";
+  EXPECT_EQ(result.err, "parole.csv: Lezion~2.ita" + fewer + "parole.csv: Lezion12.ita" + fewer +
+                            "parole.csv: parole.ita" + fewer);
   EXPECT_EQ(folder.Read("Lezion~2.ita"), ListBytes({{"the cat", "il gatto"}}));
   EXPECT_EQ(folder.Read("Lezion12.ita"), ListBytes({{"the dog", "il cane"}}));
   EXPECT_EQ(folder.Read("parole.ita"), ListBytes({{"the bird", "l'uccello"}}));
+}
+
+TEST(ImportLessons, TellsListsTooShortToTest) {
+  CommandFolder folder;
+  std::string csv = "Unit,English,German\n";
+  for (int i = 1; i <= 4; ++i) csv += "four,the word " + std::to_string(i) + ",das Wort\n";
+  for (int i = 1; i <= 3; ++i) csv += "three,the word " + std::to_string(i) + ",das Wort\n";
+  folder.Write("units.csv", csv);
+  CommandResult result = Import({"--by-lesson", "units.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "wrote four.grm (4 pairs)\nwrote three.grm (3 pairs)\n");
+  EXPECT_EQ(result.err,
+            "units.csv: three.grm holds 3 pairs: the trainer tests lists of 4 pairs or more\n");
 }
 
 TEST(ImportLessons, NamesStandardInputLists) {

@@ -208,6 +208,23 @@ TEST(ImportPairs, KeepsChangedPairsOnly) {
                    }));
 }
 
+// A text of the most characters a list takes goes in, and so does a field
+// of the most bytes before its conversion; one more of either does not.
+TEST(ImportPairs, TakesTextsOfTheLongestLength) {
+  SourceTable table = TableWithLocales({"en", "fr"});
+  std::string longest(kMaxTextLength, 'a');
+  std::string widest = "b" + std::string(4 * kMaxTextLength - 1, ' ');
+  table.rows = {
+      Row(2, {{0, longest}, {1, "long"}}),
+      Row(3, {{0, longest + "a"}, {1, "long"}}),
+      Row(4, {{0, widest}, {1, "wide"}}),
+      Row(5, {{0, widest + " "}, {1, "wide"}}),
+  };
+  ImportedPairs imported = ImportPairs(table, ChooseSides(table, {}).sides);
+  EXPECT_EQ(imported.rows, (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(imported.leftOut, 2u);
+}
+
 TEST(UsableStem, KeepsWhatAListNameCanHold) {
   const std::pair<const char*, const char*> cases[] = {
       {"food.csv", "food"},

@@ -60,7 +60,27 @@ const Case kCases[] = {
     {"NoneBeforeTheRootEnds", "<kvtml></kvtml><kvtml><entries><entry/></entries></kvtml>",
      std::nullopt},
     {"EmptyEntries", "<kvtml><entries/></kvtml>", std::nullopt},
-    {"ADocumentType", "<!DOCTYPE kvtml><kvtml><entries><entry/></entries></kvtml>", std::nullopt},
+    // The usual document type declares nothing; its ids are quoted.
+    {"TheUsualDocumentType",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" "
+     "\"http://edu.kde.org/kvtml/kvtml2.dtd\">\n<kvtml><entries><entry/></entries></kvtml>",
+     std::vector<std::string>{"<entry/>", ""}},
+    {"ADocumentTypeOfTagsInQuotes",
+     "<!DOCTYPE kvtml SYSTEM '<kvtml><entries>'><kvtml><entries><e/></entries></kvtml>",
+     std::vector<std::string>{"<e/>", ""}},
+    // One with declarations of its own, or where none may stand.
+    {"AnInternalSubset",
+     "<!DOCTYPE kvtml [<!ATTLIST entry id CDATA \"0\">]><kvtml><entries><entry/></entries>"
+     "</kvtml>",
+     std::nullopt},
+    {"AnEmptyInternalSubset", "<!DOCTYPE kvtml []><kvtml><entries><entry/></entries></kvtml>",
+     std::nullopt},
+    {"ADocumentTypeInTheRoot", "<kvtml><!DOCTYPE kvtml><entries><entry/></entries></kvtml>",
+     std::nullopt},
+    {"AnUnclosedDocumentType", "<!DOCTYPE kvtml SYSTEM \"><kvtml><entries><entry/></entries>",
+     std::nullopt},
+    {"AnotherDeclaration", "<!ENTITY x \"y\"><kvtml><entries><entry/></entries></kvtml>",
+     std::nullopt},
     {"AnUnclosedComment", "<kvtml><entries><entry/><!-- </entries></kvtml>", std::nullopt},
     {"AnUnclosedAttribute", "<kvtml><entries><entry id=\"0/></entries></kvtml>", std::nullopt},
     {"EntriesNeverClosed", "<kvtml><entries><entry/>", std::nullopt},

@@ -277,6 +277,14 @@ Reading ReadingOf(Read read) {
 // is refused alike: a part that is no well-formed fragment has the whole
 // document read as before.
 TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
+  const char* usual =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" "
+      "\"http://edu.kde.org/kvtml/kvtml2.dtd\">\n<kvtml version=\"2.0\">\n<identifiers>"
+      "<identifier id=\"0\"><locale>en</locale></identifier></identifiers>\n<entries>\n"
+      "<entry id=\"3\"><translation id=\"0\"><text>a</text></translation></entry>\n"
+      "<entry id=\"4\"><translation id=\"1\"><text>b</text></translation></entry>\n"
+      "</entries>\n<lessons><container><name>x</name><entry id=\"4\"/></container></lessons>"
+      "</kvtml>";
   const char* documents[] = {
       "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<identifiers>\n"
       "<identifier id=\"0\"><name>English</name></identifier>\n<identifier id=\"1\">"
@@ -308,6 +316,13 @@ TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
       "x<![CDATA[&y;]]>z</text></translation></entry>\n</entries>\n<lessons><container><name>"
       "trip</name><entry id=\"7\"/></container></lessons></kvtml>",
       "<kvtml><e><o>a<![CDATA[<b>]]>c<!-- n -->d<i>e</i>f</o><t><![CDATA[x]]>y</t></e></kvtml>",
+      // The usual document type, one with declarations of its own (read
+      // whole), and a fault in an entry after a document type.
+      usual,
+      "<!DOCTYPE kvtml [<!ATTLIST translation id CDATA \"1\">]>\n<kvtml version=\"2.0\">"
+      "<entries><entry><translation><text>a</text></translation></entry></entries></kvtml>",
+      "<!DOCTYPE kvtml SYSTEM \"x\">\n<kvtml version=\"2.0\"><entries><entry>"
+      "<translation id=\"0\"><text>a</txt></translation></entry></entries></kvtml>",
       // An entity reference of a document type: read from the copy.
       "<!DOCTYPE kvtml [<!ENTITY a \"x\">]>\n<kvtml><e><o>&a; and &amp;</o><t>b</t></e></kvtml>",
       "<kvtml><e><o>&amp</o><t>&unknown;</t></e></kvtml>",
@@ -326,10 +341,13 @@ TEST(ReadKvtmlInPlace, ReadsAsTheCopyDoes) {
     }
   }
   // Read in parts, a document is left as it was (each part is parsed in a
-  // copy): the first one above was.
-  std::string buffer = documents[0];
-  ReadKvtmlInPlace(buffer, KvtmlVersion::FromDocument, 1);
-  EXPECT_EQ(buffer, documents[0]);
+  // copy): the first one above was, and so was the one with the usual
+  // document type.
+  for (const char* document : {documents[0], usual}) {
+    std::string buffer = document;
+    ReadKvtmlInPlace(buffer, KvtmlVersion::FromDocument, 1);
+    EXPECT_EQ(buffer, document);
+  }
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ TEST(LocaleOfName, KnowsTheLanguagesHoweverWritten) {
   // A huge cell is no name, and is not folded whole to find that out.
   EXPECT_EQ(FoldedName(std::string(kLongestFoldedName + 1, 'x')), "");
   EXPECT_EQ(LocaleOfName("English" + std::string(kLongestFoldedName, '_')), "");
-  EXPECT_EQ(LanguageByOption("Deutsch")->extension, ".grm");
+  const ListLanguage* german = LanguageByOption("Deutsch");
+  ASSERT_NE(german, nullptr);
+  EXPECT_EQ(german->extension, ".grm");
   EXPECT_EQ(LanguageByOption("english"), nullptr);
 }
 
@@ -85,20 +87,63 @@ TEST(NameOfColumn, TellsWhatAColumnHolds) {
   EXPECT_FALSE(NameOfColumn("ita").shortCode);
 }
 
-TEST(IsLesson, MatchesWholeLastOrLeadingPart) {
-  EXPECT_TRUE(IsLesson("French::Food", "french::food"));
-  EXPECT_TRUE(IsLesson("French::Food", "Food"));
-  EXPECT_TRUE(IsLesson("French::Food", "FRENCH"));
-  EXPECT_TRUE(IsLesson("Unit 1::Essen", "unit1"));
-  EXPECT_FALSE(IsLesson("French::Food", "Foo"));
-  EXPECT_FALSE(IsLesson("French::Food::Fruit", "Food::Fruit::x"));
-  EXPECT_FALSE(IsLesson("", "x"));
-  EXPECT_FALSE(IsLesson("", ""));
-  EXPECT_FALSE(IsLesson("Food", "\xFF"));
+struct LessonCase {
+  std::vector<std::string> lessons;
+  std::string wanted;
+  std::vector<std::string> named;
+  std::set<std::string> taken;
+};
+
+// A lesson of several levels as "L1::L2::...::Ln".
+std::string Levels(int n) {
+  std::string lesson = "L1";
+  for (int i = 2; i <= n; ++i) lesson += "::L" + std::to_string(i);
+  return lesson;
+}
+
+TEST(ChooseLesson, TakesALessonByItsWholeOrOwnName) {
+  const std::vector<std::string> trip = {"2008::Madrid::p1", "2008::Madrid::p2", "2008::Roma::p1"};
   std::string deep = "A";
   for (int i = 0; i < 100000; ++i) deep += "::x";
-  EXPECT_TRUE(IsLesson(deep, "a::x"));
-  EXPECT_FALSE(IsLesson(deep, "b"));
+  const LessonCase cases[] = {
+      {{"French::Food", "French::Drinks"}, "french::food", {"French::Food"}, {"French::Food"}},
+      {{"French::Food", "French::Drinks"}, "Food", {"French::Food"}, {"French::Food"}},
+      {{"French::Food", "French::Drinks"},
+       "FRENCH",
+       {"French"},
+       {"French::Food", "French::Drinks"}},
+      {{"Unit 1::Essen"}, "unit1", {"Unit 1"}, {"Unit 1::Essen"}},
+      // A lesson that holds only lessons, by its own name.
+      {trip, "Madrid", {"2008::Madrid"}, {"2008::Madrid::p1", "2008::Madrid::p2"}},
+      {{"Book::Unit::Food"}, "Food", {"Book::Unit::Food"}, {"Book::Unit::Food"}},
+      // Two of one own name: none is taken, unless the whole name says.
+      {trip, "p1", {"2008::Madrid::p1", "2008::Roma::p1"}, {}},
+      {trip, "2008::roma::p1", {"2008::Roma::p1"}, {"2008::Roma::p1"}},
+      {{"French::Food", "Food"}, "food", {"Food"}, {"Food"}},
+      // A lesson of that name inside another comes with it.
+      {{"X::A::A", "X::A::B"}, "a", {"X::A"}, {"X::A::A", "X::A::B"}},
+      // Spellings of one name are one lesson.
+      {{"Unit 1::x", "unit1::y"}, "Unit 1", {"Unit 1"}, {"Unit 1::x", "unit1::y"}},
+      {{"French::Food"}, "Foo", {}, {}},
+      {{"French::Food::Fruit"}, "Food::Fruit::x", {}, {}},
+      {{"Food"}, "\xFF", {}, {}},
+      {{"Food"}, "", {}, {}},
+      {{}, "x", {}, {}},
+      // Of a lesson deeper than kDeepestLesson levels, the first levels
+      // and the lesson itself are lessons; a huge one is still read.
+      {{Levels(20)}, "L15", {Levels(15)}, {Levels(20)}},
+      {{Levels(20)}, "L16", {}, {}},
+      {{Levels(20)}, "L20", {Levels(20)}, {Levels(20)}},
+      {{deep}, "a::x", {"A::x"}, {deep}},
+      {{deep}, "x", {"A::x"}, {deep}},
+      {{deep}, "b", {}, {}},
+  };
+  for (const LessonCase& c : cases) {
+    SCOPED_TRACE(c.wanted + " of " + ::testing::PrintToString(c.lessons).substr(0, 80));
+    LessonChoice choice = ChooseLesson(c.lessons, c.wanted);
+    EXPECT_EQ(choice.named, c.named);
+    EXPECT_EQ(choice.taken, c.taken);
+  }
 }
 
 TEST(LessonStem, MakesAListNameOfTheLesson) {
