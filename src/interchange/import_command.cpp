@@ -270,7 +270,8 @@ class Importer {
     if (imported.pairs.empty()) return NotDone("no pairs to import");
     int written = WriteGroups(Groups(*table, imported), target);
     if (written != command_status::kDone) return written;
-    return imported.leftOut == 0 ? command_status::kDone : command_status::kWithFindings;
+    bool whole = imported.leftOut == 0 && imported.fieldsLeftOut == 0;
+    return whole ? command_status::kDone : command_status::kWithFindings;
   }
 
  private:

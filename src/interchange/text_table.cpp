@@ -55,7 +55,7 @@ std::string_view Trim(std::string_view text) {
 
 struct Headers {
   std::optional<char> separator;
-  bool html = false;
+  std::optional<bool> html;  // as "#html:" says
   std::optional<std::string> columns;
   int columnsLine = 0;
   std::map<std::size_t, ColumnRole> roles;  // by column, 0-based
@@ -189,6 +189,7 @@ void NameColumns(SourceTable& table, const std::vector<std::string>& names) {
     table.columns[i].label = std::string(name);
     table.columns[i].locale = std::string(naming.locale);
     table.columns[i].role = naming.role;
+    if (!name.empty()) table.namedColumns = i + 1;
   }
   table.header = true;
 }
@@ -238,7 +239,8 @@ SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
   }
 
   SourceTable table;
-  table.html = headers.html;
+  table.html = headers.html.value_or(false);
+  table.htmlUnsaid = !headers.html.has_value();
   if (headers.columns) {
     auto names = SplitRecords(*headers.columns, separator, headers.columnsLine);
     if (!names.empty()) NameColumns(table, names[0].fields);

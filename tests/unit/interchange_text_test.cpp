@@ -174,11 +174,16 @@ TEST(HtmlToText, ShowsTheTextOfTheField) {
   const HtmlCase cases[] = {
       {"the <b>bread</b>", "the bread"},
       {"<i>le</i> <u>pain</u>", "le pain"},
-      {"to go<br>to walk", "to go to walk"},
-      {"to go<BR/>to walk", "to go to walk"},
-      {"to go<br />to walk", "to go to walk"},
+      // A line break between two meanings separates them as alternatives.
+      {"to go<br>to walk", "to go; to walk"},
+      {"to go<BR/>to walk", "to go; to walk"},
+      {"to go <br /> to walk", "to go; to walk"},
+      {"a\n<br>\nb<br><br>c", "a; b; c"},
+      {"a;<br>b", "a; b"},
+      {"<br>a<br>", "a"},
+      {"<div>a</div><br><div>b</div>", " a; b "},
+      // A block is a blank, as a line end in a text is.
       {"<div>le poisson</div><div>et les frites</div>", " le poisson et les frites "},
-      {"a <br>b", "a b"},
       {"aller&nbsp;", "aller "},
       {"fish &amp; chips", "fish & chips"},
       {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
@@ -194,6 +199,31 @@ TEST(HtmlToText, ShowsTheTextOfTheField) {
       {"a <b", "a <b"},
   };
   for (const HtmlCase& c : cases) EXPECT_EQ(HtmlToText(c.html), c.text) << c.html;
+}
+
+TEST(FirstMarkup, FindsTagsAndReferencesButNotPlainSigns) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"the <b>bread</b>", "<b>"},
+      {"to go<BR/>to walk", "<BR/>"},
+      {"le pain</div>", "</div>"},
+      {"<img src=\"bread.jpg\">", "<img ...>"},
+      {"<span style=\"color: red\">rouge</span>", "<span ...>"},
+      {"aller&nbsp;", "&nbsp;"},
+      {"fish &amp; chips", "&amp;"},
+      {"caf&#233;", "&#233;"},
+      // "<" and "&" in plain texts, and tags of no element of HTML.
+      {"a < b", std::nullopt},
+      {"1 < 2 > 0", std::nullopt},
+      {"rock & roll", std::nullopt},
+      {"R&D, Q&A, AT&T;", std::nullopt},
+      {"&unknown; &#0;", std::nullopt},
+      {"<3", std::nullopt},
+      {"a <b", std::nullopt},
+      {"jemandem <etwas> geben", std::nullopt},
+      {"to give <sb> <sth>", std::nullopt},
+      {"<>", std::nullopt},
+  };
+  for (const auto& [text, markup] : cases) EXPECT_EQ(FirstMarkup(text), markup) << text;
 }
 
 }  // namespace
