@@ -108,10 +108,68 @@ bool StartsTag(std::string_view text) {
          next == '?';
 }
 
+// The elements that the fields of flash cards are written with; a tag of
+// another name ("<etwas>", "<sb>") is as likely a placeholder of a plain
+// text.
+constexpr std::string_view kMarkupTags[] = {
+    "a",     "b",    "big",   "blockquote", "br",     "center", "code", "del", "div",
+    "em",    "font", "h1",    "h2",         "h3",     "h4",     "h5",   "h6",  "hr",
+    "i",     "img",  "ins",   "li",         "mark",   "ol",     "p",    "pre", "ruby",
+    "rt",    "s",    "small", "span",       "strike", "strong", "sub",  "sup", "table",
+    "tbody", "td",   "th",    "thead",      "tr",     "tt",     "u",    "ul",
+};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The tag of a known element at the front of `text` ("<br>", "</b>",
+// "<img src=...>"): its length, or 0.
+std::size_t MarkupTagLength(std::string_view text) {
+  std::size_t nameStart = text.starts_with("</") ? 2 : 1;
+  std::size_t nameEnd = nameStart;
+  while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
+  if (nameEnd == nameStart || nameEnd == text.size()) return 0;
+  std::string name = LowerTagName(text.substr(nameStart, nameEnd - nameStart));
+  if (std::find(std::begin(kMarkupTags), std::end(kMarkupTags), name) == std::end(kMarkupTags))
+    return 0;
+  char after = text[nameEnd];
+  if (after != '>' && after != '/' && !IsBlank(after)) return 0;
+  std::size_t end = text.find_first_of("<>", nameEnd);
+  return end != std::string_view::npos && text[end] == '>' ? end + 1 : 0;
+}
+
+// The text as it is being made: a line break (<br>) waits for the text
+// after it, which begins another alternative; a break at either end of the
+// field, or after another, separates nothing.
+class FieldText {
+ public:
+  void Append(std::string_view text) {
+    if (alternativeNext_) {
+      if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+      alternativeNext_ = false;
+      std::size_t end = text_.find_last_not_of(" \t\r\n");
+      text_.resize(end == std::string::npos ? 0 : end + 1);
+      if (!text_.empty()) text_ += text_.back() == ';' || text_.back() == ',' ? " " : "; ";
+    }
+    text_ += text;
+  }
+  // A block that starts or ends: one blank, however many in a row.
+  void Blank() {
+    if (!text_.ends_with(' ')) Append(" ");
+  }
+  void LineBreak() { alternativeNext_ = true; }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+  bool alternativeNext_ = false;
+};
+
 }  // namespace
 
 std::string HtmlToText(std::string_view html) {
-  std::string out;
+  FieldText out;
   std::size_t i = 0;
   while (i < html.size()) {
     std::string_view rest = html.substr(i);
@@ -124,10 +182,13 @@ std::string HtmlToText(std::string_view html) {
       std::size_t end = rest.find('>');
       if (end != std::string_view::npos) {
         std::string name = LowerTagName(rest.substr(1, end - 1));
-        // Breaks in a row ("</div><div>") make one blank.
         bool breaking = std::find(std::begin(kBreakingTags), std::end(kBreakingTags), name) !=
                         std::end(kBreakingTags);
-        if (breaking && !out.ends_with(' ')) out += ' ';
+        if (name == "br") {
+          out.LineBreak();
+        } else if (breaking) {
+          out.Blank();
+        }
         i += end + 1;
         continue;
       }
@@ -135,15 +196,38 @@ std::string HtmlToText(std::string_view html) {
     std::size_t length = 0;
     if (rest[0] == '&') {
       if (auto ch = Reference(rest, length)) {
-        out += Utf8Encode(*ch);
+        out.Append(Utf8Encode(*ch));
         i += length;
         continue;
       }
     }
-    out += rest[0];
+    out.Append(rest.substr(0, 1));
     ++i;
   }
-  return out;
+  return out.Take();
+}
+
+std::optional<std::string> FirstMarkup(std::string_view text) {
+  // Every text of a table is searched, most without either sign: a plain
+  // loop, where find_first_of would look each character up in the set.
+  auto sign = [](char c) { return c == '<' || c == '&'; };
+  for (auto at = std::find_if(text.begin(), text.end(), sign); at != text.end();
+       at = std::find_if(at + 1, text.end(), sign)) {
+    std::string_view rest = text.substr(static_cast<std::size_t>(at - text.begin()));
+    if (rest[0] == '&') {
+      std::size_t length = 0;
+      if (Reference(rest, length)) return std::string(rest.substr(0, length));
+      continue;
+    }
+    std::size_t length = MarkupTagLength(rest);
+    if (length == 0) continue;
+    std::string_view tag = rest.substr(0, length);
+    // "<img src=...>" is shown by its name alone.
+    std::size_t nameEnd = tag.find_first_of(" \t\r\n");
+    if (nameEnd == std::string_view::npos) return std::string(tag);
+    return std::string(tag.substr(0, nameEnd)) + " ...>";
+  }
+  return std::nullopt;
 }
 
 }  // namespace vocamira

@@ -41,12 +41,15 @@ constexpr std::string_view kHelp =
     "a CSV table, a flash-card text export (tab-separated, with # header lines)\n"
     "or a KVTML 1 or 2 vocabulary document, found from the content. A first row\n"
     "that names languages (English, Deutsch, fr_CA, span, ...) or columns (word,\n"
-    "meaning, front, back, id, tags, ...) is a header: the English column and\n"
-    "the foreign one are then taken wherever they stand. Texts are made into\n"
+    "meaning, front, back, id, tags, ...) is a header, and so is a row of\n"
+    "nothing but names in the other languages (Vokabel, mot, parola, palabra):\n"
+    "the English column and the foreign one are then taken wherever they stand.\n"
+    "Fields with HTML markup are read as the text they show. Texts are made into\n"
     "what a list holds: accented letters kept, other characters written plainly\n"
-    "(\"oe\" for the ligature, straight quotes, \"-\" for dashes); a comma becomes\n"
-    "\";\", line ends and tabs blanks. Each change, and each pair left out, is\n"
-    "told on standard error with its line.\n"
+    "(\"oe\" for the ligature, straight quotes, \"-\" for dashes, \"->\" for an\n"
+    "arrow), invisible ones left out; a comma becomes \";\", line ends and tabs\n"
+    "blanks. Each change, each pair left out and each field beyond the header's\n"
+    "columns is told on standard error with its line.\n"
     "\n"
     "  -o, --output NAME.EXT    the list to write (default: the name of FILE,\n"
     "                           made usable, and the language's extension)\n"
@@ -68,8 +71,8 @@ constexpr std::string_view kHelp =
     "unless --force is given, nor if any of them cannot be written.\n"
     "\n"
     "Exit status: 0 lists written with every pair (texts changed on the way are\n"
-    "told, as notes), 1 lists written but pairs left out, 2 a usage error,\n"
-    "3 nothing written.\n";
+    "told, as notes), 1 lists written but pairs or fields left out, 2 a usage\n"
+    "error, 3 nothing written.\n";
 
 enum LongOnly { kLanguage = 256, kSwap, kForce, kHeader, kNoHeader, kColumns, kLesson, kByLesson };
 constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
@@ -271,7 +274,8 @@ class Importer {
     if (imported.pairs.empty()) return NotDone("no pairs to import");
     int written = WriteGroups(Groups(*table, imported), target);
     if (written != command_status::kDone) return written;
-    return imported.leftOut == 0 ? command_status::kDone : command_status::kWithFindings;
+    bool whole = imported.leftOut == 0 && imported.fieldsLeftOut == 0;
+    return whole ? command_status::kDone : command_status::kWithFindings;
   }
 
  private:

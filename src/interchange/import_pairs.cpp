@@ -194,6 +194,67 @@ SideResult ImportSide(const SourceRow& row, const Side& side, bool html) {
   return result;
 }
 
+// The first markup in the sides of a table that does not say whether its
+// texts are HTML: the row it is on, and the markup as a note shows it.
+struct MarkupFound {
+  std::size_t row;
+  std::string markup;
+};
+
+std::optional<MarkupFound> FindMarkup(const SourceTable& table, const std::array<Side, 2>& sides) {
+  if (!table.htmlUnsaid) return std::nullopt;
+  for (std::size_t index = 0; index < table.rows.size(); ++index) {
+    for (const Side& side : sides) {
+      const std::string* cell = table.rows[index].Cell(side.column);
+      if (cell == nullptr || cell->size() > kMaxFieldBytes) continue;
+      if (auto markup = FirstMarkup(*cell)) return MarkupFound{index, std::move(*markup)};
+    }
+  }
+  return std::nullopt;
+}
+
+// A field as a note shows it: on one line, trimmed, its first characters.
+std::string ShownField(std::string_view text) {
+  constexpr std::size_t kShownCharacters = 30;
+  constexpr std::size_t kShownBytes = 4 * kShownCharacters;
+  std::string_view head = text.substr(0, kShownBytes);
+  // Cut where a character begins, so that the head stays UTF-8.
+  while (head.size() < text.size() && !head.empty() &&
+         (static_cast<unsigned char>(text[head.size()]) & 0xC0) == 0x80)
+    head.remove_suffix(1);
+  std::u32string characters = NormalisedCodePoints(head).value_or(std::u32string());
+  bool cut = head.size() < text.size();
+  while (!characters.empty() && IsUnicodeSpace(characters.front())) characters.erase(0, 1);
+  if (characters.size() > kShownCharacters) {
+    characters.resize(kShownCharacters);
+    cut = true;
+  }
+  while (!characters.empty() && IsUnicodeSpace(characters.back())) characters.pop_back();
+  return ShownText(characters) + (cut ? "..." : "");
+}
+
+// The fields of a row beyond the columns the header names, which no side
+// takes: each told, as it is left out.
+std::size_t TellFieldsBeyondNames(const SourceTable& table, const SourceRow& row,
+                                  const std::array<Side, 2>& sides,
+                                  std::vector<ImportNote>& notes) {
+  std::size_t leftOut = 0;
+  if (table.namedColumns == 0) return leftOut;
+  for (const auto& cell : row.cells) {
+    std::size_t column = cell.first;
+    bool named = column < table.namedColumns || (column < table.columns.size() &&
+                                                 table.columns[column].role != ColumnRole::Unnamed);
+    bool side = column == sides[0].column || column == sides[1].column;
+    if (named || side || cell.second.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+    notes.push_back({row.line, "field " + std::to_string(column + 1) + " (" +
+                                   Quoted(ShownField(cell.second)) + ") is beyond the " +
+                                   std::to_string(table.namedColumns) +
+                                   " columns the header names: left out"});
+    ++leftOut;
+  }
+  return leftOut;
+}
+
 // Neither side has a text: the row is no pair at all.
 bool WithoutText(const SourceRow& row, const std::array<Side, 2>& sides) {
   return std::all_of(sides.begin(), sides.end(), [&row](const Side& side) {
@@ -238,8 +299,15 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
   std::string_view languageName = sides.language != nullptr ? sides.language->name : "foreign";
   const std::array<Side, 2> rowSides = {
       {{kEnglishName, sides.english}, {languageName, sides.foreign}}};
+  std::optional<MarkupFound> markup = FindMarkup(table, rowSides);
+  bool html = table.html || markup.has_value();
   for (std::size_t index = 0; index < table.rows.size(); ++index) {
     const SourceRow& row = table.rows[index];
+    if (markup && markup->row == index)
+      result.notes.push_back(
+          {row.line, "the texts hold HTML markup (" + Quoted(markup->markup) +
+                         "): read as HTML (a line \"#html:false\" at the top keeps them "
+                         "as they are)"});
     if (WithoutText(row, rowSides)) {
       result.notes.push_back({row.line, "entry without any text, left out"});
       ++result.leftOut;
@@ -248,7 +316,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
     std::array<SideResult, 2> texts;
     std::optional<std::string> refusal;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      texts[i] = ImportSide(row, rowSides[i], table.html);
+      texts[i] = ImportSide(row, rowSides[i], html);
       if (!refusal) refusal = texts[i].refusal;
     }
     if (refusal) {
@@ -261,6 +329,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
         result.notes.push_back({row.line, Quoted(side.text.before) + " written as " +
                                               Quoted(Cp437ToUtf8(side.text.cp437))});
     }
+    result.fieldsLeftOut += TellFieldsBeyondNames(table, row, rowSides, result.notes);
     result.pairs.push_back({std::move(texts[0].text.cp437), std::move(texts[1].text.cp437)});
     result.rows.push_back(index);
   }

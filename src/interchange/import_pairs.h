@@ -65,6 +65,9 @@ struct ImportedPairs {
   std::vector<std::size_t> rows;  // the table row of each pair
   std::vector<ImportNote> notes;
   std::size_t leftOut = 0;  // rows not made into pairs (each has a note)
+  // Fields of the pairs beyond the columns the header names (each has a
+  // note).
+  std::size_t fieldsLeftOut = 0;
 };
 
 // Every row made into a pair by ImportText (HTML read as its text first):
@@ -73,6 +76,15 @@ struct ImportedPairs {
 // is longer than the list reader takes; a field too long by its bytes is
 // refused before it is converted. A pair whose texts were changed is kept,
 // with a note for each changed text.
+//
+// The texts are HTML when the table says so, and also, with one note on
+// the line of the first markup, when a table that does not say (no
+// "#html:" line) has markup in a side (FirstMarkup: "<br>", "&nbsp;"; not
+// "a < b" nor "rock & roll").
+//
+// Under a header, a field of a pair beyond the columns the names give
+// (`namedColumns`), in no side and of no role, is told on its line as left
+// out.
 ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides);
 
 }  // namespace vocamira

@@ -42,7 +42,7 @@ constexpr LanguageNames kLanguageNames[] = {
 };
 
 // Common names of the columns of vocabulary tables that are not language
-// names. A cell with one of them marks a header row.
+// names, folded (FoldedName). A cell with one of them marks a header row.
 struct ColumnName {
   std::string_view name;
   ColumnRole role;
@@ -113,6 +113,112 @@ constexpr ColumnName kColumnNames[] = {
     {"lapses", ColumnRole::NoText},
 };
 
+// The same names in French, German, Italian and Spanish, as files write
+// them (accents, and the German spellings without umlauts, are folded or
+// listed). Each is also an everyday word of its language ("mot", "Wort",
+// "nota", "sens") that the foreign side of a first pair may be, so it marks
+// a header only in a row of nothing but names (ColumnNaming::foreignWord);
+// the lesson words above were known before and keep marking one alone.
+constexpr ColumnName kForeignColumnNames[] = {
+    // Texts: the word, its meaning, its translation, the two sides of a card.
+    {"Wort", ColumnRole::Text},
+    {"Wörter", ColumnRole::Text},
+    {"Woerter", ColumnRole::Text},
+    {"Vokabel", ColumnRole::Text},
+    {"Vokabeln", ColumnRole::Text},
+    {"Begriff", ColumnRole::Text},
+    {"Begriffe", ColumnRole::Text},
+    {"Ausdruck", ColumnRole::Text},
+    {"Bedeutung", ColumnRole::Text},
+    {"Übersetzung", ColumnRole::Text},
+    {"Uebersetzung", ColumnRole::Text},
+    {"Vorderseite", ColumnRole::Text},
+    {"Rückseite", ColumnRole::Text},
+    {"Rueckseite", ColumnRole::Text},
+    {"Frage", ColumnRole::Text},
+    {"Antwort", ColumnRole::Text},
+    {"mot", ColumnRole::Text},
+    {"mots", ColumnRole::Text},
+    {"terme", ColumnRole::Text},
+    {"vocabulaire", ColumnRole::Text},
+    {"sens", ColumnRole::Text},
+    {"signification", ColumnRole::Text},
+    {"traduction", ColumnRole::Text},
+    {"définition", ColumnRole::Text},
+    {"recto", ColumnRole::Text},
+    {"verso", ColumnRole::Text},
+    {"réponse", ColumnRole::Text},
+    {"parola", ColumnRole::Text},
+    {"parole", ColumnRole::Text},
+    {"vocabolo", ColumnRole::Text},
+    {"termine", ColumnRole::Text},
+    {"vocabolario", ColumnRole::Text},
+    {"significato", ColumnRole::Text},
+    {"traduzione", ColumnRole::Text},
+    {"definizione", ColumnRole::Text},
+    {"espressione", ColumnRole::Text},
+    {"fronte", ColumnRole::Text},
+    {"retro", ColumnRole::Text},
+    {"domanda", ColumnRole::Text},
+    {"risposta", ColumnRole::Text},
+    {"palabra", ColumnRole::Text},
+    {"palabras", ColumnRole::Text},
+    {"vocablo", ColumnRole::Text},
+    {"término", ColumnRole::Text},
+    {"vocabulario", ColumnRole::Text},
+    {"significado", ColumnRole::Text},
+    {"traducción", ColumnRole::Text},
+    {"definición", ColumnRole::Text},
+    {"expresión", ColumnRole::Text},
+    {"anverso", ColumnRole::Text},
+    {"reverso", ColumnRole::Text},
+    {"pregunta", ColumnRole::Text},
+    {"respuesta", ColumnRole::Text},
+    // How the rows are grouped.
+    {"Einheit", ColumnRole::Lesson},
+    {"Lerneinheit", ColumnRole::Lesson},
+    {"chapitre", ColumnRole::Lesson},
+    {"unité", ColumnRole::Lesson},
+    {"capitolo", ColumnRole::Lesson},
+    {"unità", ColumnRole::Lesson},
+    {"capítulo", ColumnRole::Lesson},
+    {"unidad", ColumnRole::Lesson},
+    // What is no text of a pair: notes, comments, examples, the grammar.
+    {"Notiz", ColumnRole::NoText},
+    {"Notizen", ColumnRole::NoText},
+    {"Anmerkung", ColumnRole::NoText},
+    {"Anmerkungen", ColumnRole::NoText},
+    {"Bemerkung", ColumnRole::NoText},
+    {"Kommentar", ColumnRole::NoText},
+    {"Beispiel", ColumnRole::NoText},
+    {"Beispiele", ColumnRole::NoText},
+    {"Beispielsatz", ColumnRole::NoText},
+    {"Aussprache", ColumnRole::NoText},
+    {"Geschlecht", ColumnRole::NoText},
+    {"Wortart", ColumnRole::NoText},
+    {"remarque", ColumnRole::NoText},
+    {"remarques", ColumnRole::NoText},
+    {"commentaire", ColumnRole::NoText},
+    {"exemple", ColumnRole::NoText},
+    {"exemples", ColumnRole::NoText},
+    {"prononciation", ColumnRole::NoText},
+    {"genre", ColumnRole::NoText},
+    {"pluriel", ColumnRole::NoText},
+    {"nota", ColumnRole::NoText},
+    {"commento", ColumnRole::NoText},
+    {"esempio", ColumnRole::NoText},
+    {"esempi", ColumnRole::NoText},
+    {"pronuncia", ColumnRole::NoText},
+    {"genere", ColumnRole::NoText},
+    {"plurale", ColumnRole::NoText},
+    {"notas", ColumnRole::NoText},
+    {"comentario", ColumnRole::NoText},
+    {"ejemplo", ColumnRole::NoText},
+    {"ejemplos", ColumnRole::NoText},
+    {"pronunciación", ColumnRole::NoText},
+    {"género", ColumnRole::NoText},
+};
+
 struct FoldedLanguageName {
   std::string folded;
   std::string_view locale;
@@ -137,6 +243,22 @@ std::string_view LocaleOfFolded(std::string_view folded) {
     if (name.folded == folded) return name.locale;
   }
   return {};
+}
+
+struct FoldedColumnName {
+  std::string folded;
+  ColumnRole role;
+};
+
+// kForeignColumnNames as FoldedName gives them, folded once.
+const std::vector<FoldedColumnName>& FoldedForeignColumnNames() {
+  static const std::vector<FoldedColumnName> names = [] {
+    std::vector<FoldedColumnName> out;
+    for (const ColumnName& column : kForeignColumnNames)
+      out.push_back({FoldedName(column.name), column.role});
+    return out;
+  }();
+  return names;
 }
 
 bool AllLetters(std::string_view text) {
@@ -230,6 +352,13 @@ ColumnNaming NameOfColumn(std::string_view name) {
   std::string folded = FoldedName(trimmed);
   for (const ColumnName& column : kColumnNames) {
     if (column.name == folded) naming.role = column.role;
+  }
+  if (naming.role != ColumnRole::Unnamed) return naming;
+  for (const FoldedColumnName& column : FoldedForeignColumnNames()) {
+    if (column.folded == folded) {
+      naming.role = column.role;
+      naming.foreignWord = true;
+    }
   }
   return naming;
 }

@@ -59,9 +59,15 @@ struct ColumnNaming {
   // A two-letter code, which the first row's words may also be ("it",
   // "de", "es"): alone it does not make a header row.
   bool shortCode = false;
+  // A column name of French, German, Italian or Spanish ("Vokabel", "mot",
+  // "nota"), which is as well an everyday word that the foreign side of a
+  // first pair may be: alone it does not make a header row either.
+  bool foreignWord = false;
 };
 
-// The meaning of a column name by the tables in languages.cpp.
+// The meaning of a column name by the tables in languages.cpp: the usual
+// names of the columns in English and in the other four languages
+// ("Übersetzung" and "Uebersetzung", "traducción", "Lektion", "notas").
 ColumnNaming NameOfColumn(std::string_view name);
 
 // No name of the tables, and no name anyone types, is longer; a longer

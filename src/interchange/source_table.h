@@ -49,9 +49,16 @@ struct SourceTable {
   std::vector<SourceColumn> columns;
   std::vector<SourceRow> rows;
   bool html = false;  // the texts are HTML (a flash-card export with #html:true)
+  // A text table with no "#html:" line, whose texts may be HTML all the same
+  // (older flash-card exports have no header lines): the import reads them
+  // as HTML when its sides hold markup (FirstMarkup).
+  bool htmlUnsaid = false;
   // The columns are named: by a header row, "#columns:" or KVTML
   // identifiers.
   bool header = false;
+  // How many columns the names give, up to the last that is not blank; a
+  // row's fields beyond them are named by nothing. 0 without names.
+  std::size_t namedColumns = 0;
   // The line of a first row taken for the names of the columns by common
   // column names alone (word, front, ...), which a pair may also hold; 0
   // when there is none.

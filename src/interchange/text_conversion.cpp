@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "interchange/transliteration.h"
 #include "interchange/unicode_text.h"
 #include "text/cp437.h"
 
@@ -16,9 +17,11 @@ struct Transliteration {
 
 // The standard plain forms of characters that code page 437 lacks, or that
 // must not reach a list as they are. Accented letters are not listed: they
-// lose their accents by decomposition.
+// lose their accents by decomposition; the other symbols are the C
+// library's (LocaleTransliteration), which this table comes before.
 constexpr Transliteration kTransliterations[] = {
-    // Spaces become a blank; the invisible ones go.
+    // Spaces become a blank; the invisible ones (format characters) go
+    // before this table is read.
     {0x00A0, " "},
     {0x1680, " "},
     {0x2000, " "},
@@ -35,12 +38,6 @@ constexpr Transliteration kTransliterations[] = {
     {0x202F, " "},
     {0x205F, " "},
     {0x3000, " "},
-    {0x00AD, ""},
-    {0x200B, ""},
-    {0x200C, ""},
-    {0x200D, ""},
-    {0x2060, ""},
-    {0xFEFF, ""},
     // Quotes and primes.
     {0x2018, "'"},
     {0x2019, "'"},
@@ -79,10 +76,17 @@ constexpr Transliteration kTransliterations[] = {
     {0x00FE, "th"},
     {0x00DE, "TH"},
     {0x0131, "i"},
-    // Signs.
+    // Signs. The trade mark is "(TM)" beside "(C)" and "(R)", not the "TM"
+    // of its decomposition, which runs into the word it follows.
     {0x20AC, "EUR"},
     {0x00A9, "(C)"},
     {0x00AE, "(R)"},
+    {0x2122, "(TM)"},
+    // Bullets mark the items of a list: "-" as in plain text, not the C
+    // library's "o", which is a word of Spanish and Italian.
+    {0x2022, "-"},
+    {0x2023, "-"},
+    {0x2043, "-"},
     {0x00D7, "x"},
     {0x2044, "/"},
 };
@@ -128,13 +132,46 @@ bool IsControl(char32_t ch) {
   return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
 }
 
+bool AppendCharacter(char32_t ch, std::string& out, int depth = 0);
+
+// Each of the parts by the rules of a character; false, with nothing
+// appended, when one has no code page 437 form.
+bool AppendParts(std::u32string_view parts, std::string& out, int depth) {
+  std::string converted;
+  for (char32_t part : parts) {
+    if (!AppendCharacter(part, converted, depth)) return false;
+  }
+  out += converted;
+  return true;
+}
+
+// What the C library's transliteration gives, its bytes read as code page
+// 437 and each taken by the rules of a character (a non-breaking space is a
+// blank here too).
+bool AppendTransliterated(char32_t ch, std::string& out, int depth) {
+  std::optional<std::string> bytes = LocaleTransliteration(ch);
+  if (!bytes) return false;
+  std::u32string parts;
+  for (char byte : *bytes) {
+    auto value = static_cast<std::uint8_t>(byte);
+    parts += value < 0x80 ? char32_t{value} : Cp437ToUnicode(value);
+  }
+  return AppendParts(parts, out, depth);
+}
+
 // Appends the code page 437 form of one character; false when it has none.
-bool AppendCharacter(char32_t ch, std::string& out, int depth = 0) {
+// A format character is invisible and goes. The fold into the parts of a
+// character and the C library's transliteration are the last resorts, taken
+// once: never for a part, nor for a mark, which the transliteration would
+// drop whatever it means (an overlay such as U+0338 is kept by the fold, and
+// so makes its character unwritable here).
+bool AppendCharacter(char32_t ch, std::string& out, int depth) {
   // Printable ASCII is its own byte and has no transliteration.
   if (ch >= U' ' && ch < 0x7F) {
     out += static_cast<char>(ch);
     return true;
   }
+  if (IsFormatCharacter(ch)) return true;
   if (const Transliteration* entry = FindTransliteration(ch)) {
     out += entry->to;
     return true;
@@ -145,13 +182,8 @@ bool AppendCharacter(char32_t ch, std::string& out, int depth = 0) {
   }
   if (depth > 0) return false;
   std::u32string parts = BaseCharacters(ch);
-  if (parts.size() == 1 && parts[0] == ch) return false;
-  std::string converted;
-  for (char32_t part : parts) {
-    if (!AppendCharacter(part, converted, depth + 1)) return false;
-  }
-  out += converted;
-  return true;
+  if (!(parts.size() == 1 && parts[0] == ch) && AppendParts(parts, out, depth + 1)) return true;
+  return !IsMark(ch) && AppendTransliterated(ch, out, depth + 1);
 }
 
 std::u32string_view TrimSpace(std::u32string_view text) {

@@ -15,13 +15,19 @@ namespace vocamira {
 // ends; neither counts as a change. Then each character becomes:
 // - a blank for a line end (CR LF counts as one) or a tab;
 // - ";" for a comma, since ";" separates the alternatives of an answer;
-// - nothing for a control character;
+// - nothing for a control character and for a format character (category
+//   Cf: the marks of direction, joiners, a soft hyphen, a byte-order mark),
+//   which shows nothing;
 // - its replacement from the table of transliterations (a non-breaking space
-//   a blank, curly quotes straight ones, dashes "-", "œ" "oe", ...), which
-//   wins over code page 437, so a non-breaking space never reaches a list;
+//   a blank, curly quotes straight ones, dashes "-", "œ" "oe", "™" "(TM)",
+//   bullets "-", ...), which wins over code page 437, so a non-breaking space
+//   never reaches a list;
 // - its code page 437 byte;
 // - else what it is made of without its accents ("À" "A", "ﬁ" "fi"), each
-//   part by the same rules, when code page 437 has them all.
+//   part by the same rules, when code page 437 has them all; a mark drawn
+//   through its letter is no accent (BaseCharacters), so "≠" is not "=";
+// - else, for a character that is not a mark, the C library's
+//   transliteration (LocaleTransliteration: "→" "->", "≠" "!=", "…" "...").
 // Leading double quotes are then dropped and the blanks trimmed again.
 struct ImportedText {
   std::string cp437;

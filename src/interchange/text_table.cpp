@@ -55,7 +55,7 @@ std::string_view Trim(std::string_view text) {
 
 struct Headers {
   std::optional<char> separator;
-  bool html = false;
+  std::optional<bool> html;  // as "#html:" says
   std::optional<std::string> columns;
   int columnsLine = 0;
   std::map<std::size_t, ColumnRole> roles;  // by column, 0-based
@@ -159,21 +159,26 @@ std::optional<LineStart> FirstLine(std::string_view data, int line) {
   return std::nullopt;
 }
 
-// A row names the columns when one of its cells is a language name or a
-// common column name; a two-letter code ("it", "de"), which can as well be
-// a word of a pair, counts only when every cell is such a name.
+// A row names the columns when one of its cells is a language name or an
+// English column name. A two-letter code ("it", "de") and a column name of
+// the other languages ("mot", "Wort"), which can as well be words of a
+// pair, count only in a row of nothing but names (blank cells aside, at
+// least two): a pair whose English side is no name is never one.
 bool NamesColumns(const std::vector<std::string>& fields) {
   bool any = false;
-  bool all = !fields.empty();
+  bool all = true;
+  std::size_t names = 0;
   for (const std::string& cell : fields) {
+    if (Trim(cell).empty()) continue;
     ColumnNaming naming = NameOfColumn(cell);
     if (naming.role == ColumnRole::Unnamed) {
       all = false;
-    } else if (!naming.shortCode) {
-      any = true;
+    } else {
+      ++names;
+      if (!naming.shortCode && !naming.foreignWord) any = true;
     }
   }
-  return any || all;
+  return any || (all && names >= 2);
 }
 
 void NameColumns(SourceTable& table, const std::vector<std::string>& names) {
@@ -184,6 +189,7 @@ void NameColumns(SourceTable& table, const std::vector<std::string>& names) {
     table.columns[i].label = std::string(name);
     table.columns[i].locale = std::string(naming.locale);
     table.columns[i].role = naming.role;
+    if (!name.empty()) table.namedColumns = i + 1;
   }
   table.header = true;
 }
@@ -233,7 +239,8 @@ SourceTable ReadTextTable(std::string_view text, HeaderRow headerRow) {
   }
 
   SourceTable table;
-  table.html = headers.html;
+  table.html = headers.html.value_or(false);
+  table.htmlUnsaid = !headers.html.has_value();
   if (headers.columns) {
     auto names = SplitRecords(*headers.columns, separator, headers.columnsLine);
     if (!names.empty()) NameColumns(table, names[0].fields);

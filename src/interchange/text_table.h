@@ -16,7 +16,8 @@ enum class HeaderRow { Guess, Present, Absent };
 //
 // Header lines at the top, each "#key:value", are honoured: "separator"
 // (Comma, Semicolon, Tab, Space, Pipe, Colon, any case, or the character
-// itself), "html" (true: the texts are HTML), "columns" (the column names,
+// itself), "html" (true: the texts are HTML; any other value: they are not;
+// without the line, `htmlUnsaid`), "columns" (the column names,
 // split by the separator), "guid column", "notetype column" and "tags
 // column" (1-based numbers of columns that hold no texts), "deck column"
 // (the column of each row's deck, its lesson) and "deck" (the deck of every

@@ -143,17 +143,45 @@ std::string ShownText(std::u32string_view text) {
   return out;
 }
 
+bool IsFormatCharacter(char32_t ch) {
+  return utf8proc_category(static_cast<utf8proc_int32_t>(ch)) == UTF8PROC_CATEGORY_CF;
+}
+
+bool IsMark(char32_t ch) {
+  auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
+  return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
+         category == UTF8PROC_CATEGORY_ME;
+}
+
+namespace {
+
+// The combining class of the marks drawn through their letter (Unicode's
+// "Overlay"): U+0334 to U+0338, U+20D2, ...
+constexpr utf8proc_propval_t kOverlayClass = 1;
+
+// A mark that decomposition may take away as an accent: any mark but an
+// overlay, which makes another sign of its letter ("≠" is "=" struck
+// through, "≮" is "<").
+bool IsAccent(char32_t ch) {
+  return IsMark(ch) &&
+         utf8proc_get_property(static_cast<utf8proc_int32_t>(ch))->combining_class != kOverlayClass;
+}
+
+}  // namespace
+
 std::u32string BaseCharacters(char32_t ch) {
   // No character decomposes into more than 18 code points.
   std::array<utf8proc_int32_t, 32> buffer{};
   int boundary = 0;
   utf8proc_ssize_t count = utf8proc_decompose_char(
       static_cast<utf8proc_int32_t>(ch), buffer.data(), buffer.size(),
-      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT | UTF8PROC_STRIPMARK),
-      &boundary);
+      static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_COMPAT), &boundary);
   std::u32string out;
   if (count < 0 || static_cast<std::size_t>(count) > buffer.size()) return out;
-  for (utf8proc_ssize_t i = 0; i < count; ++i) out += static_cast<char32_t>(buffer[i]);
+  for (utf8proc_ssize_t i = 0; i < count; ++i) {
+    auto part = static_cast<char32_t>(buffer[i]);
+    if (!IsAccent(part)) out += part;
+  }
   return out;
 }
 

@@ -35,8 +35,20 @@ bool IsUnicodeSpace(char32_t ch);
 // the blank) as <U+XXXX>.
 std::string ShownText(std::u32string_view text);
 
+// Whether the character is of the category of format characters (Cf): the
+// invisible marks of direction (U+200E, U+202A ...), joiners, the soft
+// hyphen, a byte-order mark.
+bool IsFormatCharacter(char32_t ch);
+
+// Whether the character is a mark, made to go with the one before it
+// (categories Mn, Mc and Me: accents, overlays, enclosing marks).
+bool IsMark(char32_t ch);
+
 // What compatibility decomposition leaves of a character once its accents
-// are stripped ("À" -> "A", "ﬁ" -> "fi"); empty when nothing is left.
+// are stripped ("À" -> "A", "ﬁ" -> "fi"); empty when nothing is left. A
+// mark drawn through its letter (an overlay: the stroke of "≠", which is
+// "=" and U+0338) is no accent and stays, as it makes another sign of the
+// letter.
 std::u32string BaseCharacters(char32_t ch);
 
 }  // namespace vocamira

@@ -30,7 +30,7 @@ TEST(Import, ReadsEachFormatAsItsProgramsWriteIt) {
        "deck.frn",
        {{"the bread", "le pain"},
         {"the heart", "le coeur"},
-        {"to go to walk", "aller"},
+        {"to go; to walk", "aller"},
         {"fish & chips", "le poisson et les frites"},
         {"the \"best\" cook", "le meilleur cuisinier"},
         {"salt; pepper", "sel et poivre"}},

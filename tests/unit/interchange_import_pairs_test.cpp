@@ -56,6 +56,7 @@ TEST(ChooseSides, FindsEnglishAndTheLanguageByTheNames) {
       {{"de", "en", "fr"}, "Französisch", false, 1, 2, "French"},
       // English and a column of texts not named after a language.
       {{"English", "Meaning"}, "italian", false, 0, 1, "Italian"},
+      {{"English", "Traduction"}, "french", false, 0, 1, "French"},
       // Generic names tell that there is a header, not which side is English.
       {{"Word", "Meaning", "Yo", "Tú"}, nullptr, false, 0, 1, nullptr},
       {{"Word", "Meaning", "Yo", "Tú"}, "spanish", true, 1, 0, "Spanish"},
@@ -107,10 +108,10 @@ TEST(ChooseSides, RefusesATableThatHasNoSideToTake) {
       {{"de", "en", "fr"},
        "spanish",
        "no Spanish column (columns: 1 \"de\" German, 2 \"en\" English, 3 \"fr\" French)"},
-      {{"English", "Traduction"},
+      {{"English", "Notes"},
        nullptr,
        "no column of texts beside the English one (columns: 1 \"English\" English, 2 "
-       "\"Traduction\"); --columns E,F chooses the English and the foreign column"},
+       "\"Notes\"); --columns E,F chooses the English and the foreign column"},
   };
   for (const RefusedSidesCase& c : cases) {
     SourceTable table = TableWithNames(c.names);

@@ -80,11 +80,60 @@ TEST(NameOfColumn, TellsWhatAColumnHolds) {
       {"meaning", ColumnRole::Text},     {"Lesson", ColumnRole::Lesson},
       {"chapt", ColumnRole::Lesson},     {"Leçon", ColumnRole::Lesson},
       {"ID", ColumnRole::NoText},        {"french audio", ColumnRole::Unnamed},
-      {"Tags", ColumnRole::NoText},      {"Bedeutung", ColumnRole::Unnamed},
+      {"Tags", ColumnRole::NoText},      {"Beispielsatz 2", ColumnRole::Unnamed},
   };
   for (const auto& [name, role] : cases) EXPECT_EQ(NameOfColumn(name).role, role) << name;
   EXPECT_TRUE(NameOfColumn("it").shortCode);
   EXPECT_FALSE(NameOfColumn("ita").shortCode);
+}
+
+struct ForeignNameCase {
+  const char* name;
+  ColumnRole role;
+  bool foreignWord;
+};
+
+TEST(NameOfColumn, KnowsNamesOfOtherLanguages) {
+  const ForeignNameCase cases[] = {
+      {"Vokabel", ColumnRole::Text, true},
+      {"Übersetzung", ColumnRole::Text, true},
+      {"uebersetzung", ColumnRole::Text, true},
+      {"UEBERSETZUNG", ColumnRole::Text, true},
+      {"Begriff", ColumnRole::Text, true},
+      {"Wort", ColumnRole::Text, true},
+      {"Bedeutung", ColumnRole::Text, true},
+      {"mot", ColumnRole::Text, true},
+      {"traduction", ColumnRole::Text, true},
+      {"sens", ColumnRole::Text, true},
+      {"signification", ColumnRole::Text, true},
+      {"parola", ColumnRole::Text, true},
+      {"traduzione", ColumnRole::Text, true},
+      {"significato", ColumnRole::Text, true},
+      {"palabra", ColumnRole::Text, true},
+      {"traducción", ColumnRole::Text, true},
+      {"Traduccion", ColumnRole::Text, true},
+      {"significado", ColumnRole::Text, true},
+      {"Notiz", ColumnRole::NoText, true},
+      {"remarque", ColumnRole::NoText, true},
+      {"nota", ColumnRole::NoText, true},
+      {"notas", ColumnRole::NoText, true},
+      {"Beispielsatz", ColumnRole::NoText, true},
+      {"unità", ColumnRole::Lesson, true},
+      {"capítulo", ColumnRole::Lesson, true},
+      // The lesson words known before mark a header alone, as English names do.
+      {"Lektion", ColumnRole::Lesson, false},
+      {"leçon", ColumnRole::Lesson, false},
+      {"lezione", ColumnRole::Lesson, false},
+      {"lección", ColumnRole::Lesson, false},
+      {"Word", ColumnRole::Text, false},
+      {"note", ColumnRole::NoText, false},
+  };
+  for (const ForeignNameCase& c : cases) {
+    ColumnNaming naming = NameOfColumn(c.name);
+    EXPECT_EQ(naming.role, c.role) << c.name;
+    EXPECT_EQ(naming.foreignWord, c.foreignWord) << c.name;
+    EXPECT_FALSE(naming.shortCode) << c.name;
+  }
 }
 
 struct LessonCase {

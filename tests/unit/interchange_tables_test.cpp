@@ -158,6 +158,49 @@ TEST(ReadTextTable, KnowsAHeaderRowByItsNames) {
   EXPECT_EQ(table.rows[0].line, 2);
 }
 
+std::string Roles(const SourceTable& table) {
+  std::string roles;
+  for (const SourceColumn& column : table.columns) {
+    constexpr const char* kLetters[] = {"?", "L", "T", "G", "N"};  // in ColumnRole's order
+    roles += kLetters[static_cast<int>(column.role)];
+  }
+  return roles;
+}
+
+struct ForeignHeaderCase {
+  const char* text;
+  bool header;
+  const char* roles;  // of the columns: ? unnamed, Language, Text, lesson (G), No text
+};
+
+// Column names of the other languages are also everyday words, which the
+// foreign side of a first pair may be: they make a header in a row of
+// nothing but names, never beside a text that is no name.
+TEST(ReadTextTable, KnowsAHeaderInTheOtherLanguages) {
+  const ForeignHeaderCase cases[] = {
+      {"Vokabel\tÜbersetzung\nthe house\tdas Haus\n", true, "TT"},
+      {"Unit;Italiano;Inglese\n1;il cane;the dog\n", true, "GLL"},
+      {"begriff;uebersetzung;lektion\nthe house;das Haus;1\n", true, "TTG"},
+      {"Palabra,Traducción,Notas\nthe house,la casa,\n", true, "TTN"},
+      {"mot;sens;remarque;\nthe house;la maison;;\n", true, "TTN?"},
+      {"Wort;English\nHaus;house\n", true, "TL"},
+      // Two-letter codes and a blank cell: nothing but names.
+      {"en;it;\nthe dog;il cane;\n", true, "LL?"},
+      // First pairs whose foreign side is such a word.
+      {"concept;Begriff\nthe house;das Haus\n", false, "??"},
+      {"sense;sens\nthe house;la maison\n", false, "??"},
+      {"remark;remarque\nthe house;la maison\n", false, "??"},
+      {"the word;la palabra\nthe house;la casa\n", false, "??"},
+      {"Begriff;\nthe house;das Haus\n", false, "??"},
+  };
+  for (const ForeignHeaderCase& c : cases) {
+    SourceTable table = ReadTextTable(c.text);
+    EXPECT_EQ(table.header, c.header) << c.text;
+    EXPECT_EQ(table.rows.size(), c.header ? 1u : 2u) << c.text;
+    EXPECT_EQ(Roles(table), c.roles) << c.text;
+  }
+}
+
 TEST(ReadTextTable, GivesEachRowTheLessonOfItsColumn) {
   SourceTable table =
       ReadTextTable("Chapter;English;Spanish\nUnit 1;the house;la casa\n;the dog;el perro\n");

@@ -9,6 +9,7 @@
 
 #include "interchange/html_text.h"
 #include "interchange/text_conversion.h"
+#include "interchange/transliteration.h"
 #include "interchange/unicode_text.h"
 #include "text/cp437.h"
 
@@ -80,6 +81,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // An accent on a letter that has no accented form goes.
                       TextCase{"x\u0301", "x", true}));
 
+// Symbols that code page 437 lacks, in their plain forms: the table's, the
+// C library's transliteration where neither the table nor a decomposition
+// has one; never a fold that strikes out the stroke of a sign.
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, ImportTextTest,
+    ::testing::Values(TextCase{"go → went", "go -> went", true}, TextCase{"A ⇒ B", "A => B", true},
+                      TextCase{"a ≠ b", "a != b", true}, TextCase{"=\u0338", "!=", true},
+                      TextCase{"x ≮ y", "x !< y", true},
+                      TextCase{"and so on…", "and so on...", true},
+                      TextCase{"Vocamira™", "Vocamira(TM)", true},
+                      TextCase{"• le pain", "- le pain", true}, TextCase{"a ⋅ b", "a · b", true},
+                      // A picture of a control byte goes in as what it pictures, never as
+                      // the control byte.
+                      TextCase{"☺", ":)", true}, TextCase{"x ↔ y", "x <-> y", true}));
+
+// Format characters show nothing: they go, and the text counts as changed.
+INSTANTIATE_TEST_SUITE_P(Invisible, ImportTextTest,
+                         ::testing::Values(TextCase{"la casa\u200E", "la casa", true},
+                                           TextCase{"\u200Fel perro", "el perro", true},
+                                           TextCase{"\u202Ala maison\u202C", "la maison", true},
+                                           TextCase{"\u2066Haus\u2069", "Haus", true},
+                                           TextCase{"\u202Bx\u202Dy\u202Ez", "xyz", true},
+                                           TextCase{"Ta\u200Cble\u200D", "Table", true},
+                                           TextCase{"the\uFEFFdog", "thedog", true},
+                                           TextCase{"Wörter\u00ADbuch", "Wörterbuch", true},
+                                           TextCase{"\u2060\u2061", "", true}));
+
 INSTANTIATE_TEST_SUITE_P(
     TextRules, ImportTextTest,
     ::testing::Values(
@@ -111,15 +139,36 @@ TEST(ImportText, RefusesWhatCodePage437CannotShow) {
       {"Москва", U'М'},
       // The byte of the sharp s is typed as beta, but beta is no sharp s.
       {"β-Strahlen", U'β'},
-      // A picture of a control byte is no character of a text.
-      {"☺", U'☺'},
+      // A picture of a control byte is no character of a text, and the C
+      // library's "?" for a character it has no rule for is no
+      // transliteration.
+      {"♥", U'♥'},
+      {"done ✓", U'✓'},
       {"🙂", U'🙂'},
+      // A stroke through a letter is no accent: the letter is not written
+      // without it.
+      {"a\u0338", 0x0338},
+      {"x \u20D2 y", 0x20D2},
   };
   for (const RefusedCase& c : cases) {
     ImportedText text = ImportText(c.given);
     ASSERT_TRUE(text.unwritable) << c.given;
     EXPECT_EQ(*text.unwritable, c.unwritable) << c.given;
   }
+}
+
+// The C library's bytes are read as code page 437 by the program's own
+// table, so the two must agree on every byte; and its "?" for a character
+// it has no rule for is no transliteration.
+TEST(LocaleTransliteration, AgreesWithTheCp437Table) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    auto b = static_cast<std::uint8_t>(byte);
+    EXPECT_EQ(LocaleTransliteration(Cp437ToUnicode(b)), std::string(1, static_cast<char>(b)))
+        << CodePointName(Cp437ToUnicode(b));
+  }
+  EXPECT_EQ(LocaleTransliteration(U'→'), "->");
+  EXPECT_EQ(LocaleTransliteration(U'✓'), std::nullopt);
+  EXPECT_EQ(LocaleTransliteration(U'猫'), std::nullopt);
 }
 
 TEST(ImportText, RefusesTextThatIsNotUtf8) {
@@ -174,11 +223,16 @@ TEST(HtmlToText, ShowsTheTextOfTheField) {
   const HtmlCase cases[] = {
       {"the <b>bread</b>", "the bread"},
       {"<i>le</i> <u>pain</u>", "le pain"},
-      {"to go<br>to walk", "to go to walk"},
-      {"to go<BR/>to walk", "to go to walk"},
-      {"to go<br />to walk", "to go to walk"},
+      // A line break between two meanings separates them as alternatives.
+      {"to go<br>to walk", "to go; to walk"},
+      {"to go<BR/>to walk", "to go; to walk"},
+      {"to go <br /> to walk", "to go; to walk"},
+      {"a\n<br>\nb<br><br>c", "a; b; c"},
+      {"a;<br>b", "a; b"},
+      {"<br>a<br>", "a"},
+      {"<div>a</div><br><div>b</div>", " a; b "},
+      // A block is a blank, as a line end in a text is.
       {"<div>le poisson</div><div>et les frites</div>", " le poisson et les frites "},
-      {"a <br>b", "a b"},
       {"aller&nbsp;", "aller "},
       {"fish &amp; chips", "fish & chips"},
       {"&lt;tag&gt; &quot;q&quot; &apos;a&apos;", "<tag> \"q\" 'a'"},
@@ -194,6 +248,31 @@ TEST(HtmlToText, ShowsTheTextOfTheField) {
       {"a <b", "a <b"},
   };
   for (const HtmlCase& c : cases) EXPECT_EQ(HtmlToText(c.html), c.text) << c.html;
+}
+
+TEST(FirstMarkup, FindsTagsAndReferencesButNotPlainSigns) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"the <b>bread</b>", "<b>"},
+      {"to go<BR/>to walk", "<BR/>"},
+      {"le pain</div>", "</div>"},
+      {"<img src=\"bread.jpg\">", "<img ...>"},
+      {"<span style=\"color: red\">rouge</span>", "<span ...>"},
+      {"aller&nbsp;", "&nbsp;"},
+      {"fish &amp; chips", "&amp;"},
+      {"caf&#233;", "&#233;"},
+      // "<" and "&" in plain texts, and tags of no element of HTML.
+      {"a < b", std::nullopt},
+      {"1 < 2 > 0", std::nullopt},
+      {"rock & roll", std::nullopt},
+      {"R&D, Q&A, AT&T;", std::nullopt},
+      {"&unknown; &#0;", std::nullopt},
+      {"<3", std::nullopt},
+      {"a <b", std::nullopt},
+      {"jemandem <etwas> geben", std::nullopt},
+      {"to give <sb> <sth>", std::nullopt},
+      {"<>", std::nullopt},
+  };
+  for (const auto& [text, markup] : cases) EXPECT_EQ(FirstMarkup(text), markup) << text;
 }
 
 }  // namespace
