@@ -15,6 +15,7 @@
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
+#include "interchange/word_languages.h"
 #include "listformat/vocabulary_file.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -247,26 +248,37 @@ class Importer {
   int Run(Target target) {
     std::optional<SourceTable> table = ReadTable();
     if (!table) return command_status::kNotDone;
-    SidesChoice choice = ChooseSides(*table, {target.language, request_.swap, request_.columns});
+    WordJudge words;
+    SidesChoice choice =
+        ChooseSides(*table, {target.language, request_.swap, request_.columns}, &words);
     if (!choice.refusal.empty()) {
+      for (const std::string& note : choice.notes) WriteLine(streams_.err, shownInput_ + ": " + note);
       if (choice.usage) return Usage(shownInput_ + ": " + choice.refusal);
       return NotDone(choice.refusal);
     }
     const ImportSides& sides = choice.sides;
-    if (sides.language == nullptr)
+    if (sides.language == nullptr) {
+      for (const std::string& note : choice.notes) WriteLine(streams_.err, shownInput_ + ": " + note);
       return Usage(shownInput_ + " does not say the language of its texts: name it with " +
                    "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT" +
                    " (and --swap when its English texts are not the first)");
+    }
     if (target.extension.empty()) target.extension = sides.language->extension;
     if (request_.lesson && !KeepLesson(*table)) return command_status::kNotDone;
 
     ImportedPairs imported = ImportPairs(*table, sides);
+    // What the words were judged to say comes first, of no line.
+    std::vector<ImportNote> judged;
+    for (std::string& note : choice.notes) judged.push_back({0, std::move(note)});
+    imported.notes.insert(imported.notes.begin(), judged.begin(), judged.end());
     if (table->guessedHeaderLine > 0)
       imported.notes.insert(imported.notes.begin(),
                             {table->guessedHeaderLine,
                              "taken for the names of the columns (--no-header imports it)"});
-    for (const ImportNote& note : imported.notes)
-      WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
+    for (const ImportNote& note : imported.notes) {
+      std::string where = note.line > 0 ? ":" + std::to_string(note.line) : "";
+      WriteLine(streams_.err, shownInput_ + where + ": " + note.message);
+    }
     if (imported.pairs.empty()) return NotDone("no pairs to import");
     int written = WriteGroups(Groups(*table, imported), target);
     if (written != command_status::kDone) return written;
