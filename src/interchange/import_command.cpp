@@ -252,13 +252,15 @@ class Importer {
     SidesChoice choice =
         ChooseSides(*table, {target.language, request_.swap, request_.columns}, &words);
     if (!choice.refusal.empty()) {
-      for (const std::string& note : choice.notes) WriteLine(streams_.err, shownInput_ + ": " + note);
+      for (const std::string& note : choice.notes)
+        WriteLine(streams_.err, shownInput_ + ": " + note);
       if (choice.usage) return Usage(shownInput_ + ": " + choice.refusal);
       return NotDone(choice.refusal);
     }
     const ImportSides& sides = choice.sides;
     if (sides.language == nullptr) {
-      for (const std::string& note : choice.notes) WriteLine(streams_.err, shownInput_ + ": " + note);
+      for (const std::string& note : choice.notes)
+        WriteLine(streams_.err, shownInput_ + ": " + note);
       return Usage(shownInput_ + " does not say the language of its texts: name it with " +
                    "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT" +
                    " (and --swap when its English texts are not the first)");

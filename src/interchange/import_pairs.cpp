@@ -148,8 +148,7 @@ std::string ReadAs(const SourceTable& table, const ColumnWords& words, std::size
 bool HoldsWords(const SourceTable& table, std::size_t column) {
   for (std::size_t index : SampledRows(table)) {
     const std::string* cell = table.rows[index].Cell(column);
-    if (cell != nullptr && !WordsOf(*cell).empty())
-      return true;
+    if (cell != nullptr && !WordsOf(*cell).empty()) return true;
   }
   return false;
 }
@@ -181,8 +180,8 @@ void JudgeLanguage(const SourceTable& table, WordJudge& judge, SidesChoice& choi
                 std::string(ListLanguageOf(list.language)->option) + " takes";
   }
   choice.refusal = "the words do not tell the language of " + shown +
-                   (words.Texts() < kMinimumSure ? " from so few texts" : " surely") +
-                   likeliest + "; --language " + std::string(LanguageOptions()) + " names it";
+                   (words.Texts() < kMinimumSure ? " from so few texts" : " surely") + likeliest +
+                   "; --language " + std::string(LanguageOptions()) + " names it";
 }
 
 // A column named English whose words are plainly less English than the
@@ -209,15 +208,14 @@ void CheckNamedEnglish(const SourceTable& table, WordJudge& judge, SidesChoice& 
   std::string shown = ColumnShown(table, sides.english);
   if (lead.language != kEnglishIndex && lead.sure) {
     choice.notes.push_back(shown + " is named English, but its words are " +
-                           JudgedName(lead.language) + ": " + Figures(named, lead.language) +
-                           ", " + std::to_string(named.Known(kEnglishIndex)) +
-                           " English; taken as named");
+                           JudgedName(lead.language) + ": " + Figures(named, lead.language) + ", " +
+                           std::to_string(named.Known(kEnglishIndex)) + " English; taken as named");
   } else {
-    choice.notes.push_back(shown + " is named English, but " +
-                           ColumnShown(table, sides.foreign) + " holds more English words: " +
-                           std::to_string(otherOnly) + " texts of its rows are English words " +
-                           "where this column's are not, against " +
-                           std::to_string(namedOnly) + "; taken as named");
+    choice.notes.push_back(shown + " is named English, but " + ColumnShown(table, sides.foreign) +
+                           " holds more English words: " + std::to_string(otherOnly) +
+                           " texts of its rows are English words " +
+                           "where this column's are not, against " + std::to_string(namedOnly) +
+                           "; taken as named");
   }
 }
 
@@ -351,8 +349,10 @@ class SidesByWords {
       return NoJudgement(choice, "no column's words are more foreign than English");
     }
     std::size_t language = ForeignOf(*foreign);
-    std::size_t wins = english->Only(kEnglishIndex, language) + foreign->Only(language, kEnglishIndex);
-    std::size_t loses = english->Only(language, kEnglishIndex) + foreign->Only(kEnglishIndex, language);
+    std::size_t wins =
+        english->Only(kEnglishIndex, language) + foreign->Only(language, kEnglishIndex);
+    std::size_t loses =
+        english->Only(language, kEnglishIndex) + foreign->Only(kEnglishIndex, language);
     bool languageSure = wanted_ != nullptr || foreign->Lead(kListJudged).sure;
     if (SureCount(wins, loses) && languageSure) {
       // Sides the order gives and a language the command line names were
@@ -420,7 +420,8 @@ class SidesByWords {
   }
 
   std::string Described(const ColumnWords& words, std::size_t language) const {
-    std::string described = ColumnShown(table_, words.column) + ": " + Figures(words, kEnglishIndex);
+    std::string described =
+        ColumnShown(table_, words.column) + ": " + Figures(words, kEnglishIndex);
     if (language != kEnglishIndex)
       described += ", " + std::to_string(words.Known(language)) + " " + JudgedName(language);
     return described;
@@ -433,8 +434,8 @@ class SidesByWords {
     }
     std::string language = wanted_ != nullptr ? std::string(wanted_->name) : "foreign";
     return Refused("the words show no column of " + language + " texts beside " +
-                       ColumnShown(table_, english.column) + ", which is English (" +
-                       described + "); --columns E,F chooses the English and the foreign column",
+                       ColumnShown(table_, english.column) + ", which is English (" + described +
+                       "); --columns E,F chooses the English and the foreign column",
                    false);
   }
 
@@ -451,20 +452,21 @@ class SidesByWords {
     }
     if (wanted_ == nullptr) {
       ColumnWords::Leader lead = foreign.Lead(kListJudged);
-      std::string option = "--language " + (lead.tied ? std::string(LanguageOptions())
-                                                      : std::string(ListLanguageOf(language)->option));
+      std::string option =
+          "--language " + (lead.tied ? std::string(LanguageOptions())
+                                     : std::string(ListLanguageOf(language)->option));
       options = options.empty() ? option : option + " " + options;
     }
-    std::string reason = rows_ < kMinimumSure ? std::to_string(rows_) +
-                                                        (rows_ == 1 ? " row is" : " rows are") +
-                                                        " too few to be sure"
-                         : languageSure ? std::string("the figures are too close to be sure")
-                                        : "the figures do not tell " + JudgedName(language) +
-                                              " surely from the other languages";
+    std::string reason =
+        rows_ < kMinimumSure
+            ? std::to_string(rows_) + (rows_ == 1 ? " row is" : " rows are") + " too few to be sure"
+        : languageSure ? std::string("the figures are too close to be sure")
+                       : "the figures do not tell " + JudgedName(language) +
+                             " surely from the other languages";
     return Refused("the words lean to " + ColumnShown(table_, english.column) + " as English (" +
                        Figures(english, kEnglishIndex) + ") and " +
-                       ColumnShown(table_, foreign.column) + " as " + JudgedName(language) +
-                       " (" + Figures(foreign, language) + "), but " + reason + "; " + options +
+                       ColumnShown(table_, foreign.column) + " as " + JudgedName(language) + " (" +
+                       Figures(foreign, language) + "), but " + reason + "; " + options +
                        " takes that reading",
                    false);
   }
@@ -539,8 +541,7 @@ bool WithoutText(const SourceRow& row, const std::array<Side, 2>& sides) {
 
 }  // namespace
 
-SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request,
-                        WordJudge* judge) {
+SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request, WordJudge* judge) {
   std::vector<std::string> notes;
   Words words(judge, notes);
   SidesChoice choice;

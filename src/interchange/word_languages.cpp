@@ -1,17 +1,17 @@
 #include "interchange/word_languages.h"
 
-#include <hunspell.hxx>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <utf8proc.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <hunspell.hxx>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 
 #include "interchange/languages.h"
 #include "interchange/unicode_text.h"
@@ -273,7 +273,8 @@ WordJudge::WordJudge(std::vector<std::string> folders) {
       for (std::string_view name : kDictionaryNames[language]) {
         if (name.empty() || !found_[language].aff.empty()) continue;
         std::string base = folder + "/" + std::string(name);
-        if (IsFile(base + ".aff") && IsFile(base + ".dic")) found_[language] = {base + ".aff", base + ".dic"};
+        if (IsFile(base + ".aff") && IsFile(base + ".dic"))
+          found_[language] = {base + ".aff", base + ".dic"};
       }
     }
   }

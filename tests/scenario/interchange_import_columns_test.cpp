@@ -149,31 +149,31 @@ TEST(ImportColumns, HeaderOptionsOverruleTheGuess) {
 }
 
 // The pairs of the fixtures whose sides the words choose, English first.
-const Pairs kSpanishVerbs = {{"to think", "creer"}, {"to read", "leer"},    {"to speak", "hablar"},
-                             {"to eat", "comer"},   {"to live", "vivir"},   {"to write", "escribir"},
+const Pairs kSpanishVerbs = {{"to think", "creer"}, {"to read", "leer"},  {"to speak", "hablar"},
+                             {"to eat", "comer"},   {"to live", "vivir"}, {"to write", "escribir"},
                              {"to drink", "beber"}, {"to run", "correr"}};
-const Pairs kFrenchFront = {{"the apple", "la pomme"}, {"the cheese", "le fromage"},
+const Pairs kFrenchFront = {{"the apple", "la pomme"},    {"the cheese", "le fromage"},
                             {"the window", "la fenêtre"}, {"the dog", "le chien"},
-                            {"the car", "la voiture"}, {"the bird", "l'oiseau"},
-                            {"the garden", "le jardin"}, {"the chair", "la chaise"}};
-const Pairs kGermanByCodes = {{"the apple", "der Apfel"}, {"the cat", "die Katze"},
+                            {"the car", "la voiture"},    {"the bird", "l'oiseau"},
+                            {"the garden", "le jardin"},  {"the chair", "la chaise"}};
+const Pairs kGermanByCodes = {{"the apple", "der Apfel"},    {"the cat", "die Katze"},
                               {"the window", "das Fenster"}, {"the chair", "der Stuhl"},
-                              {"the bridge", "die Brücke"}, {"the key", "der Schlüssel"},
-                              {"the knife", "das Messer"}, {"the cloud", "die Wolke"}};
+                              {"the bridge", "die Brücke"},  {"the key", "der Schlüssel"},
+                              {"the knife", "das Messer"},   {"the cloud", "die Wolke"}};
 const Pairs kItalianFirst = {{"the cat", "il gatto"},       {"the window", "la finestra"},
                              {"the horse", "il cavallo"},   {"the chair", "la sedia"},
                              {"the garden", "il giardino"}, {"the fork", "la forchetta"},
                              {"the knife", "il coltello"},  {"the mountain", "la montagna"}};
-const Pairs kFrenchNative = {{"the house", "la maison"}, {"the dog", "le chien"},
+const Pairs kFrenchNative = {{"the house", "la maison"},   {"the dog", "le chien"},
                              {"the window", "la fenêtre"}, {"the bread", "le pain"},
-                             {"the chair", "la chaise"}, {"the garden", "le jardin"},
-                             {"the apple", "la pomme"}, {"the fish", "le poisson"}};
+                             {"the chair", "la chaise"},   {"the garden", "le jardin"},
+                             {"the apple", "la pomme"},    {"the fish", "le poisson"}};
 // contradicting.csv: its header names the German words English; the names
 // choose.
-const Pairs kAsNamed = {{"der Hund", "the dog"},         {"die Katze", "the cat"},
-                        {"das Fenster", "the window"},   {"der Stuhl", "the chair"},
-                        {"die Brücke", "the bridge"},    {"der Schlüssel", "the key"},
-                        {"das Messer", "the knife"},     {"die Wolke", "the cloud"}};
+const Pairs kAsNamed = {{"der Hund", "the dog"},       {"die Katze", "the cat"},
+                        {"das Fenster", "the window"}, {"der Stuhl", "the chair"},
+                        {"die Brücke", "the bridge"},  {"der Schlüssel", "the key"},
+                        {"das Messer", "the knife"},   {"die Wolke", "the cloud"}};
 
 Pairs Swapped(Pairs pairs) {
   for (auto& [english, foreign] : pairs) std::swap(english, foreign);
@@ -216,7 +216,10 @@ TEST(ImportColumns, JudgesTheSidesByTheWords) {
        std::string(kGuessedHeader) +
            "in: column 2 \"Meaning\" read as English: 8 of 8 texts are English words\n"},
       // --swap overrules the words: the sides as they stand, swapped.
-      {"word_meaning.csv", {"--swap", "--language", "spanish"}, "in.spn", kSpanishVerbs,
+      {"word_meaning.csv",
+       {"--swap", "--language", "spanish"},
+       "in.spn",
+       kSpanishVerbs,
        kGuessedHeader},
       // --columns chooses both sides, even against the words; the words
       // give only a language nothing names.
@@ -393,11 +396,12 @@ class DictionaryPath {
 TEST(ImportColumns, WorksWithoutTheDictionaries) {
   CommandFolder folder;
   DictionaryPath none((folder.path() / "none").string());
-  const std::string missing = "in: the words were not judged: no Hunspell dictionary of English, "
-                              "French, German, Italian, Spanish in " +
-                              (folder.path() / "none").string() +
-                              " (Debian: hunspell-en-us hunspell-fr hunspell-de-de hunspell-it "
-                              "hunspell-es)\n";
+  const std::string missing =
+      "in: the words were not judged: no Hunspell dictionary of English, "
+      "French, German, Italian, Spanish in " +
+      (folder.path() / "none").string() +
+      " (Debian: hunspell-en-us hunspell-fr hunspell-de-de hunspell-it "
+      "hunspell-es)\n";
   // The sides by the order, the language as named: said once.
   CommandResult result = ImportFixture(folder, "word_meaning.csv", {"--language", "spanish"});
   EXPECT_EQ(result.status, 0);

@@ -60,7 +60,7 @@ TEST(WordsOf, TakesTheWordsAsTheDictionariesLookThemUp) {
 
 TEST(SureCount, AsksOneChanceInAHundred) {
   const std::tuple<std::size_t, std::size_t, bool> cases[] = {
-      {7, 0, true},   {6, 0, false}, {10, 1, true}, {9, 2, false}, {37, 3, true},
+      {7, 0, true},    {6, 0, false}, {10, 1, true}, {9, 2, false}, {37, 3, true},
       {20, 20, false}, {0, 0, false}, {0, 9, false}, {15, 3, true},
   };
   for (const auto& [wins, loses, sure] : cases)
@@ -111,7 +111,10 @@ TEST(WordJudge, ConvertsTheWordsToTheDictionarysEncoding) {
   // A German dictionary of ISO 8859-1, as older ones are: its words are
   // looked up converted from UTF-8.
   WriteBytes(folder.path() / "de_DE.aff", "SET ISO8859-1\n");
-  WriteBytes(folder.path() / "de_DE.dic", "2\nStra\xDF" "e\nM\xE4" "dchen\n");
+  WriteBytes(folder.path() / "de_DE.dic",
+             "2\nStra\xDF"
+             "e\nM\xE4"
+             "dchen\n");
   WordJudge judge(std::vector<std::string>{folder.path().string()});
   std::size_t german = JudgedIndex("de");
   EXPECT_TRUE(judge.Knows(german, "Straße"));
@@ -168,13 +171,12 @@ struct FixtureColumn {
 TEST(WordJudge, JudgesTheFixturesColumns) {
   ASSERT_TRUE(Judge().Complete()) << Judge().MissingNote();
   const FixtureColumn cases[] = {
-      {"word_meaning.csv", 0, "es"}, {"word_meaning.csv", 1, "en"},
-      {"front_back.txt", 0, "fr"},
-      {"front_back.txt", 1, "en"},   {"code_header.csv", 1, "de"},
-      {"code_header.csv", 2, "en"},  {"no_header.csv", 0, "it"},
-      {"no_header.csv", 1, "en"},    {"contradicting.csv", 0, "de"},
-      {"contradicting.csv", 1, "en"}, {"native_column.csv", 1, "fr"},
-      {"native_column.csv", 2, "en"},
+      {"word_meaning.csv", 0, "es"},  {"word_meaning.csv", 1, "en"},
+      {"front_back.txt", 0, "fr"},    {"front_back.txt", 1, "en"},
+      {"code_header.csv", 1, "de"},   {"code_header.csv", 2, "en"},
+      {"no_header.csv", 0, "it"},     {"no_header.csv", 1, "en"},
+      {"contradicting.csv", 0, "de"}, {"contradicting.csv", 1, "en"},
+      {"native_column.csv", 1, "fr"}, {"native_column.csv", 2, "en"},
   };
   for (const FixtureColumn& c : cases) {
     SourceTable table = ReadImportSource(ReadBytes(FixturePath(c.fixture)));
@@ -243,8 +245,8 @@ TEST(WordJudge, JudgesListsOfTheDictionariesWords) {
       SourceTable table = englishFirst ? TableOf({english, words}) : TableOf({words, english});
       for (const ListLanguage* wanted : {static_cast<const ListLanguage*>(nullptr), list}) {
         SidesChoice choice = ChooseSides(table, {wanted, false, std::nullopt}, &Judge());
-        std::string what = locale + (englishFirst ? " second" : " first") +
-                           (wanted != nullptr ? " named" : "");
+        std::string what =
+            locale + (englishFirst ? " second" : " first") + (wanted != nullptr ? " named" : "");
         ASSERT_EQ(choice.refusal, "") << what;
         EXPECT_EQ(choice.sides.english, englishFirst ? 0u : 1u) << what;
         EXPECT_EQ(choice.sides.foreign, englishFirst ? 1u : 0u) << what;
