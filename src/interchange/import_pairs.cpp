@@ -101,6 +101,10 @@ std::vector<std::size_t> TextColumns(const SourceTable& table) {
   return columns;
 }
 
+// No more columns than this, of those that hold words, are judged: a
+// table's sides are among its first columns of texts.
+constexpr std::size_t kJudgedColumns = 8;
+
 // The judge of the words, when it has its dictionaries; the first time it
 // lacks one, a note says so, once.
 class Words {
@@ -224,8 +228,11 @@ void CheckNamedEnglish(const SourceTable& table, WordJudge& judge, SidesChoice& 
 std::optional<std::size_t> EnglishByWords(const SourceTable& table, WordJudge& judge,
                                           SidesChoice& choice) {
   std::vector<std::size_t> sampled = SampledRows(table);
+  std::size_t judged = 0;
   for (std::size_t column : TextColumns(table)) {
     ColumnWords words = JudgeColumn(table, column, sampled, judge, kAllJudged);
+    if (words.Texts() == 0) continue;
+    if (++judged > kJudgedColumns) break;
     ColumnWords::Leader lead = words.Lead(kAllJudged);
     if (lead.language == kEnglishIndex && lead.sure) {
       choice.notes.push_back(ReadAs(table, words, kEnglishIndex));
@@ -369,8 +376,6 @@ class SidesByWords {
   }
 
  private:
-  static constexpr std::size_t kJudgedColumns = 8;
-
   // The language a column of the foreign side would be in: the wanted one,
   // else the list language most of its texts are words of.
   std::size_t ForeignOf(const ColumnWords& words) const {

@@ -356,6 +356,21 @@ TEST(ImportColumns, RefusesWhatTheWordsCannotTell) {
   }
 }
 
+TEST(ImportColumns, FindsEnglishByItsWords) {
+  CommandFolder folder;
+  // A header that names the foreign language alone: the English column is
+  // the one whose words are English.
+  folder.Write("in.csv",
+               "Word,French\nthe apple,la pomme\nthe cheese,le fromage\nthe window,la fenêtre\n"
+               "the dog,le chien\nthe car,la voiture\nthe bird,l'oiseau\nthe garden,le jardin\n"
+               "the chair,la chaise\n");
+  CommandResult result = Import({"in.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "in.csv: column 1 \"Word\" read as English: 8 of 8 texts are English words\n");
+  EXPECT_EQ(folder.Read("in.frn"), ListBytes(kFrenchFront));
+}
+
 TEST(ImportColumns, KeepsTheOrderWhenUnsure) {
   CommandFolder folder;
   // As before the words were judged: English first, when the words do not
