@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <hunspell.hxx>
 #include <map>
@@ -69,20 +70,24 @@ class Dictionary {
   Dictionary(const std::string& aff, const std::string& dic) : hunspell_(aff.c_str(), dic.c_str()) {
     std::string set = hunspell_.get_dict_encoding();
     if (!IsUtf8Name(set)) {
-      converter_ = ::iconv_open(IconvName(set).c_str(), "UTF-8");
+      iconv_t opened = ::iconv_open(IconvName(set).c_str(), "UTF-8");
       // A dictionary of an encoding iconv does not know knows no word.
-      unusable_ = converter_ == reinterpret_cast<iconv_t>(-1);
+      if (reinterpret_cast<std::intptr_t>(opened) == -1) {
+        unusable_ = true;
+      } else {
+        converter_ = opened;
+      }
     }
   }
   ~Dictionary() {
-    if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
+    if (converter_) ::iconv_close(*converter_);
   }
   Dictionary(const Dictionary&) = delete;
   Dictionary& operator=(const Dictionary&) = delete;
 
   bool Knows(const std::string& utf8) {
     if (unusable_) return false;
-    if (converter_ == reinterpret_cast<iconv_t>(-1)) return hunspell_.spell(utf8);
+    if (!converter_) return hunspell_.spell(utf8);
     std::optional<std::string> word = Converted(utf8);
     return word && hunspell_.spell(*word);
   }
@@ -97,15 +102,15 @@ class Dictionary {
     std::size_t fromLeft = in.size();
     char* to = out.data();
     std::size_t toLeft = out.size();
-    ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(converter_, &from, &fromLeft, &to, &toLeft) == static_cast<std::size_t>(-1))
+    ::iconv(*converter_, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(*converter_, &from, &fromLeft, &to, &toLeft) == static_cast<std::size_t>(-1))
       return std::nullopt;
     out.resize(out.size() - toLeft);
     return out;
   }
 
   Hunspell hunspell_;
-  iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
+  std::optional<iconv_t> converter_;  // none: the dictionary is of UTF-8
   bool unusable_ = false;
 };
 
@@ -267,7 +272,7 @@ std::vector<std::string> WordsOf(std::string_view text) {
 
 WordJudge::WordJudge() : WordJudge(DictionaryFolders()) {}
 
-WordJudge::WordJudge(std::vector<std::string> folders) {
+WordJudge::WordJudge(const std::vector<std::string>& folders) {
   for (std::size_t language = 0; language < kJudgedLocales.size(); ++language) {
     for (const std::string& folder : folders) {
       for (std::string_view name : kDictionaryNames[language]) {

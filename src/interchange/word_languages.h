@@ -45,7 +45,7 @@ class WordJudge {
  public:
   // The dictionaries of DictionaryFolders().
   WordJudge();
-  explicit WordJudge(std::vector<std::string> folders);
+  explicit WordJudge(const std::vector<std::string>& folders);
 
   // Whether every language has its dictionary (without loading any).
   bool Complete() const;
