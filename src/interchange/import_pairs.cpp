@@ -126,7 +126,7 @@ class Words {
   bool told_ = false;
 };
 
-// The list languages of kJudgedLocales, and one of them.
+// The list languages among kJudgedLocales.
 constexpr LanguageSet kListJudged = kAllJudged & ~LanguageBit(kEnglishIndex);
 
 std::size_t IndexOf(const ListLanguage* language) {
