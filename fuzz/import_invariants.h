@@ -48,9 +48,9 @@ void CheckImport(const std::uint8_t* data, std::size_t size, Read read) {
     WordJudge* words;
   };
   const ListLanguage* german = LanguageByOption("german");
-  for (Asked asked : {Asked{german, false, nullptr}, Asked{german, true, nullptr},
-                      Asked{german, false, &judge}, Asked{nullptr, false, &judge},
-                      Asked{nullptr, true, &judge}}) {
+  for (Asked asked :
+       {Asked{german, false, nullptr}, Asked{german, true, nullptr}, Asked{german, false, &judge},
+        Asked{nullptr, false, &judge}, Asked{nullptr, true, &judge}}) {
     SidesChoice choice = ChooseSides(table, {asked.wanted, asked.swap, std::nullopt}, asked.words);
     if (!choice.refusal.empty()) {
       Check(!choice.usage);
