@@ -65,6 +65,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+# The import reads the languages of a file's words with the Hunspell
+# dictionaries of the five languages: data it finds when it runs, and works
+# without (saying so), so the package recommends them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "hunspell-en-us, hunspell-de-de, hunspell-fr, hunspell-es, hunspell-it")
 # The package's dependencies come from the libraries the binary really links
 # (libncursesw6, libtinfo6, libstdc++6, libc6 ...) when dpkg-shlibdeps is
 # there; otherwise they are named by hand for the Debian release we build on.
@@ -73,7 +78,7 @@ if(DPKG_SHLIBDEPS_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5), libsqlite3-0 (>= 3.35)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpugixml1v5 (>= 1.11), libutf8proc2 (>= 2.5), libsqlite3-0 (>= 3.35), libhunspell-1.7-0 (>= 1.7)")
 endif()
 # cpack would otherwise rebuild every target, tests included, before packaging;
 # the Makefile builds first anyway.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "interchange/import_pairs.h"
+#include "interchange/word_languages.h"
 #include "listformat/vocabulary_file.h"
 
 namespace vocamira::fuzzing {
@@ -38,12 +39,24 @@ void CheckImport(const std::uint8_t* data, std::size_t size, Read read) {
     Check(error.line >= 0);
     return;
   }
-  for (bool swap : {false, true}) {
-    SidesChoice choice = ChooseSides(table, {LanguageByOption("german"), swap, std::nullopt});
+  // The words judged too, with the dictionaries loaded once for the run;
+  // a refusal is of the file, never of the command line.
+  static WordJudge judge;
+  struct Asked {
+    const ListLanguage* wanted;
+    bool swap;
+    WordJudge* words;
+  };
+  const ListLanguage* german = LanguageByOption("german");
+  for (Asked asked :
+       {Asked{german, false, nullptr}, Asked{german, true, nullptr}, Asked{german, false, &judge},
+        Asked{nullptr, false, &judge}, Asked{nullptr, true, &judge}}) {
+    SidesChoice choice = ChooseSides(table, {asked.wanted, asked.swap, std::nullopt}, asked.words);
     if (!choice.refusal.empty()) {
       Check(!choice.usage);
       continue;
     }
+    if (asked.words == nullptr) Check(choice.notes.empty());
     const ImportSides& sides = choice.sides;
     Check(sides.english != sides.foreign);
     ImportedPairs imported = ImportPairs(table, sides);

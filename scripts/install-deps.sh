@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh SET...
 #
 #   build    compiling the program: what make build, run, install and deb need
+#            (with the Hunspell dictionaries that the import and its tests read:
+#            data, found when the program runs)
 #   test     the test tiers of make test (with the build set); nodejs and npm
 #            for the oracle tier, which installs its reference with npm
 #   clang    clang and its runtime, for the sanitizers and the fuzz targets (and
@@ -21,7 +23,8 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev"
+  [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev
+           libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it"
   [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils libfaketime nodejs npm"
   [clang]="clang libvterm-dev"

@@ -15,6 +15,7 @@
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
+#include "interchange/word_languages.h"
 #include "listformat/vocabulary_file.h"
 #include "listformat/word_list.h"
 #include "platform/failure.h"
@@ -44,23 +45,31 @@ constexpr std::string_view kHelp =
     "meaning, front, back, id, tags, ...) is a header, and so is a row of\n"
     "nothing but names in the other languages (Vokabel, mot, parola, palabra):\n"
     "the English column and the foreign one are then taken wherever they stand.\n"
-    "Fields with HTML markup are read as the text they show. Texts are made into\n"
-    "what a list holds: accented letters kept, other characters written plainly\n"
-    "(\"oe\" for the ligature, straight quotes, \"-\" for dashes, \"->\" for an\n"
-    "arrow), invisible ones left out; a comma becomes \";\", line ends and tabs\n"
-    "blanks. Each change, each pair left out and each field beyond the header's\n"
-    "columns is told on standard error with its line.\n"
+    "Where no header names the languages, the words do: looked up in the Hunspell\n"
+    "dictionaries of the five languages (DICPATH, else /usr/share/hunspell), they\n"
+    "show which column is English and the language of the other, each told as a\n"
+    "note; where they cannot tell surely, nothing is written and the likeliest\n"
+    "reading is named with the options that take it. Fields with HTML markup are\n"
+    "read as the text they show. Texts are made into what a list holds: accented\n"
+    "letters kept, other characters written plainly (\"oe\" for the ligature,\n"
+    "straight quotes, \"-\" for dashes, \"->\" for an arrow), invisible ones left\n"
+    "out; a comma becomes \";\", line ends and tabs blanks. Each change, each pair\n"
+    "left out and each field beyond the header's columns is told on standard\n"
+    "error with its line.\n"
     "\n"
     "  -o, --output NAME.EXT    the list to write (default: the name of FILE,\n"
     "                           made usable, and the language's extension)\n"
     "      --language LANGUAGE  french, german, italian or spanish, or another\n"
     "                           name of one (default: the extension of -o,\n"
-    "                           else what FILE says)\n"
-    "      --swap               the foreign texts come first in FILE\n"
+    "                           else what FILE or its words say); the words\n"
+    "                           then only choose the sides\n"
+    "      --swap               the foreign texts come first in FILE, as its\n"
+    "                           header and order give the sides, not its words\n"
     "      --header             the first row names the columns\n"
     "      --no-header          the first row is a pair\n"
     "      --columns E,F        the English and the foreign column, by number\n"
-    "                           from 1 or by name (KVTML: by name, locale or id)\n"
+    "                           from 1 or by name (KVTML: by name, locale or id),\n"
+    "                           whatever the words say\n"
     "      --lesson NAME        only the pairs of the lesson, chapter or deck\n"
     "      --by-lesson          a list for each lesson, named after it\n"
     "      --force              replace lists that exist\n"
@@ -72,7 +81,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 lists written with every pair (texts changed on the way are\n"
     "told, as notes), 1 lists written but pairs or fields left out, 2 a usage\n"
-    "error, 3 nothing written.\n";
+    "error, 3 nothing written (also when the words cannot tell the sides).\n";
 
 enum LongOnly { kLanguage = 256, kSwap, kForce, kHeader, kNoHeader, kColumns, kLesson, kByLesson };
 constexpr option kOptions[] = {{"output", required_argument, nullptr, 'o'},
@@ -251,26 +260,39 @@ class Importer {
   int Run(Target target) {
     std::optional<SourceTable> table = ReadTable();
     if (!table) return command_status::kNotDone;
-    SidesChoice choice = ChooseSides(*table, {target.language, request_.swap, request_.columns});
+    WordJudge words;
+    SidesChoice choice =
+        ChooseSides(*table, {target.language, request_.swap, request_.columns}, &words);
     if (!choice.refusal.empty()) {
+      for (const std::string& note : choice.notes)
+        WriteLine(streams_.err, shownInput_ + ": " + note);
       if (choice.usage) return Usage(shownInput_ + ": " + choice.refusal);
       return NotDone(choice.refusal);
     }
     const ImportSides& sides = choice.sides;
-    if (sides.language == nullptr)
+    if (sides.language == nullptr) {
+      for (const std::string& note : choice.notes)
+        WriteLine(streams_.err, shownInput_ + ": " + note);
       return Usage(shownInput_ + " does not say the language of its texts: name it with " +
                    "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT" +
                    " (and --swap when its English texts are not the first)");
+    }
     if (target.extension.empty()) target.extension = sides.language->extension;
     if (request_.lesson && !KeepLesson(*table)) return command_status::kNotDone;
 
     ImportedPairs imported = ImportPairs(*table, sides);
+    // What the words were judged to say comes first, of no line.
+    std::vector<ImportNote> judged;
+    for (std::string& note : choice.notes) judged.push_back({0, std::move(note)});
+    imported.notes.insert(imported.notes.begin(), judged.begin(), judged.end());
     if (table->guessedHeaderLine > 0)
       imported.notes.insert(imported.notes.begin(),
                             {table->guessedHeaderLine,
                              "taken for the names of the columns (--no-header imports it)"});
-    for (const ImportNote& note : imported.notes)
-      WriteLine(streams_.err, shownInput_ + ":" + std::to_string(note.line) + ": " + note.message);
+    for (const ImportNote& note : imported.notes) {
+      std::string where = note.line > 0 ? ":" + std::to_string(note.line) : "";
+      WriteLine(streams_.err, shownInput_ + where + ": " + note.message);
+    }
     if (imported.pairs.empty()) return NotDone("no pairs to import");
     int written = WriteGroups(Groups(*table, imported), target);
     if (written != command_status::kDone) return written;

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "interchange/html_text.h"
+#include "interchange/judged_sides.h"
 #include "interchange/text_conversion.h"
 #include "interchange/unicode_text.h"
+#include "interchange/word_languages.h"
 #include "listformat/vocabulary_file.h"
 #include "text/cp437.h"
 
@@ -99,9 +101,155 @@ std::vector<std::size_t> TextColumns(const SourceTable& table) {
   return columns;
 }
 
-SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& request) {
+// No more columns than this, of those that hold words, are judged: a
+// table's sides are among its first columns of texts.
+constexpr std::size_t kJudgedColumns = 8;
+
+// The judge of the words, when it has its dictionaries; the first time it
+// lacks one, a note says so, once.
+class Words {
+ public:
+  Words(WordJudge* judge, std::vector<std::string>& notes) : judge_(judge), notes_(notes) {}
+  WordJudge* Get() {
+    if (judge_ == nullptr) return nullptr;
+    if (!judge_->Complete()) {
+      if (!told_) notes_.push_back(judge_->MissingNote());
+      told_ = true;
+      return nullptr;
+    }
+    return judge_;
+  }
+
+ private:
+  WordJudge* judge_;
+  std::vector<std::string>& notes_;
+  bool told_ = false;
+};
+
+// The list languages among kJudgedLocales.
+constexpr LanguageSet kListJudged = kAllJudged & ~LanguageBit(kEnglishIndex);
+
+std::size_t IndexOf(const ListLanguage* language) {
+  return language != nullptr ? JudgedIndex(language->locale) : kJudgedLocales.size();
+}
+
+const ListLanguage* ListLanguageOf(std::size_t index) {
+  return index < kJudgedLocales.size() ? LanguageByLocale(kJudgedLocales[index]) : nullptr;
+}
+
+// "37 of 40 texts are English words".
+std::string Figures(const ColumnWords& words, std::size_t language) {
+  return std::to_string(words.Known(language)) + " of " + std::to_string(words.Texts()) +
+         " texts are " + JudgedName(language) + " words";
+}
+
+std::string ReadAs(const SourceTable& table, const ColumnWords& words, std::size_t language) {
+  return ColumnShown(table, words.column) + " read as " + JudgedName(language) + ": " +
+         Figures(words, language);
+}
+
+// Whether a sampled text of the column holds words (no dictionary needed).
+bool HoldsWords(const SourceTable& table, std::size_t column) {
+  for (std::size_t index : SampledRows(table)) {
+    const std::string* cell = table.rows[index].Cell(column);
+    if (cell != nullptr && !WordsOf(*cell).empty()) return true;
+  }
+  return false;
+}
+
+// The language of the foreign column when nothing names it: the list
+// language its words surely are, told in a note; else a refusal that names
+// the likeliest one.
+void JudgeLanguage(const SourceTable& table, WordJudge& judge, SidesChoice& choice) {
+  ColumnWords words =
+      JudgeColumn(table, choice.sides.foreign, SampledRows(table), judge, kAllJudged);
+  ColumnWords::Leader all = words.Lead(kAllJudged);
+  ColumnWords::Leader list = words.Lead(kListJudged);
+  std::string shown = ColumnShown(table, choice.sides.foreign);
+  if (all.language == kEnglishIndex && all.sure) {
+    choice.refusal = shown + " is the foreign side, but its words are English (" +
+                     Figures(words, kEnglishIndex) + "); --columns E,F chooses the English and " +
+                     "the foreign column, --language names the language";
+    return;
+  }
+  if (list.sure) {
+    choice.sides.language = ListLanguageOf(list.language);
+    choice.notes.push_back(ReadAs(table, words, list.language));
+    return;
+  }
+  std::string likeliest;
+  if (list.language < kJudgedLocales.size() && !list.tied) {
+    likeliest = ": the likeliest is " + JudgedName(list.language) + " (" +
+                Figures(words, list.language) + "), which --language " +
+                std::string(ListLanguageOf(list.language)->option) + " takes";
+  }
+  choice.refusal = "the words do not tell the language of " + shown +
+                   (words.Texts() < kMinimumSure ? " from so few texts" : " surely") + likeliest +
+                   "; --language " + std::string(LanguageOptions()) + " names it";
+}
+
+// A column named English whose words are plainly less English than the
+// foreign side's: told, with the figures, and taken as named. English
+// alone is looked up first; the other dictionaries only then, to say what
+// the words are.
+void CheckNamedEnglish(const SourceTable& table, WordJudge& judge, SidesChoice& choice) {
+  const ImportSides& sides = choice.sides;
+  std::vector<std::size_t> sampled = SampledRows(table);
+  LanguageSet english = LanguageBit(kEnglishIndex);
+  ColumnWords named = JudgeColumn(table, sides.english, sampled, judge, english);
+  ColumnWords other = JudgeColumn(table, sides.foreign, sampled, judge, english);
+  std::size_t namedOnly = 0;
+  std::size_t otherOnly = 0;
+  for (std::size_t i = 0; i < sampled.size(); ++i) {
+    bool a = (named.rows[i].known & english) != 0;
+    bool b = (other.rows[i].known & english) != 0;
+    if (!named.rows[i].words || !other.rows[i].words || a == b) continue;
+    ++(a ? namedOnly : otherOnly);
+  }
+  if (!SureCount(otherOnly, namedOnly)) return;
+  named = JudgeColumn(table, sides.english, sampled, judge, kAllJudged);
+  ColumnWords::Leader lead = named.Lead(kAllJudged);
+  std::string shown = ColumnShown(table, sides.english);
+  if (lead.language != kEnglishIndex && lead.sure) {
+    choice.notes.push_back(shown + " is named English, but its words are " +
+                           JudgedName(lead.language) + ": " + Figures(named, lead.language) + ", " +
+                           std::to_string(named.Known(kEnglishIndex)) + " English; taken as named");
+  } else {
+    choice.notes.push_back(shown + " is named English, but " + ColumnShown(table, sides.foreign) +
+                           " holds more English words: " + std::to_string(otherOnly) +
+                           " texts of its rows are English words " +
+                           "where this column's are not, against " + std::to_string(namedOnly) +
+                           "; taken as named");
+  }
+}
+
+// The first column of texts (named as texts or not named) whose words are
+// surely English, for a table whose names give no English column.
+std::optional<std::size_t> EnglishByWords(const SourceTable& table, WordJudge& judge,
+                                          SidesChoice& choice) {
+  std::vector<std::size_t> sampled = SampledRows(table);
+  std::size_t judged = 0;
+  for (std::size_t column : TextColumns(table)) {
+    ColumnWords words = JudgeColumn(table, column, sampled, judge, kAllJudged);
+    if (words.Texts() == 0) continue;
+    if (++judged > kJudgedColumns) break;
+    ColumnWords::Leader lead = words.Lead(kAllJudged);
+    if (lead.language == kEnglishIndex && lead.sure) {
+      choice.notes.push_back(ReadAs(table, words, kEnglishIndex));
+      return column;
+    }
+  }
+  return std::nullopt;
+}
+
+SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& request, Words& words) {
+  SidesChoice choice;
   auto english = FirstColumn(
       table, [](std::size_t, const SourceColumn& c) { return c.locale == kEnglishLocale; });
+  bool englishNamed = english.has_value();
+  if (!english) {
+    if (WordJudge* judge = words.Get()) english = EnglishByWords(table, *judge, choice);
+  }
   if (!english) {
     // A column of texts whose name says no language may be the English one.
     bool unnamedTexts = !TextColumns(table).empty();
@@ -115,7 +263,6 @@ SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& reques
     return FirstColumn(
         table, [&](std::size_t i, const SourceColumn& c) { return i != *english && matches(c); });
   };
-  SidesChoice choice;
   choice.sides.english = *english;
   choice.sides.language = request.wanted;
   std::optional<std::size_t> foreign;
@@ -133,13 +280,208 @@ SidesChoice ByLanguageNames(const SourceTable& table, const SidesRequest& reques
     if (foreign) choice.sides.language = LanguageByLocale(table.columns[*foreign].locale);
   }
   if (!foreign) foreign = other([](const SourceColumn& c) { return c.role == ColumnRole::Text; });
+  // A column the names do not know ("Native") whose texts hold words.
+  for (std::size_t i = 0; i < table.columns.size() && !foreign; ++i) {
+    const SourceColumn& c = table.columns[i];
+    if (i != *english && c.role == ColumnRole::Unnamed && c.locale.empty() && HoldsWords(table, i))
+      foreign = i;
+  }
   if (!foreign)
     return Refused("no column of texts beside the English one (" + ColumnsFound(table) +
                        "); --columns E,F chooses the English and the foreign column",
                    false);
   choice.sides.foreign = *foreign;
+  if (request.swap) return choice;
+  if (choice.sides.language == nullptr) {
+    if (WordJudge* judge = words.Get()) JudgeLanguage(table, *judge, choice);
+  } else if (englishNamed && !table.columns[*foreign].locale.empty()) {
+    if (WordJudge* judge = words.Get()) CheckNamedEnglish(table, *judge, choice);
+  }
   return choice;
 }
+
+// The sides of a table whose names give no language, by the words of its
+// columns of texts (`texts`, in the order they are taken without words);
+// `fallback` is that order's choice.
+class SidesByWords {
+ public:
+  SidesByWords(const SourceTable& table, const std::vector<std::size_t>& texts,
+               const ListLanguage* wanted, WordJudge& judge, const ImportSides& fallback)
+      : table_(table), wanted_(wanted), fallback_(fallback) {
+    std::vector<std::size_t> sampled = SampledRows(table);
+    rows_ = table.rows.size();
+    for (std::size_t column : texts) {
+      if (columns_.size() == kJudgedColumns) break;
+      ColumnWords words = JudgeColumn(table, column, sampled, judge, kAllJudged);
+      if (words.Texts() > 0) columns_.push_back(std::move(words));
+    }
+  }
+
+  SidesChoice Choose() {
+    SidesChoice choice;
+    choice.sides = fallback_;
+    if (columns_.size() < 2) return NoJudgement(choice, "no two columns hold words to judge");
+    // The English column: the one whose words are most English against the
+    // language of the list.
+    const ColumnWords* english = nullptr;
+    long best = 0;
+    for (const ColumnWords& words : columns_) {
+      std::size_t language = ForeignOf(words);
+      long lead = static_cast<long>(words.Only(kEnglishIndex, language)) -
+                  static_cast<long>(words.Only(language, kEnglishIndex));
+      if (english == nullptr || lead > best) {
+        english = &words;
+        best = lead;
+      }
+    }
+    if (best <= 0) return NoJudgement(choice, "no column's words are more English than not");
+    // The foreign column: the first other whose words are more foreign than
+    // English.
+    const ColumnWords* foreign = nullptr;
+    for (const ColumnWords& words : columns_) {
+      if (&words == english) continue;
+      std::size_t language = ForeignOf(words);
+      if (words.Only(language, kEnglishIndex) > words.Only(kEnglishIndex, language)) {
+        foreign = &words;
+        break;
+      }
+    }
+    if (foreign == nullptr) {
+      for (const ColumnWords& words : columns_) {
+        std::size_t language = ForeignOf(words);
+        if (&words != english &&
+            SureCount(words.Only(kEnglishIndex, language), words.Only(language, kEnglishIndex)))
+          return BothEnglish(*english);
+      }
+      return NoJudgement(choice, "no column's words are more foreign than English");
+    }
+    std::size_t language = ForeignOf(*foreign);
+    std::size_t wins =
+        english->Only(kEnglishIndex, language) + foreign->Only(language, kEnglishIndex);
+    std::size_t loses =
+        english->Only(language, kEnglishIndex) + foreign->Only(kEnglishIndex, language);
+    bool languageSure = wanted_ != nullptr || foreign->Lead(kListJudged).sure;
+    if (SureCount(wins, loses) && languageSure) {
+      // Sides the order gives and a language the command line names were
+      // not changed by the words: nothing to tell.
+      bool asBefore = english->column == fallback_.english && foreign->column == fallback_.foreign;
+      choice.sides = {english->column, foreign->column, ListLanguageOf(language)};
+      if (!asBefore || wanted_ == nullptr)
+        choice.notes.push_back(ReadAs(table_, *english, kEnglishIndex));
+      if (wanted_ == nullptr) choice.notes.push_back(ReadAs(table_, *foreign, language));
+      return choice;
+    }
+    if (wanted_ != nullptr && !LeansAgainstFallback()) return choice;
+    return Unsure(*english, *foreign, language, languageSure);
+  }
+
+ private:
+  // The language a column of the foreign side would be in: the wanted one,
+  // else the list language most of its texts are words of.
+  std::size_t ForeignOf(const ColumnWords& words) const {
+    if (wanted_ != nullptr) return IndexOf(wanted_);
+    std::size_t lead = words.Lead(kListJudged).language;
+    return lead < kJudgedLocales.size() ? lead : JudgedIndex("fr");
+  }
+
+  const ColumnWords* Judged(std::size_t column) const {
+    for (const ColumnWords& words : columns_) {
+      if (words.column == column) return &words;
+    }
+    return nullptr;
+  }
+
+  // The words say the fallback's sides are the wrong way round, or that
+  // its foreign column is English.
+  bool LeansAgainstFallback() const {
+    std::size_t language = IndexOf(wanted_);
+    const ColumnWords* english = Judged(fallback_.english);
+    const ColumnWords* foreign = Judged(fallback_.foreign);
+    std::size_t wins = 0;
+    std::size_t loses = 0;
+    if (english != nullptr) {
+      wins += english->Only(kEnglishIndex, language);
+      loses += english->Only(language, kEnglishIndex);
+    }
+    if (foreign != nullptr) {
+      wins += foreign->Only(language, kEnglishIndex);
+      loses += foreign->Only(kEnglishIndex, language);
+      if (SureCount(foreign->Only(kEnglishIndex, language), foreign->Only(language, kEnglishIndex)))
+        return true;
+    }
+    return loses > wins;
+  }
+
+  // Where the words tell nothing: the fallback when the language is given,
+  // as before; else a refusal.
+  SidesChoice NoJudgement(SidesChoice& choice, const std::string& why) const {
+    if (wanted_ != nullptr) return choice;
+    std::string columns = table_.header ? " (" + ColumnsFound(table_) + ")" : "";
+    return Refused("the words do not tell the sides or the language: " + why + columns +
+                       "; --language " + std::string(LanguageOptions()) +
+                       " names the language (and --swap when the English texts are not the " +
+                       "first, or --columns E,F)",
+                   false);
+  }
+
+  std::string Described(const ColumnWords& words, std::size_t language) const {
+    std::string described =
+        ColumnShown(table_, words.column) + ": " + Figures(words, kEnglishIndex);
+    if (language != kEnglishIndex)
+      described += ", " + std::to_string(words.Known(language)) + " " + JudgedName(language);
+    return described;
+  }
+
+  SidesChoice BothEnglish(const ColumnWords& english) const {
+    std::string described;
+    for (const ColumnWords& words : columns_) {
+      described += (described.empty() ? "" : "; ") + Described(words, ForeignOf(words));
+    }
+    std::string language = wanted_ != nullptr ? std::string(wanted_->name) : "foreign";
+    return Refused("the words show no column of " + language + " texts beside " +
+                       ColumnShown(table_, english.column) + ", which is English (" + described +
+                       "); --columns E,F chooses the English and the foreign column",
+                   false);
+  }
+
+  SidesChoice Unsure(const ColumnWords& english, const ColumnWords& foreign, std::size_t language,
+                     bool languageSure) const {
+    std::string options;
+    if (english.column == fallback_.english && foreign.column == fallback_.foreign) {
+      // The sides as they stand.
+    } else if (english.column == fallback_.foreign && foreign.column == fallback_.english) {
+      options = "--swap";
+    } else {
+      options = "--columns " + std::to_string(english.column + 1) + "," +
+                std::to_string(foreign.column + 1);
+    }
+    if (wanted_ == nullptr) {
+      ColumnWords::Leader lead = foreign.Lead(kListJudged);
+      std::string option =
+          "--language " + (lead.tied ? std::string(LanguageOptions())
+                                     : std::string(ListLanguageOf(language)->option));
+      options = options.empty() ? option : option + " " + options;
+    }
+    std::string reason =
+        rows_ < kMinimumSure
+            ? std::to_string(rows_) + (rows_ == 1 ? " row is" : " rows are") + " too few to be sure"
+        : languageSure ? std::string("the figures are too close to be sure")
+                       : "the figures do not tell " + JudgedName(language) +
+                             " surely from the other languages";
+    return Refused("the words lean to " + ColumnShown(table_, english.column) + " as English (" +
+                       Figures(english, kEnglishIndex) + ") and " +
+                       ColumnShown(table_, foreign.column) + " as " + JudgedName(language) + " (" +
+                       Figures(foreign, language) + "), but " + reason + "; " + options +
+                       " takes that reading",
+                   false);
+  }
+
+  const SourceTable& table_;
+  const ListLanguage* wanted_;
+  ImportSides fallback_;
+  std::size_t rows_ = 0;
+  std::vector<ColumnWords> columns_;
+};
 
 struct Side {
   std::string_view name;  // "English", "French", ...
@@ -265,21 +607,36 @@ bool WithoutText(const SourceRow& row, const std::array<Side, 2>& sides) {
 
 }  // namespace
 
-SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request) {
-  if (request.columns) return ChosenColumns(table, request);
+SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request, WordJudge* judge) {
+  std::vector<std::string> notes;
+  Words words(judge, notes);
+  SidesChoice choice;
   bool languageNamed = std::any_of(table.columns.begin(), table.columns.end(),
                                    [](const SourceColumn& c) { return !c.locale.empty(); });
-  SidesChoice choice;
-  if (languageNamed) {
-    choice = ByLanguageNames(table, request);
-    if (!choice.refusal.empty()) return choice;
+  if (request.columns) {
+    choice = ChosenColumns(table, request);
+  } else if (languageNamed) {
+    choice = ByLanguageNames(table, request, words);
   } else {
     std::vector<std::size_t> texts = TextColumns(table);
     choice.sides.english = texts.empty() ? 0 : texts[0];
     choice.sides.foreign = texts.size() > 1 ? texts[1] : (choice.sides.english == 0 ? 1 : 0);
     choice.sides.language = request.wanted;
+    if (!request.swap && texts.size() > 1) {
+      if (WordJudge* judged = words.Get())
+        choice = SidesByWords(table, texts, request.wanted, *judged, choice.sides).Choose();
+    }
   }
-  if (request.swap) std::swap(choice.sides.english, choice.sides.foreign);
+  if (choice.refusal.empty() && request.swap && !request.columns)
+    std::swap(choice.sides.english, choice.sides.foreign);
+  // Under --swap and --columns the words give only a language that
+  // nothing names.
+  if (choice.refusal.empty() && choice.sides.language == nullptr &&
+      (request.swap || request.columns) && choice.sides.foreign < table.columns.size()) {
+    if (WordJudge* judged = words.Get()) JudgeLanguage(table, *judged, choice);
+  }
+  notes.insert(notes.end(), choice.notes.begin(), choice.notes.end());
+  choice.notes = std::move(notes);
   return choice;
 }
 

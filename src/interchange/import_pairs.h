@@ -33,7 +33,13 @@ struct SidesChoice {
   ImportSides sides;
   std::string refusal;  // empty when the sides are chosen; else why not
   bool usage = false;   // the refusal is of the command line, not of the file
+  // What the words were judged to say, each told on its own line (no line
+  // number): "column 2 "Meaning" read as English: 37 of 40 texts are
+  // English words".
+  std::vector<std::string> notes;
 };
+
+class WordJudge;
 
 // The sides, in this order of rules:
 // - --columns chooses both (a usage refusal when one is not found, or both
@@ -49,7 +55,29 @@ struct SidesChoice {
 //   back, word, ...), then the unnamed ones; columns of no texts (id, tags,
 //   lesson, ...) are passed over. English is the first.
 // `swap` exchanges the two sides as found, except under --columns.
-SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request);
+//
+// With `words` (WordJudge, word_languages.h, with all five dictionaries;
+// without them one note says that the words were not judged, and the rules
+// above are all), the texts of a sample of rows are judged too:
+// - Where no column is named after a language (no header, or names such
+//   as word, meaning, front, back), the words choose the English column
+//   and the foreign one among the columns of texts, and the language when
+//   `wanted` does not name it, when they are sure (SureCount). When they
+//   are not, the sides above stand if `wanted` names the language and the
+//   words do not lean the other way (the foreign column English, or the
+//   two columns the other way round); else the file is refused, with the
+//   likeliest reading and the options that take it.
+// - Where columns are named after languages, the names choose; the words
+//   find an English column when none is named, and the language of a
+//   foreign column that no name or `wanted` gives. A column named English
+//   whose words are plainly less English than the other side's is told in a
+//   note with the figures (the names still choose).
+// - Under --swap the sides are as above, swapped, and under --columns as
+//   given: the words only give a language that nothing names.
+// A column of texts beside the English one may be one the names do not
+// know ("Native"), when its texts hold words.
+SidesChoice ChooseSides(const SourceTable& table, const SidesRequest& request,
+                        WordJudge* words = nullptr);
 
 // "columns: 1 "id", 2 "english" English, ...", for messages.
 std::string ColumnsFound(const SourceTable& table);

@@ -194,6 +194,20 @@ void NameColumns(SourceTable& table, const std::vector<std::string>& names) {
   table.header = true;
 }
 
+// A row of codes that names English and another language ("batch,en,de,
+// sentence_en"): a two-letter code alone may be a word of a pair ("it",
+// "es"), but no pair holds "en" and the code of another language.
+bool NamesLanguagesByCodes(const std::vector<std::string>& fields) {
+  bool english = false;
+  bool other = false;
+  for (const std::string& cell : fields) {
+    std::string_view locale = NameOfColumn(cell).locale;
+    if (locale.empty()) continue;
+    (locale == "en" ? english : other) = true;
+  }
+  return english && other;
+}
+
 bool IsHeader(HeaderRow rule, const std::vector<std::string>& fields) {
   switch (rule) {
     case HeaderRow::Present:
@@ -203,7 +217,7 @@ bool IsHeader(HeaderRow rule, const std::vector<std::string>& fields) {
     case HeaderRow::Guess:
       break;
   }
-  return NamesColumns(fields);
+  return NamesColumns(fields) || NamesLanguagesByCodes(fields);
 }
 
 // The roles the flash-card headers give, and the lesson of each row: the

@@ -1,5 +1,7 @@
 // `vocamira import` of the tables and documents people publish: columns
 // chosen by their names, languages however written, lessons.
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,13 +111,15 @@ TEST(ImportColumns, RefusesATableWithoutEnglish) {
 TEST(ImportColumns, SuggestsACorrectImport) {
   CommandFolder folder;
   folder.Write("in.csv", ReadBytes(FixturePath("generic_header.csv")));
+  // Three rows are too few for the words to be sure: the likeliest reading,
+  // and the options that take it.
   CommandResult result = Import({"in.csv"});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(
-      result.err,
-      "vocamira import: in.csv does not say the language of its texts: name it with "
-      "--language french|german|italian|spanish or -o NAME.EXT (and --swap when its "
-      "English texts are not the first)\nTry 'vocamira import --help' for more information.\n");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "in.csv: the words lean to column 2 \"Meaning\" as English (3 of 3 texts are "
+            "English words) and column 1 \"Word\" as Spanish (3 of 3 texts are Spanish words), "
+            "but 3 rows are too few to be sure; --language spanish --swap takes that reading; "
+            "nothing written\n");
   // A column --columns cannot find lists the columns there are.
   result = Import({"--columns", "meaning,klingon", "in.csv"});
   EXPECT_EQ(result.status, 2);
@@ -142,6 +146,290 @@ TEST(ImportColumns, HeaderOptionsOverruleTheGuess) {
   EXPECT_EQ(told.status, 0);
   EXPECT_EQ(told.err, "");
   EXPECT_EQ(folder.Read("b.grm"), ListBytes({{"the house", "das Haus"}}));
+}
+
+// The pairs of the fixtures whose sides the words choose, English first.
+const Pairs kSpanishVerbs = {{"to think", "creer"}, {"to read", "leer"},  {"to speak", "hablar"},
+                             {"to eat", "comer"},   {"to live", "vivir"}, {"to write", "escribir"},
+                             {"to drink", "beber"}, {"to run", "correr"}};
+const Pairs kFrenchFront = {{"the apple", "la pomme"},    {"the cheese", "le fromage"},
+                            {"the window", "la fenêtre"}, {"the dog", "le chien"},
+                            {"the car", "la voiture"},    {"the bird", "l'oiseau"},
+                            {"the garden", "le jardin"},  {"the chair", "la chaise"}};
+const Pairs kGermanByCodes = {{"the apple", "der Apfel"},    {"the cat", "die Katze"},
+                              {"the window", "das Fenster"}, {"the chair", "der Stuhl"},
+                              {"the bridge", "die Brücke"},  {"the key", "der Schlüssel"},
+                              {"the knife", "das Messer"},   {"the cloud", "die Wolke"}};
+const Pairs kItalianFirst = {{"the cat", "il gatto"},       {"the window", "la finestra"},
+                             {"the horse", "il cavallo"},   {"the chair", "la sedia"},
+                             {"the garden", "il giardino"}, {"the fork", "la forchetta"},
+                             {"the knife", "il coltello"},  {"the mountain", "la montagna"}};
+const Pairs kFrenchNative = {{"the house", "la maison"},   {"the dog", "le chien"},
+                             {"the window", "la fenêtre"}, {"the bread", "le pain"},
+                             {"the chair", "la chaise"},   {"the garden", "le jardin"},
+                             {"the apple", "la pomme"},    {"the fish", "le poisson"}};
+// contradicting.csv: its header names the German words English; the names
+// choose.
+const Pairs kAsNamed = {{"der Hund", "the dog"},       {"die Katze", "the cat"},
+                        {"das Fenster", "the window"}, {"der Stuhl", "the chair"},
+                        {"die Brücke", "the bridge"},  {"der Schlüssel", "the key"},
+                        {"das Messer", "the knife"},   {"die Wolke", "the cloud"}};
+
+Pairs Swapped(Pairs pairs) {
+  for (auto& [english, foreign] : pairs) std::swap(english, foreign);
+  return pairs;
+}
+
+constexpr const char* kGuessedHeader =
+    "in:1: taken for the names of the columns (--no-header imports it)\n";
+
+struct JudgedCase {
+  const char* fixture;
+  std::vector<std::string> options;
+  const char* list;
+  Pairs pairs;
+  std::string err;
+};
+
+TEST(ImportColumns, JudgesTheSidesByTheWords) {
+  const JudgedCase cases[] = {
+      // Word/Meaning with the Spanish word first: the words choose the
+      // sides and the language, each told with its figures.
+      {"word_meaning.csv",
+       {},
+       "in.spn",
+       kSpanishVerbs,
+       std::string(kGuessedHeader) +
+           "in: column 2 \"Meaning\" read as English: 8 of 8 texts are English words\n"
+           "in: column 1 \"Word\" read as Spanish: 8 of 8 texts are Spanish words\n"},
+      // --language names the language; the words only choose the sides.
+      {"word_meaning.csv",
+       {"--language", "spanish"},
+       "in.spn",
+       kSpanishVerbs,
+       std::string(kGuessedHeader) +
+           "in: column 2 \"Meaning\" read as English: 8 of 8 texts are English words\n"},
+      {"word_meaning.csv",
+       {"-o", "verbos.spn"},
+       "verbos.spn",
+       kSpanishVerbs,
+       std::string(kGuessedHeader) +
+           "in: column 2 \"Meaning\" read as English: 8 of 8 texts are English words\n"},
+      // --swap overrules the words: the sides as they stand, swapped.
+      {"word_meaning.csv",
+       {"--swap", "--language", "spanish"},
+       "in.spn",
+       kSpanishVerbs,
+       kGuessedHeader},
+      // --columns chooses both sides, even against the words; the words
+      // give only a language nothing names.
+      {"word_meaning.csv",
+       {"--columns", "Word,Meaning", "--language", "spanish"},
+       "in.spn",
+       Swapped(kSpanishVerbs),
+       kGuessedHeader},
+      {"word_meaning.csv",
+       {"--columns", "2,1"},
+       "in.spn",
+       kSpanishVerbs,
+       std::string(kGuessedHeader) +
+           "in: column 1 \"Word\" read as Spanish: 8 of 8 texts are Spanish words\n"},
+      // A flash-card deck with the French word in front.
+      {"front_back.txt",
+       {},
+       "in.frn",
+       kFrenchFront,
+       "in: column 2 \"Back\" read as English: 8 of 8 texts are English words\n"
+       "in: column 1 \"Front\" read as French: 8 of 8 texts are French words\n"},
+      // Codes as the header, English not first: the names choose, the
+      // words agree, nothing to tell.
+      {"code_header.csv", {}, "in.grm", kGermanByCodes, ""},
+      {"code_header.csv", {"--language", "german"}, "in.grm", kGermanByCodes, ""},
+      // No header and no language named.
+      {"no_header.csv",
+       {},
+       "in.ita",
+       kItalianFirst,
+       "in: column 2 read as English: 8 of 8 texts are English words\n"
+       "in: column 1 read as Italian: 8 of 8 texts are Italian words\n"},
+      {"no_header.csv",
+       {"--language", "italian"},
+       "in.ita",
+       kItalianFirst,
+       "in: column 2 read as English: 8 of 8 texts are English words\n"},
+      {"no_header.csv",
+       {"--swap"},
+       "in.ita",
+       kItalianFirst,
+       "in: column 1 read as Italian: 8 of 8 texts are Italian words\n"},
+      // A header whose words say otherwise: kept, and told.
+      {"contradicting.csv",
+       {},
+       "in.grm",
+       kAsNamed,
+       "in: column 1 \"English\" is named English, but its words are German: 8 of 8 texts are "
+       "German words, 0 English; taken as named\n"},
+      // Native, the one column of texts beside English.
+      {"native_column.csv", {"--language", "french"}, "in.frn", kFrenchNative, ""},
+      {"native_column.csv",
+       {},
+       "in.frn",
+       kFrenchNative,
+       "in: column 2 \"Native\" read as French: 8 of 8 texts are French words\n"},
+  };
+  for (const JudgedCase& c : cases) {
+    SCOPED_TRACE(c.fixture + (" " + ::testing::PrintToString(c.options)));
+    CommandFolder folder;
+    CommandResult result = ImportFixture(folder, c.fixture, c.options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out,
+              "wrote " + std::string(c.list) + " (" + std::to_string(c.pairs.size()) + " pairs)\n");
+    EXPECT_EQ(folder.Read(c.list), ListBytes(c.pairs));
+  }
+}
+
+struct RefusedCase {
+  const char* content;
+  std::vector<std::string> options;
+  const char* err;
+};
+
+// Eight rows of English on both sides.
+constexpr const char* kEnglishTwice =
+    "the house,the home\nthe dog,the hound\nthe cat,the kitten\nto go,to walk\n"
+    "to see,to look\nthe car,the auto\nthe road,the street\nthe town,the city\n";
+
+TEST(ImportColumns, RefusesWhatTheWordsCannotTell) {
+  const RefusedCase cases[] = {
+      // Too few rows: the likeliest reading, and the options that take it.
+      {"creer,to think\nleer,to read\n",
+       {"--language", "spanish"},
+       "in.csv: the words lean to column 2 as English (2 of 2 texts are English words) and "
+       "column 1 as Spanish (2 of 2 texts are Spanish words), but 2 rows are too few to be "
+       "sure; --swap takes that reading; nothing written\n"},
+      {"la casa,the house\nel perro,the dog\n",
+       {},
+       "in.csv: the words lean to column 2 as English (2 of 2 texts are English words) and "
+       "column 1 as Spanish (2 of 2 texts are Spanish words), but 2 rows are too few to be "
+       "sure; --language spanish --swap takes that reading; nothing written\n"},
+      {"the house,la maison\n",
+       {},
+       "in.csv: the words lean to column 1 as English (1 of 1 texts are English words) and "
+       "column 2 as French (1 of 1 texts are French words), but 1 row is too few to be sure; "
+       "--language french takes that reading; nothing written\n"},
+      // Both columns English, whatever the language named.
+      {kEnglishTwice,
+       {"--language", "french"},
+       "in.csv: the words show no column of French texts beside column 1, which is English "
+       "(column 1: 8 of 8 texts are English words, 0 French; column 2: 8 of 8 texts are "
+       "English words, 0 French); --columns E,F chooses the English and the foreign column; "
+       "nothing written\n"},
+      // Numbers and names: no words that tell the languages apart.
+      {"1,2\n3,4\n5,6\n",
+       {},
+       "in.csv: the words do not tell the sides or the language: no two columns hold words to "
+       "judge; --language french|german|italian|spanish names the language (and --swap when "
+       "the English texts are not the first, or --columns E,F); nothing written\n"},
+      {"Maria,Mary\nPaolo,Paul\nGiovanni,John\nParis,Paris\n",
+       {},
+       "in.csv: the words do not tell the sides or the language: no column's words are more "
+       "English than not; --language french|german|italian|spanish names the language (and "
+       "--swap when the English texts are not the first, or --columns E,F); nothing written\n"},
+      // A language the words do not tell surely from another.
+      {"English,Meaning\nthe house,la casa\n",
+       {},
+       "in.csv: the words do not tell the language of column 2 \"Meaning\" from so few texts; "
+       "--language french|german|italian|spanish names it; nothing written\n"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " " + c.content);
+    CommandFolder folder;
+    folder.Write("in.csv", c.content);
+    std::vector<std::string> args = c.options;
+    args.push_back("in.csv");
+    CommandResult result = Import(args);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.csv"}));
+  }
+}
+
+TEST(ImportColumns, FindsEnglishByItsWords) {
+  CommandFolder folder;
+  // A header that names the foreign language alone: the English column is
+  // the one whose words are English.
+  folder.Write("in.csv",
+               "Word,French\nthe apple,la pomme\nthe cheese,le fromage\nthe window,la fenêtre\n"
+               "the dog,le chien\nthe car,la voiture\nthe bird,l'oiseau\nthe garden,le jardin\n"
+               "the chair,la chaise\n");
+  CommandResult result = Import({"in.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "in.csv: column 1 \"Word\" read as English: 8 of 8 texts are English words\n");
+  EXPECT_EQ(folder.Read("in.frn"), ListBytes(kFrenchFront));
+}
+
+TEST(ImportColumns, KeepsTheOrderWhenUnsure) {
+  CommandFolder folder;
+  // As before the words were judged: English first, when the words do not
+  // lean the other way.
+  folder.Write("in.csv", "1,2\n3,4\n");
+  CommandResult numbers = Import({"--language", "german", "in.csv"});
+  EXPECT_EQ(numbers.status, 0);
+  EXPECT_EQ(numbers.err, "");
+  EXPECT_EQ(folder.Read("in.grm"), ListBytes({{"1", "2"}, {"3", "4"}}));
+  folder.Write("few.csv", "the house,la maison\n");
+  CommandResult few = Import({"--language", "french", "few.csv"});
+  EXPECT_EQ(few.status, 0);
+  EXPECT_EQ(few.err, "");
+  EXPECT_EQ(folder.Read("few.frn"), ListBytes({{"the house", "la maison"}}));
+}
+
+// DICPATH names the folders of the dictionaries while it lives.
+class DictionaryPath {
+ public:
+  explicit DictionaryPath(const std::string& path) {
+    if (const char* old = std::getenv("DICPATH")) old_ = old;
+    ::setenv("DICPATH", path.c_str(), 1);
+  }
+  DictionaryPath(const DictionaryPath&) = delete;
+  DictionaryPath& operator=(const DictionaryPath&) = delete;
+  ~DictionaryPath() {
+    if (old_) {
+      ::setenv("DICPATH", old_->c_str(), 1);
+    } else {
+      ::unsetenv("DICPATH");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(ImportColumns, WorksWithoutTheDictionaries) {
+  CommandFolder folder;
+  DictionaryPath none((folder.path() / "none").string());
+  const std::string missing =
+      "in: the words were not judged: no Hunspell dictionary of English, "
+      "French, German, Italian, Spanish in " +
+      (folder.path() / "none").string() +
+      " (Debian: hunspell-en-us hunspell-fr hunspell-de-de hunspell-it "
+      "hunspell-es)\n";
+  // The sides by the order, the language as named: said once.
+  CommandResult result = ImportFixture(folder, "word_meaning.csv", {"--language", "spanish"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, std::string(kGuessedHeader) + missing);
+  EXPECT_EQ(folder.Read("in.spn"), ListBytes(Swapped(kSpanishVerbs)));
+  // A language nothing names is a usage error, as before.
+  result = ImportFixture(folder, "no_header.csv", {});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, missing +
+                            "vocamira import: in does not say the language of its texts: name "
+                            "it with --language french|german|italian|spanish or -o NAME.EXT "
+                            "(and --swap when its English texts are not the first)\n"
+                            "Try 'vocamira import --help' for more information.\n");
 }
 
 struct LessonCase {

@@ -230,10 +230,6 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
        "-o a.grm is a German list, but --language says French"},
       {{"-"}, "standard input has no name to give the list: name it with -o NAME.EXT"},
       {{"猫.csv"}, "no list name can be made from \"猫.csv\": name it with -o NAME.EXT"},
-      {{"a.csv"},
-       "a.csv does not say the language of its texts: name it with --language "
-       "french|german|italian|spanish or -o NAME.EXT (and --swap when its English texts are "
-       "not the first)"},
   };
   for (const UsageCase& c : cases) {
     CommandResult result = Import(c.args);
@@ -245,6 +241,14 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
     EXPECT_EQ(result.out, "") << what;
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv", "猫.csv"}));
+  // A file that does not say its language is refused as a file (status 3),
+  // the likeliest reading named, where its words cannot tell it surely.
+  CommandResult result = Import({"a.csv"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err,
+            "a.csv: the words lean to column 1 as English (1 of 1 texts are English words) and "
+            "column 2 as French (1 of 1 texts are French words), but 1 row is too few to be "
+            "sure; --language french takes that reading; nothing written\n");
 }
 
 struct NotDoneCase {

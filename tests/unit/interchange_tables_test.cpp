@@ -201,6 +201,28 @@ TEST(ReadTextTable, KnowsAHeaderInTheOtherLanguages) {
   }
 }
 
+TEST(ReadTextTable, TakesCodesWithEnglishForAHeader) {
+  const HeaderCase cases[] = {
+      // The code "en" and another language's, among other names: no pair
+      // holds both.
+      {"batch,en,de,sentence_en\nb1,the apple,der Apfel,I eat.\n",
+       HeaderRow::Guess,
+       {"", "en", "de", ""},
+       1},
+      {"batch;DE;EN\nb1;der Apfel;the apple\n", HeaderRow::Guess, {"", "de", "en"}, 1},
+      // Two other codes may be a pair: English "it", German "es".
+      {"it,es,x\nthe dog,der Hund,y\n", HeaderRow::Guess, {"", "", ""}, 2},
+      // "en" alone is no header either.
+      {"en,casa,x\nin,house,y\n", HeaderRow::Guess, {"", "", ""}, 2},
+  };
+  for (const HeaderCase& c : cases) {
+    SourceTable table = ReadTextTable(c.text, c.rule);
+    EXPECT_EQ(Locales(table), c.locales) << c.text;
+    EXPECT_EQ(table.rows.size(), c.rows) << c.text;
+    EXPECT_EQ(table.header, c.rows == 1) << c.text;
+  }
+}
+
 TEST(ReadTextTable, GivesEachRowTheLessonOfItsColumn) {
   SourceTable table =
       ReadTextTable("Chapter;English;Spanish\nUnit 1;the house;la casa\n;the dog;el perro\n");
