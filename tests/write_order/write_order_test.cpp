@@ -193,6 +193,10 @@ TEST_F(WriteOrder, ANewFileIsSyncedBeforeItTakesTheName) {
 // synced before the first list takes its name.
 TEST_F(WriteOrder, SeveralListsAreSyncedAroundTheirNames) {
   test::WriteBytes("birds.frn", "owl,hibou,");
+  // Renames alone: the folder's sync after them is theirs.
+  std::vector<Event> renamed = ReplaceAll({{"birds.frn", "kite,milan,"}, {"dogs.frn", "pug,carlin,"}});
+  EXPECT_EQ(ExpectSyncedAroundNames(renamed, "birds.frn"), 1);
+  EXPECT_EQ(ExpectSyncedAroundNames(renamed, "dogs.frn"), 1);
   test::WriteBytes("fish.frn", "eel,anguille,");
   ASSERT_EQ(link("fish.frn", "twin.frn"), 0);
   std::vector<Event> events = ReplaceAll(
