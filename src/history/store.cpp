@@ -131,9 +131,9 @@ Store::Store(const std::string& path, Mode mode) : recording_(mode == Mode::Reco
 
 void Store::Open(const std::string& path) {
   if (recording_) {
-    int result = sqlite3_open_v2(path.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+    int result =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) Throw(result);
   } else {
     OpenForReading(path);
@@ -179,10 +179,10 @@ void Store::OpenForReading(const std::string& path) {
   int primary = result & 0xff;
   if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY) return;
   if (HoldsBytes(path + "-wal"))
-    throw StoreError(StoreFault::Other,
-                     "its log " + path + "-wal holds answers that can only be read where an "
-                     "index can be made beside it (" +
-                         ReasonFor(db_, result) + ")");
+    throw StoreError(StoreFault::Other, "its log " + path +
+                                            "-wal holds answers that can only be read where an "
+                                            "index can be made beside it (" +
+                                            ReasonFor(db_, result) + ")");
   sqlite3_close(db_);
   db_ = nullptr;
   result = sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,

@@ -28,8 +28,8 @@ int OpenOrMakeMarker(const std::string& path, bool& made) {
   for (;;) {
     int fd = OpenMarker(path);
     if (fd >= 0 || errno != ENOENT) return fd;
-    fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-              0644);
+    fd =
+        open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     // Another program may have made it in between.
     if (fd >= 0 || errno != EEXIST) {
       made = fd >= 0;
@@ -44,8 +44,8 @@ int OpenOrMakeMarker(const std::string& path, bool& made) {
 bool StillNamed(int fd, const std::string& path) {
   struct stat held {};
   struct stat named {};
-  return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 }  // namespace

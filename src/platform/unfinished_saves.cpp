@@ -23,7 +23,7 @@ namespace {
 // What the folder holds that a save left behind.
 struct Leftovers {
   std::vector<std::string> temporaries;
-  std::vector<std::string> links;  // whose targets may have one beside them
+  std::vector<std::string> links;   // whose targets may have one beside them
   std::vector<std::string> copies;  // the lists that have a copy
 };
 

@@ -191,8 +191,8 @@ class StagedFiles {
 // the disk before any is waited for, so one commit of the file system's
 // journal takes them all. A rename's temporary file is then closed, so a
 // save of many files holds few open.
-void SyncStaged(std::vector<Staged>& files, std::vector<Descriptor>& unsynced,
-                std::size_t& current, std::size_t from) {
+void SyncStaged(std::vector<Staged>& files, std::vector<Descriptor>& unsynced, std::size_t& current,
+                std::size_t from) {
   for (const Descriptor& fd : unsynced)
     static_cast<void>(sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
   for (std::size_t i = 0; i < unsynced.size(); ++i) {

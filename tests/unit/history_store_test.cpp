@@ -285,15 +285,15 @@ TEST(HistoryStore, UnwritableStoreIsReadAndSaysWhy) {
   }
   Recorder onReadOnly({path, false}, "/lists");
   onReadOnly.Record(Food(), Answer("dog", true), true);
-  EXPECT_EQ(onReadOnly.ClosingNote(), "vocamira: 1 answer was not recorded in the history " +
-                                          path + ": the history is on a read-only file system\n");
+  EXPECT_EQ(onReadOnly.ClosingNote(), "vocamira: 1 answer was not recorded in the history " + path +
+                                          ": the history is on a read-only file system\n");
 
   std::string nowhere = (dir.path() / "missing" / "history.sqlite3").string();
   Recorder inNoFolder({nowhere, false}, "/lists");
   inNoFolder.Record(Food(), Answer("dog", true), true);
-  EXPECT_EQ(inNoFolder.ClosingNote(),
-            "vocamira: 1 answer was not recorded in the history " + nowhere + ": its folder " +
-                (dir.path() / "missing").string() + " does not exist\n");
+  EXPECT_EQ(inNoFolder.ClosingNote(), "vocamira: 1 answer was not recorded in the history " +
+                                          nowhere + ": its folder " +
+                                          (dir.path() / "missing").string() + " does not exist\n");
 }
 
 TEST(HistoryStore, FullDiskLeavesNoEmptyStore) {

@@ -280,9 +280,9 @@ TEST_F(UnfinishedSaveTest, StartLeavesASaveUnderWay) {
     sched_yield();
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{".list.frn.vocamira-old",
-                                                   ".other.frn.vocamira-new", kMarker,
-                                                   "list.frn", "twin.frn"}));
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{".list.frn.vocamira-old", ".other.frn.vocamira-new", kMarker,
+                                      "list.frn", "twin.frn"}));
   // The save finishes: the new list whole, its leftovers and the marker
   // removed while it still holds the lock.
   std::string done = "new,nouveau,";
@@ -498,8 +498,8 @@ TEST_F(UnfinishedSaveTest, KilledExportIsCleaned) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-  EXPECT_EQ(Names(other_), (std::vector<std::string>{".vocamira-saving", ".words.csv.vocamira-new",
-                                                     "words.csv"}));
+  EXPECT_EQ(Names(other_),
+            (std::vector<std::string>{".vocamira-saving", ".words.csv.vocamira-new", "words.csv"}));
   EXPECT_EQ(ReadBytes(out), "old\n");
 
   WriteWholeFile(out.string(), "new\n");

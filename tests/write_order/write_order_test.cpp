@@ -194,7 +194,8 @@ TEST_F(WriteOrder, ANewFileIsSyncedBeforeItTakesTheName) {
 TEST_F(WriteOrder, SeveralListsAreSyncedAroundTheirNames) {
   test::WriteBytes("birds.frn", "owl,hibou,");
   // Renames alone: the folder's sync after them is theirs.
-  std::vector<Event> renamed = ReplaceAll({{"birds.frn", "kite,milan,"}, {"dogs.frn", "pug,carlin,"}});
+  std::vector<Event> renamed =
+      ReplaceAll({{"birds.frn", "kite,milan,"}, {"dogs.frn", "pug,carlin,"}});
   EXPECT_EQ(ExpectSyncedAroundNames(renamed, "birds.frn"), 1);
   EXPECT_EQ(ExpectSyncedAroundNames(renamed, "dogs.frn"), 1);
   test::WriteBytes("fish.frn", "eel,anguille,");
@@ -223,8 +224,8 @@ TEST_F(WriteOrder, SeveralListsAreSyncedAroundTheirNames) {
   // The record, written and synced before the first name.
   bool recordSynced = false;
   for (std::size_t i = 0; i < firstName; ++i) {
-    recordSynced = recordSynced || (events[i].call == Call::Sync &&
-                                    events[i].name.ends_with("/.vocamira-record"));
+    recordSynced = recordSynced ||
+                   (events[i].call == Call::Sync && events[i].name.ends_with("/.vocamira-record"));
   }
   EXPECT_TRUE(recordSynced) << "no record was synced before the first list took its name";
 }
