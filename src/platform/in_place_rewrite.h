@@ -9,9 +9,9 @@
 // temporary name, synced, renamed; platform/rewrite_copy.h), then the new
 // bytes are written, synced, the file cut to length and synced, and the copy
 // removed. A failed write puts the old content back from the copy at once.
-// The file's flock is held meanwhile, so another program's start waits
-// rather than take the copy of a rewrite still going on for a leftover
-// (platform/put_back.h).
+// The folder's save lock is held meanwhile (platform/save_lock.h), so no
+// start takes the copy of a rewrite still going on for a leftover; the
+// file's own flock too, for a folder that takes no marker.
 //
 // A rewrite in place that only cuts the old content short (an emptied list,
 // the last pairs deleted) is one step that no kill can split, and is made

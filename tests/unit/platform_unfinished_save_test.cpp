@@ -333,7 +333,7 @@ TEST_F(UnfinishedSaveTest, ALiveRewriteKeepsItsMarker) {
 // A write that finds the marker clears the whole folder first, as a start
 // does; where one copy cannot be put back (its list is now a folder), the
 // marker stays for it, while the other list is put back.
-TEST_F(UnfinishedSaveTest, AWriteKeepsTheMarkerForACopyLeft) {
+TEST_F(UnfinishedSaveTest, ACopyLeftKeepsTheMarker) {
   WriteBytes(dir_ / "list.frn", kTorn);
   LeaveCopy(dir_, "list.frn", kOld);
   fs::create_directory(dir_ / "stuck.frn");
