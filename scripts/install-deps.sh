@@ -25,7 +25,7 @@ set -euo pipefail
 declare -A sets=(
   [build]="cmake make g++ libncurses-dev libpugixml-dev libutf8proc-dev libsqlite3-dev
            libhunspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it"
-  [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace file dpkg-dev lintian
+  [test]="libgtest-dev libgmock-dev libvterm-dev tmux perl e2fsprogs strace sqlite3 file dpkg-dev lintian
           cups cups-client cups-filters poppler-utils libfaketime nodejs npm"
   [clang]="clang libvterm-dev"
   [bench]="libbenchmark-dev valgrind dialog whiptail python3"

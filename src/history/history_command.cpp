@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -341,7 +342,7 @@ class HistoryCommand {
       }
       files_.ReplaceFile(target.name, bytes);
     } catch (const Failure& caught) {
-      Say(err_, shown + ": " + WriteFailureText(caught.code) + "; nothing written");
+      Say(err_, shown + ": " + WriteFailureText(caught) + "; nothing written");
       return history_status::kNotDone;
     }
     std::fprintf(out_, "wrote %s (%s)\n", shown.c_str(), Plural(pairs.size(), "pair").c_str());
@@ -349,7 +350,9 @@ class HistoryCommand {
     return history_status::kDone;
   }
 
-  static std::string WriteFailureText(int code) {
+  static std::string WriteFailureText(const Failure& failure) {
+    if (failure.error == EFBIG) return "the list would pass the file-size limit (ulimit -f)";
+    int code = failure.code;
     struct Text {
       int code;
       const char* text;

@@ -1,5 +1,6 @@
 #include "history/recorder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -81,6 +82,27 @@ void Recorder::SetAside() {
                   aside.substr(aside.rfind('/') + 1) + " and a new one was begun\n";
 }
 
+// Why the store cannot be written at all, in the user's words, found
+// before SQLite makes anything: its own reason would be the first file it
+// failed to open beside the store. Empty where it can be.
+std::string Recorder::WhyNotWritable() const {
+  std::string folder = Parent(place_.path);
+  if (!FileExists(folder)) return "its folder " + folder + " does not exist";
+  int error = vocamira::WhyNotWritable(place_.path);
+  if (error == 0) return "";
+  if (error == EROFS) return "the history is on a read-only file system";
+  return std::string("it may not be written (") + std::strerror(error) + ")";
+}
+
+// A store this run made and could not write even its first answer to holds
+// nothing: it goes, so a full disk leaves no empty file behind.
+void Recorder::RemoveIfEmpty() {
+  if (!made_ || recorded_ || HoldsBytes(place_.path) || HoldsBytes(place_.path + "-wal")) return;
+  RemoveIfThere(place_.path);
+  RemoveIfThere(place_.path + "-wal");
+  RemoveIfThere(place_.path + "-shm");
+}
+
 bool Recorder::Open() {
   if (place_.makeFolder) {
     if (int error = MakeFolders(Parent(place_.path)); error != 0) {
@@ -88,13 +110,19 @@ bool Recorder::Open() {
       return false;
     }
   }
+  if (std::string reason = WhyNotWritable(); !reason.empty()) {
+    Failed(reason);
+    return false;
+  }
   for (;;) {
+    made_ = made_ || !FileExists(place_.path);
     try {
       store_ = std::make_unique<Store>(place_.path, Store::Mode::Record);
       return true;
     } catch (const StoreError& error) {
       if (error.fault() != StoreFault::Damaged || damagedOnce_) {
         Failed(error.what());
+        RemoveIfEmpty();
         return false;
       }
       SetAside();
@@ -119,6 +147,7 @@ void Recorder::Record(const TestFacts& test, const AnswerFacts& answer, bool fir
   for (;;) {
     try {
       current = store_->Record(current, facts, given);
+      recorded_ = true;
       return;
     } catch (const StoreError& error) {
       // A store found damaged while writing is set aside once, and the
@@ -131,6 +160,7 @@ void Recorder::Record(const TestFacts& test, const AnswerFacts& answer, bool fir
         }
       } else {
         Failed(error.what());
+        RemoveIfEmpty();
       }
       ++notRecorded_;
       return;

@@ -49,6 +49,8 @@ class Recorder {
   bool Open();
   void SetAside();
   void Failed(const std::string& reason);
+  std::string WhyNotWritable() const;
+  void RemoveIfEmpty();
 
   HistoryPlace place_;
   std::string folder_;
@@ -56,6 +58,8 @@ class Recorder {
   std::unique_ptr<Store> store_;
   bool givenUp_ = false;
   bool damagedOnce_ = false;
+  bool made_ = false;      // this run made the store's file
+  bool recorded_ = false;  // an answer of this run is in it
   std::int64_t ordinaryTest_ = 0;
   std::int64_t reviewTest_ = 0;
   int notRecorded_ = 0;

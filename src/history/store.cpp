@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/state_files.h"
+
 namespace vocamira::history {
 namespace {
 
@@ -82,11 +84,30 @@ std::string ReasonFor(sqlite3* db, int result) {
   // The system's own word says more (no such folder, permission denied, a
   // file too large), except where the reason is already the system's.
   int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  // A full disk and a file-size limit are both SQLite's "full".
+  if (error == EFBIG) return "it would pass the file-size limit (ulimit -f)";
   if (error != 0 && primary != SQLITE_FULL && primary != SQLITE_CORRUPT &&
       primary != SQLITE_NOTADB && primary != SQLITE_BUSY) {
     reason += std::string(" (") + std::strerror(error) + ")";
   }
   return reason;
+}
+
+// The store as a URI that opens it immutable: "file:" and the path, with
+// the characters a URI gives a meaning escaped.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 StoreFault FaultFor(int result) {
@@ -109,19 +130,14 @@ Store::Store(const std::string& path, Mode mode) : recording_(mode == Mode::Reco
 }
 
 void Store::Open(const std::string& path) {
-  int flags = recording_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
-  int result = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (result != SQLITE_OK && !recording_ && (result & 0xff) == SQLITE_CANTOPEN) {
-    // A store the user may read but not write is still read (it cannot be
-    // stepped up, so it must be of this version).
-    if (sqlite3_system_errno(db_) == ENOENT)
-      throw StoreError(StoreFault::Missing, "there is no history yet");
-    sqlite3_close(db_);
-    db_ = nullptr;
-    result =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (recording_) {
+    int result =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result != SQLITE_OK) Throw(result);
+  } else {
+    OpenForReading(path);
   }
-  if (result != SQLITE_OK) Throw(result);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Stepped up first: a file that is no history is found before anything
@@ -137,6 +153,41 @@ void Store::Open(const std::string& path) {
   insertAnswer_ = Prepare(
       "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
       "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+// A store the user may read but not write is still read (it cannot be
+// stepped up, so it must be of this version). A store in WAL mode is read
+// through its index, the -shm file, which SQLite makes beside it; where it
+// cannot (a read-only medium, a folder without write permission) and no
+// -shm is there, it is opened as immutable, which reads the file alone and
+// takes no lock: what only a write beside it could change. A log (-wal)
+// holding answers not yet in the file cannot be read so, and is said.
+void Store::OpenForReading(const std::string& path) {
+  int result =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if ((result & 0xff) == SQLITE_CANTOPEN && sqlite3_system_errno(db_) == ENOENT)
+    throw StoreError(StoreFault::Missing, "there is no history yet");
+  if (result != SQLITE_OK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    result =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
+  if (result != SQLITE_OK) Throw(result);
+  // The index is needed at the first read.
+  result = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  int primary = result & 0xff;
+  if (primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY) return;
+  if (HoldsBytes(path + "-wal"))
+    throw StoreError(StoreFault::Other, "its log " + path +
+                                            "-wal holds answers that can only be read where an "
+                                            "index can be made beside it (" +
+                                            ReasonFor(db_, result) + ")");
+  sqlite3_close(db_);
+  db_ = nullptr;
+  result = sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (result != SQLITE_OK) Throw(result);
 }
 
 Store::~Store() {

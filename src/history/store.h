@@ -95,6 +95,7 @@ class Store {
 
  private:
   void Open(const std::string& path);
+  void OpenForReading(const std::string& path);
   void SwitchToWal();
   void Execute(const char* sql);
   [[noreturn]] void Throw(int result);

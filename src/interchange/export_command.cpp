@@ -147,7 +147,7 @@ class Exporter {
       std::string shown = Cp437ToUtf8(list->stem + list->extension);
       if (caught.code == failure::kBadFileName)
         return Usage(shown + ": " + FailureText(caught.code));
-      return NotDone(shown + ": " + FailureText(caught.code));
+      return NotDone(shown + ": " + FailureText(caught));
     }
   }
 

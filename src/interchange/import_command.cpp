@@ -445,7 +445,7 @@ class Importer {
       files_.ReplaceFiles(files, progress);
     } catch (const Failure& caught) {
       std::string kept = TakeBack(lists, kinds, progress.written);
-      Error(Cp437ToUtf8(progress.current) + ": " + FailureText(caught.code) + "; " +
+      Error(Cp437ToUtf8(progress.current) + ": " + FailureText(caught) + "; " +
             (kept.empty() ? "nothing written" : "only " + kept));
       // Lists replaced under --force keep their new pairs: something was
       // written, and the pairs of the other lists were left out.

@@ -1,5 +1,7 @@
 #include "interchange/list_lookup.h"
 
+#include <cerrno>
+
 #include "interchange/list_names.h"
 #include "interchange/text_conversion.h"
 #include "platform/failure.h"
@@ -54,6 +56,22 @@ std::vector<std::string> ListNamesFor(FileSystem& files, const ListArgument& lis
     if (files.Exists(name)) names.push_back(name);
   }
   return names;
+}
+
+std::string FailureText(const Failure& failure) {
+  struct ReasonWords {
+    int error;
+    std::string_view text;
+  };
+  static constexpr ReasonWords kReasons[] = {
+      {EFBIG, "the file would pass the file-size limit (ulimit -f)"},
+      {EDQUOT, "the disk quota is used up"},
+      {EROFS, "the disk is read-only"},
+  };
+  for (const ReasonWords& reason : kReasons) {
+    if (reason.error == failure.error) return std::string(reason.text);
+  }
+  return FailureText(failure.code);
 }
 
 std::string FailureText(int code) {

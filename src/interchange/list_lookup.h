@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interchange/languages.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace vocamira {
@@ -28,6 +29,9 @@ std::vector<std::string> ListNamesFor(FileSystem& files, const ListArgument& lis
 
 // A failure code of the file system in words ("the disk is full").
 std::string FailureText(int code);
+// The same, naming the system's reason where the code stands for several
+// (a full disk, a file-size limit, a quota).
+std::string FailureText(const Failure& failure);
 
 // The extensions, for messages: ".frn, .grm, .ita or .spn".
 std::string_view ListExtensions();

@@ -44,7 +44,7 @@ int FailureCodeFor(int error) {
 }
 
 void FailWithErrno(int error) {
-  Fail(FailureCodeFor(error));
+  throw Failure{FailureCodeFor(error), error};
 }
 
 void FailWithLastError() {

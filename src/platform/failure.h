@@ -34,10 +34,14 @@ inline constexpr int kReadPastEnd = 62;
 // shows the code's screen and names the screen to go on with.
 struct Failure {
   int code;
+  // The system's reason (errno) where there was one, else 0: the code says
+  // which screen, the reason what a command's message names (a file-size
+  // limit and a full disk share the code of a full disk).
+  int error = 0;
 };
 
 [[noreturn]] inline void Fail(int code) {
-  throw Failure{code};
+  throw Failure{code, 0};
 }
 
 // The failure code of an errno value, as above (the table is in

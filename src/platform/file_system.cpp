@@ -13,6 +13,9 @@
 #include "platform/name_lookup.h"
 #include "platform/put_back.h"
 #include "platform/save_files.h"
+#include "platform/save_lock.h"
+#include "platform/save_record.h"
+#include "platform/unfinished_saves.h"
 #include "platform/whole_file_write.h"
 
 namespace vocamira {
@@ -98,7 +101,9 @@ void FileSystem::OpenListForAppending(const std::string& name) {
   CheckReady();
   std::string diskName = ExistingOnDisk(name);
   // The pairs go after the old list, not after what is left of a rewrite
+  // that did not finish, nor before the new one of a save of several lists
   // that did not finish.
+  SaveLock lock = unfinished_saves::BeginSave();
   put_back::Leftover(diskName);
   // Before the open: a pipe could block it, a device answer it.
   whole_file::RequireFileOrFree(diskName);
@@ -112,7 +117,7 @@ void FileSystem::OpenListForAppending(const std::string& name) {
     CloseAll();
     Fail(failure::kBadFileName);
   }
-  whole_file::RemoveLeftoverTemporary(diskName);
+  save_files::RemoveLeftoverTemporary(diskName);
 }
 
 bool FileSystem::OpenListIsCurrent() {
@@ -155,10 +160,13 @@ void FileSystem::ReplaceFile(const std::string& name, std::string_view bytes) {
 void FileSystem::ReplaceFileIfUnchanged(const std::string& name, const FileVersion& read,
                                         std::string_view bytes) {
   CheckReady();
+  // Held from the look at the version to the rename, so no other save of
+  // the folder comes between.
+  SaveLock lock = unfinished_saves::BeginSave();
   std::string diskName = FindOnDisk(name);
   if (!diskName.empty()) put_back::Leftover(diskName);
   if (diskName.empty() || VersionNow(diskName) != read) Fail(failure::kFileNotFound);
-  close(whole_file::Write(diskName, bytes));
+  close(whole_file::Write(diskName, bytes, lock));
 }
 
 void FileSystem::ReplaceFiles(const std::vector<NamedBytes>& files, SaveProgress& progress) {
@@ -213,12 +221,14 @@ DirectoryListing FileSystem::ListDirectory(std::string_view extension) {
   return ListCurrentDirectory(extension);
 }
 
-void FileSystem::PutBackUnfinishedSaves() {
-  put_back::UnfinishedSaves();
+void FileSystem::FinishUnfinishedSaves() {
+  unfinished_saves::Finish();
 }
 
-std::string FileSystem::TakeNotesOfSavesPutBack() {
-  return put_back::TakeNotes();
+std::string FileSystem::TakeNotesOfUnfinishedSaves() {
+  std::string records = save_record::TakeNotes();
+  std::string copies = put_back::TakeNotes();
+  return records.empty() || copies.empty() ? records + copies : records + "\n" + copies;
 }
 
 }  // namespace vocamira

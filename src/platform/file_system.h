@@ -17,9 +17,14 @@
 //                                 save
 //   platform/in_place_rewrite.h   the rewrite in place, with a copy, where no
 //                                 rename can be done
-//   platform/rewrite_copy.h       that copy, and the marker that tells a start
-//                                 to look for copies
+//   platform/rewrite_copy.h       that copy
 //   platform/put_back.h           the put-back of rewrites that did not finish
+//   platform/save_lock.h          the lock every save of a folder holds, and
+//                                 the marker that tells a start to look
+//   platform/save_record.h        the record that makes a save of several
+//                                 files one save
+//   platform/unfinished_saves.h   a start's look: what a kill left, finished
+//                                 or cleared
 //   platform/save_files.h         the temporary file's name, the folder syncs
 //   platform/failure.h            the failure codes, and errno mapped onto
 //                                 them
@@ -31,7 +36,14 @@
 // over it (whole_file_write.h) or, where no rename can be done, written in
 // place after a copy of the old content is made (in_place_rewrite.h); a
 // copy found later is put back by the next start and the next write of that
-// name (put_back.h). Besides:
+// name (put_back.h). A save of several files (the import's lists) is one
+// save, all or none whatever kills it: a record names its files before the
+// first rename, and a start finishes a record it finds (save_record.h).
+// Every save holds its folder's lock (save_lock.h), so a start clears what
+// a save that no longer runs left behind (unfinished_saves.h) and never
+// touches a save under way. So after any kill, once the next start or
+// command has run, the folder holds the lists it held before or those of
+// the finished save, and nothing else. Besides:
 //  - An append (AppendToOpenList) goes to the end of the file itself,
 //    through any link, in one write and a sync; a failure cuts it back.
 //    Before appending, a writer asks OpenListIsCurrent: another program may
@@ -156,14 +168,16 @@ class FileSystem {
   // space. An empty listing is not a failure here.
   DirectoryListing ListDirectory(std::string_view extension);
 
-  // Puts back every list of this directory whose rewrite in place did not
-  // finish (the write rule above), before the program or a command does
-  // anything else. Never fails: what cannot be put back keeps its copy.
-  void PutBackUnfinishedSaves();
-  // One line for standard error for each list put back (or left with its
-  // copy) by this process since the last call, joined by line ends; empty
-  // when there was none.
-  static std::string TakeNotesOfSavesPutBack();
+  // Finishes every save of this directory that did not finish (the write
+  // rule above; platform/unfinished_saves.h), before the program or a
+  // command does anything else: a save of several lists rolled forward or
+  // back, the temporary files cleared, the copies put back. Never fails:
+  // what cannot be cleared stays for the next start.
+  void FinishUnfinishedSaves();
+  // One line for standard error for each save finished, and each list put
+  // back (or left with its copy), by this process since the last call,
+  // joined by line ends; empty when there was none.
+  static std::string TakeNotesOfUnfinishedSaves();
 
   // The next operation fails as if the drive were not ready (71). There is
   // no real way to make a drive "not ready" for a test.

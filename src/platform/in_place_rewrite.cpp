@@ -1,6 +1,7 @@
 #include "platform/in_place_rewrite.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,9 +44,7 @@ Descriptor OpenLocked(const std::string& diskName, struct stat& st) {
 
 }  // namespace
 
-int Rewrite(const std::string& diskName, std::string_view bytes) {
-  // Taken before the list's lock, in the order of a start's put-back.
-  rewrite_copy::Marker marker = rewrite_copy::Marker::Hold();
+int Rewrite(const std::string& diskName, std::string_view bytes, SaveLock& lock) {
   struct stat st {};
   Descriptor fd = OpenLocked(diskName, st);
   if (IsCut(fd.get(), static_cast<std::uint64_t>(st.st_size), bytes)) {
@@ -53,15 +52,28 @@ int Rewrite(const std::string& diskName, std::string_view bytes) {
       FailWithLastError();
     return fd.release();
   }
-  if (!rewrite_copy::Make(diskName, fd.get(), marker)) Fail(failure::kPermissionDenied);
+  if (!rewrite_copy::Make(diskName, fd.get(), lock)) Fail(failure::kPermissionDenied);
   if (WriteAllAt(fd.get(), 0, bytes) && fsync(fd.get()) == 0 &&
       ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && fsync(fd.get()) == 0) {
-    rewrite_copy::Remove(diskName);
+    if (!rewrite_copy::Remove(diskName)) lock.KeepMarker();
     return fd.release();
   }
   int error = errno;
-  rewrite_copy::PutBackInto(diskName, fd.get());
+  if (!rewrite_copy::PutBackInto(diskName, fd.get())) lock.KeepMarker();
   FailWithErrno(error);
+}
+
+Descriptor BeginRewrite(const std::string& diskName, std::uint64_t newSize, SaveLock& lock) {
+  struct stat st {};
+  Descriptor fd = OpenLocked(diskName, st);
+  // Beyond the old size: the room the new bytes take. A file system that
+  // cannot set room aside is written as it always was.
+  if (newSize > static_cast<std::uint64_t>(st.st_size) &&
+      fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS)
+    FailWithLastError();
+  if (!rewrite_copy::Make(diskName, fd.get(), lock)) return Descriptor(-1);
+  return fd;
 }
 
 }  // namespace vocamira::in_place

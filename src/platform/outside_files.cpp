@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/descriptor.h"
+#include "platform/save_lock.h"
 
 namespace vocamira {
 namespace {
@@ -109,8 +110,11 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     target = real.get();
   }
   std::string folder = FolderOf(target);
+  // Held as a list's save holds it, so that a start in that folder clears a
+  // temporary file a killed export left, and never one still being written.
+  SaveLock lock = SaveLock::Hold(folder);
   // Named after its target, as a list's is: one left by a killed export is
-  // found and removed here, by the next write of the same output.
+  // also removed here, by the next write of the same output.
   std::string temp = TemporaryPathOf(target);
   unlink(temp.c_str());
   Descriptor fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));

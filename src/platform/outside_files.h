@@ -24,8 +24,10 @@ std::string ReadWholeStream(std::FILE* in, std::string_view name, std::size_t li
 // Writes the file whole or not at all: a new file in the same folder,
 // ".NAME.vocamira-new" after the target's own name, flushed to the disk and
 // renamed over the old one (a symbolic link is followed, and the old file's
-// mode kept), then the folder flushed. One left by a killed write is removed
-// by the next write of the same output. A device or pipe is written
+// mode kept), then the folder flushed. The write holds that folder's save
+// lock (platform/save_lock.h), so one left by a killed write is removed by
+// the next start of the program or a command in that folder, and by the
+// next write of the same output. A device or pipe is written
 // straight, as nothing can be renamed over it.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 // Writes and flushes; a failed write is an error.

@@ -6,13 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "platform/descriptor.h"
-#include "platform/directory.h"
 #include "platform/failure.h"
-#include "platform/file_names.h"
 #include "platform/rewrite_copy.h"
 #include "platform/save_files.h"
 
@@ -68,19 +65,6 @@ Outcome PutBackFrom(const std::string& diskName, int copy) {
              : Outcome::Kept;
 }
 
-// The lists of this directory that have a copy, by the names a user could
-// type. A folder that cannot be read is thrown as its failure.
-std::vector<std::string> ListsWithCopies() {
-  std::vector<std::string> lists;
-  Directory dir;
-  while (const dirent* entry = dir.Next()) {
-    std::string list = rewrite_copy::ListOfCopy(entry->d_name);
-    std::optional<std::string> typable = TypableName(list.c_str());
-    if (typable && IsUsableFileName(*typable)) lists.push_back(list);
-  }
-  return lists;
-}
-
 }  // namespace
 
 bool Leftover(const std::string& diskName) {
@@ -92,27 +76,7 @@ bool Leftover(const std::string& diskName) {
   if (fstat(copy.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   Outcome outcome = PutBackFrom(diskName, copy.get());
   if (outcome != Outcome::Finished) Notes().push_back({diskName, outcome});
-  if (outcome == Outcome::Kept) return false;
-  // Found by a write of the list rather than by a start's scan (which
-  // holds the marker and removes it itself once it is done).
-  rewrite_copy::RemoveMarkerIfDone();
-  return true;
-}
-
-void UnfinishedSaves() {
-  rewrite_copy::Scan scan = rewrite_copy::Scan::Begin();
-  if (!scan.needed()) return;
-  std::vector<std::string> lists;
-  try {
-    lists = ListsWithCopies();
-  } catch (const Failure&) {
-    // A folder that cannot be read has no copy to put back now; the next
-    // write of each list still looks for its own.
-    return;
-  }
-  bool noCopyLeft = true;
-  for (const std::string& list : lists) noCopyLeft = Leftover(list) && noCopyLeft;
-  scan.Finish(noCopyLeft);
+  return outcome != Outcome::Kept;
 }
 
 std::string TakeNotes() {

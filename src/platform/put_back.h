@@ -4,14 +4,12 @@
 // they stand on disk in the current directory.
 //
 // A copy found later (platform/rewrite_copy.h) means that such a rewrite did
-// not finish. The next start (UnfinishedSaves) and the next write of that
-// name, a write by append too, put the old content back from it before
-// anything else and remove the copy; TakeNotes then tells the user. A list
-// that another program has replaced whole since (the copy is marked with the
-// file it was taken of) is left as it is. Before its first copy a rewrite
-// makes the marker ".vocamira-rewriting" in this directory; a start reads
-// the directory for copies only where the marker is, and removes it once
-// none is left.
+// not finish. The next start's look (platform/unfinished_saves.h) and the
+// next write of that name, a write by append too, put the old content back
+// from it before anything else and remove the copy; TakeNotes then tells the
+// user. A list that another program has replaced whole since (the copy is
+// marked with the file it was taken of) is left as it is. Both hold the
+// folder's save lock (platform/save_lock.h) meanwhile.
 
 #include <string>
 
@@ -26,12 +24,6 @@ namespace vocamira::put_back {
 // whole by another program after the save died, and is left as it is, the
 // copy removed. False when a copy remains.
 bool Leftover(const std::string& diskName);
-
-// Puts back every list of this directory whose rewrite in place did not
-// finish, as Leftover does, where the marker says there may be one. Never
-// fails: a folder that cannot be read is left for the next write of each
-// list, and what cannot be put back keeps its copy.
-void UnfinishedSaves();
 
 // The notes of the lists put back (or left with their copy) since the last
 // call, one line each for standard error, in the order they were met; empty

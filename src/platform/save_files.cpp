@@ -1,15 +1,21 @@
 #include "platform/save_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "platform/descriptor.h"
 #include "platform/failure.h"
 
 namespace vocamira::save_files {
 namespace {
+
+constexpr std::string_view kTemporarySuffix = ".vocamira-new";
 
 std::string BaseOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -19,12 +25,27 @@ std::string BaseOf(const std::string& path) {
 }  // namespace
 
 std::string TemporaryName(const std::string& diskName) {
-  return "." + diskName + ".vocamira-new";
+  return "." + diskName + std::string(kTemporarySuffix);
 }
 
 std::string TemporaryPathOf(const std::string& path) {
   if (path.find('/') == std::string::npos) return TemporaryName(path);
   return FolderOf(path) + "/" + TemporaryName(BaseOf(path));
+}
+
+bool IsTemporaryName(const std::string& entryName) {
+  return entryName.size() > kTemporarySuffix.size() + 1 && entryName[0] == '.' &&
+         std::string_view(entryName).substr(entryName.size() - kTemporarySuffix.size()) ==
+             kTemporarySuffix;
+}
+
+void RemoveLeftoverTemporary(const std::string& diskName) {
+  unlink(TemporaryName(diskName).c_str());
+  // A link's own replacement is made beside its target.
+  struct stat entry {};
+  if (lstat(diskName.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return;
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
+  if (real != nullptr) unlink(TemporaryPathOf(real.get()).c_str());
 }
 
 std::string FolderOf(const std::string& path) {

@@ -15,6 +15,12 @@ namespace vocamira::save_files {
 std::string TemporaryName(const std::string& diskName);
 // The same for a path (that of a link's target), in the path's own folder.
 std::string TemporaryPathOf(const std::string& path);
+// Whether an entry's name is that of a temporary file: ".NAME.vocamira-new",
+// a list's or an export's.
+bool IsTemporaryName(const std::string& entryName);
+// Removes the temporary file a killed write of `diskName` left behind (for
+// a link, beside its target too), if the folder lets it.
+void RemoveLeftoverTemporary(const std::string& diskName);
 // The folder of a path: "." for a bare name.
 std::string FolderOf(const std::string& path);
 

@@ -23,6 +23,19 @@ bool FileExists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
+bool HoldsBytes(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && status.st_size > 0;
+}
+
+int WhyNotWritable(const std::string& path) {
+  if (access(path.c_str(), W_OK) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
 int RenameAside(const std::string& path, const std::string& newPath) {
   // renameat2 with RENAME_NOREPLACE is not on every file system; a link and
   // an unlink refuse to replace just as well and work on every one.

@@ -14,6 +14,12 @@ int MakeFolders(const std::string& path);
 
 // Whether a file of that name exists (as anything).
 bool FileExists(const std::string& path);
+// Whether a file of that name exists and holds at least one byte.
+bool HoldsBytes(const std::string& path);
+// Why a file of that name could not be written: 0 where it can (or, when it
+// does not exist, where its folder takes it), else the errno (EROFS for a
+// read-only file system, EACCES, ENOENT for a missing folder ...).
+int WhyNotWritable(const std::string& path);
 
 // Renames `path` to `newPath`, refusing to replace a file that is there.
 // 0, or the errno of the failure.

@@ -16,7 +16,11 @@
 #include "platform/failure.h"
 #include "platform/in_place_rewrite.h"
 #include "platform/put_back.h"
+#include "platform/rewrite_copy.h"
 #include "platform/save_files.h"
+#include "platform/save_lock.h"
+#include "platform/save_record.h"
+#include "platform/unfinished_saves.h"
 
 namespace vocamira::whole_file {
 namespace {
@@ -137,15 +141,6 @@ std::string LinkTarget(const std::string& diskName) {
 
 }  // namespace
 
-void RemoveLeftoverTemporary(const std::string& diskName) {
-  unlink(save_files::TemporaryName(diskName).c_str());
-  // A link's own replacement is made beside its target.
-  struct stat entry {};
-  if (lstat(diskName.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return;
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(diskName.c_str(), nullptr), &std::free);
-  if (real != nullptr) unlink(save_files::TemporaryPathOf(real.get()).c_str());
-}
-
 void RequireFileOrFree(const std::string& diskName) {
   TargetOf(diskName);
 }
@@ -160,81 +155,126 @@ Target Prepare(const std::string& diskName) {
   // Refused before anything changes, whichever way the file is written.
   if (target.route != Route::Create && access(diskName.c_str(), W_OK) != 0) FailWithLastError();
   // The rewrite in place clears its own under the file's lock.
-  if (target.route != Route::InPlace) RemoveLeftoverTemporary(diskName);
+  if (target.route != Route::InPlace) save_files::RemoveLeftoverTemporary(diskName);
   return target;
 }
 
-// A save of WriteTogether whose new content waits in its temporary file.
-struct Pending {
+// A save of WriteTogether whose new content waits, synced, in its
+// temporary file for the record.
+struct Staged {
   std::size_t index;  // in the saves
-  std::string path;   // what it is renamed over: the file, or a link's target
-  Descriptor fd;
+  save_record::Entry entry;
+  // A rewrite in place: the list, open and locked, and the new content.
+  Descriptor list{-1};
+  Descriptor temporary{-1};
 };
 
-// Until the renames begin, every temporary file goes with a failure.
-class TemporaryFiles {
+// Until the record is whole, a failure takes every temporary file and copy
+// away: the lists themselves are not touched before it.
+class StagedFiles {
  public:
-  ~TemporaryFiles() {
-    if (!kept_) {
-      for (const Pending& file : files) unlink(save_files::TemporaryPathOf(file.path).c_str());
+  ~StagedFiles() {
+    if (committed_) return;
+    for (const Staged& file : files) {
+      unlink(file.entry.temporary.c_str());
+      if (!file.entry.copy.empty()) unlink(file.entry.copy.c_str());
     }
   }
-  void Keep() { kept_ = true; }
-  std::vector<Pending> files;
+  void Commit() { committed_ = true; }
+  std::vector<Staged> files;
 
  private:
-  bool kept_ = false;
+  bool committed_ = false;
 };
 
-// The saves from `first` to before `last` as one save: each keeps its
-// temporary file open until it is synced.
-void WriteGroup(const std::vector<Save>& saves, std::size_t first, std::size_t last,
-                std::size_t& current, const std::function<void(std::size_t)>& done) {
-  TemporaryFiles waiting;
-  std::vector<std::size_t> alone;  // written one at a time after the others
-  for (std::size_t i = first; i < last; ++i) {
-    current = i;
-    Target target = Prepare(saves[i].diskName);
-    if (target.route == Route::InPlace) {
-      alone.push_back(i);
-      continue;
-    }
+// Syncs the temporary files not yet synced: all are started on their way to
+// the disk before any is waited for, so one commit of the file system's
+// journal takes them all. A rename's temporary file is then closed, so a
+// save of many files holds few open.
+void SyncStaged(std::vector<Staged>& files, std::vector<Descriptor>& unsynced, std::size_t& current,
+                std::size_t from) {
+  for (const Descriptor& fd : unsynced)
+    static_cast<void>(sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
+  for (std::size_t i = 0; i < unsynced.size(); ++i) {
+    current = files[from + i].index;
+    if (fsync(unsynced[i].get()) != 0) FailWithLastError();
+  }
+  for (std::size_t i = 0; i < unsynced.size(); ++i) {
+    if (!files[from + i].entry.copy.empty()) files[from + i].temporary = std::move(unsynced[i]);
+  }
+  unsynced.clear();
+}
+
+// The new content of save `i` into a temporary file: renamed over its
+// target after the record, or, where no rename can be done, copied into the
+// list after it. False where neither can be made ready (a folder that takes
+// no new entry): the save is then written alone, after the others.
+bool Stage(const Save& save, std::size_t i, SaveLock& lock, StagedFiles& staged,
+           std::vector<Descriptor>& unsynced) {
+  Target target = Prepare(save.diskName);
+  if (target.route != Route::InPlace) {
     std::string path =
-        target.route == Route::BesideTarget ? LinkTarget(saves[i].diskName) : saves[i].diskName;
-    Descriptor fd(WriteTemporary(path, target.route == Route::Create ? nullptr : &target.file,
-                                 saves[i].bytes));
-    if (fd.get() < 0) {
-      alone.push_back(i);
+        target.route == Route::BesideTarget ? LinkTarget(save.diskName) : save.diskName;
+    Descriptor fd(
+        WriteTemporary(path, target.route == Route::Create ? nullptr : &target.file, save.bytes));
+    if (fd.get() >= 0) {
+      staged.files.push_back({i, {save_files::TemporaryPathOf(path), path, ""}});
+      unsynced.push_back(std::move(fd));
+      return true;
+    }
+    if (target.route == Route::Create) return false;
+  }
+  // Rewritten in place, through a link too: the new content waits beside
+  // the list's copy, in this folder. The copy is made first, as it passes
+  // through the same temporary name.
+  Descriptor list = in_place::BeginRewrite(save.diskName, save.bytes.size(), lock);
+  if (list.get() < 0) return false;
+  std::string temporary = save_files::TemporaryName(save.diskName);
+  int made = -1;
+  try {
+    made = WriteTemporary(save.diskName, nullptr, save.bytes);
+  } catch (const Failure&) {
+    rewrite_copy::Remove(save.diskName);
+    throw;
+  }
+  Descriptor fd(made);
+  if (fd.get() < 0) {
+    rewrite_copy::Remove(save.diskName);
+    return false;
+  }
+  staged.files.push_back({i,
+                          {temporary, save.diskName, rewrite_copy::CopyName(save.diskName)},
+                          std::move(list),
+                          Descriptor(-1)});
+  unsynced.push_back(std::move(fd));
+  return true;
+}
+
+// After the record: the rewrites in place, each from its temporary file.
+// A failure puts that list's old content back and takes every other
+// temporary file and copy left away, and the record with them: the caller
+// tells which lists were written.
+void Rewrite(std::vector<Staged>& rewrites, std::size_t& current,
+             const std::function<void(std::size_t)>& done, SaveLock& lock) {
+  for (std::size_t k = 0; k < rewrites.size(); ++k) {
+    Staged& file = rewrites[k];
+    current = file.index;
+    if (rewrite_copy::CopyWhole(file.temporary.get(), file.list.get())) {
+      if (!rewrite_copy::Remove(file.entry.target)) lock.KeepMarker();
+      unlink(file.entry.temporary.c_str());
+      done(file.index);
       continue;
     }
-    waiting.files.push_back({i, path, std::move(fd)});
-  }
-  // All start on their way to the disk before any is waited for, so one
-  // commit of the file system's journal takes them all.
-  for (const Pending& file : waiting.files)
-    static_cast<void>(sync_file_range(file.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
-  for (const Pending& file : waiting.files) {
-    current = file.index;
-    if (fsync(file.fd.get()) != 0) FailWithLastError();
-  }
-  waiting.Keep();
-  std::set<std::string> folders;
-  for (const Pending& file : waiting.files) {
-    current = file.index;
-    std::string temp = save_files::TemporaryPathOf(file.path);
-    if (rename(temp.c_str(), file.path.c_str()) != 0) {
-      unlink(temp.c_str());
-      alone.push_back(file.index);
-      continue;
+    int error = errno;
+    if (!rewrite_copy::PutBackInto(file.entry.target, file.list.get())) lock.KeepMarker();
+    unlink(file.entry.temporary.c_str());
+    // The lists after it are untouched.
+    for (std::size_t rest = k + 1; rest < rewrites.size(); ++rest) {
+      if (!rewrite_copy::Remove(rewrites[rest].entry.target)) lock.KeepMarker();
+      unlink(rewrites[rest].entry.temporary.c_str());
     }
-    folders.insert(save_files::FolderOf(file.path));
-    done(file.index);
-  }
-  for (const std::string& folder : folders) save_files::SyncFolder(folder);
-  for (std::size_t i : alone) {
-    current = i;
-    close(Write(saves[i].diskName, saves[i].bytes));
-    done(i);
+    save_record::Remove();
+    FailWithErrno(error);
   }
 }
 
@@ -242,14 +282,68 @@ void WriteGroup(const std::vector<Save>& saves, std::size_t first, std::size_t l
 
 void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
                    const std::function<void(std::size_t)>& done) {
-  // The open temporary files of a group stay well below the usual limit of
-  // 1,024 open files; an import of more lists is saved a group at a time.
-  constexpr std::size_t kGroup = 256;
-  for (std::size_t first = 0; first < saves.size(); first += kGroup)
-    WriteGroup(saves, first, std::min(first + kGroup, saves.size()), current, done);
+  SaveLock lock = unfinished_saves::BeginSave();
+  if (saves.size() == 1) {
+    current = 0;
+    close(Write(saves[0].diskName, saves[0].bytes, lock));
+    done(0);
+    return;
+  }
+  // The temporary files of a batch stay open until synced, well below the
+  // usual limit of 1,024 open files.
+  constexpr std::size_t kBatch = 256;
+  StagedFiles staged;
+  std::vector<Descriptor> unsynced;
+  std::vector<std::size_t> alone;  // written one at a time after the others
+  std::size_t synced = 0;
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    current = i;
+    if (!Stage(saves[i], i, lock, staged, unsynced)) alone.push_back(i);
+    if (unsynced.size() == kBatch) {
+      SyncStaged(staged.files, unsynced, current, synced);
+      synced = staged.files.size();
+    }
+  }
+  SyncStaged(staged.files, unsynced, current, synced);
+  std::vector<save_record::Entry> entries;
+  entries.reserve(staged.files.size());
+  for (const Staged& file : staged.files) entries.push_back(file.entry);
+  // From here on the save is finished forward, even by the next start.
+  // Without the lock there is no marker either, nor room for the record.
+  if (staged.files.size() > 1 && lock.held()) save_record::Write(entries);
+  staged.Commit();
+  std::set<std::string> folders;
+  std::vector<Staged> rewrites;
+  for (Staged& file : staged.files) {
+    current = file.index;
+    if (!file.entry.copy.empty()) {
+      rewrites.push_back(std::move(file));
+      continue;
+    }
+    if (rename(file.entry.temporary.c_str(), file.entry.target.c_str()) != 0) {
+      unlink(file.entry.temporary.c_str());
+      alone.push_back(file.index);
+      continue;
+    }
+    folders.insert(save_files::FolderOf(file.entry.target));
+    done(file.index);
+  }
+  for (const std::string& folder : folders) save_files::SyncFolder(folder);
+  Rewrite(rewrites, current, done, lock);
+  save_record::Remove();
+  for (std::size_t i : alone) {
+    current = i;
+    close(Write(saves[i].diskName, saves[i].bytes, lock));
+    done(i);
+  }
 }
 
 int Write(const std::string& diskName, std::string_view bytes) {
+  SaveLock lock = unfinished_saves::BeginSave();
+  return Write(diskName, bytes, lock);
+}
+
+int Write(const std::string& diskName, std::string_view bytes, SaveLock& lock) {
   Target target = Prepare(diskName);
   switch (target.route) {
     case Route::Create:
@@ -264,7 +358,7 @@ int Write(const std::string& diskName, std::string_view bytes) {
     case Route::InPlace:
       break;
   }
-  return in_place::Rewrite(diskName, bytes);
+  return in_place::Rewrite(diskName, bytes, lock);
 }
 
 }  // namespace vocamira::whole_file

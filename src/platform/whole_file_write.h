@@ -28,7 +28,13 @@
 //    takes no new entry or no rename, the owner cannot be kept), the file is
 //    rewritten in place, with a copy (platform/in_place_rewrite.h).
 //  - A copy left by an earlier rewrite of the name that did not finish is
-//    put back first (platform/put_back.h).
+//    put back first (platform/put_back.h), and a temporary file left by one
+//    removed.
+//  - Every write holds the folder's save lock (platform/save_lock.h) from
+//    before its first temporary file is made to its end, so that a start
+//    clears only what a save that no longer runs left behind, and finishes
+//    first the record of a save of several files that did not finish
+//    (platform/save_record.h).
 // Failures are thrown as the codes of platform/failure.h.
 
 #include <cstddef>
@@ -37,23 +43,33 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/save_lock.h"
+
 namespace vocamira::whole_file {
 
 // Makes `diskName` hold exactly `bytes` and returns the file open for
 // reading and writing, without O_APPEND (a caller that appends sets it). A
 // free name becomes a new file of this directory.
 int Write(const std::string& diskName, std::string_view bytes);
+// The same under the folder's save lock, which the caller holds.
+int Write(const std::string& diskName, std::string_view bytes, SaveLock& lock);
 
 struct Save {
   std::string diskName;
   std::string_view bytes;
 };
-// Writes each as Write does, as one save: every new content to its
-// temporary file first, then all synced, renamed and each folder synced
-// once. A failure before the renames leaves no temporary file and nothing
-// changed. A file that takes no rename is written alone, after the others.
-// More than 256 files are saved so 256 at a time, each group whole before
-// the next begins (each holds its temporary files open until synced).
+// Writes each as Write does, as one save, all of them or none whatever
+// kills it: every new content to its temporary file first (a file that
+// takes no rename also gets its copy, platform/rewrite_copy.h), then all
+// synced, 256 at a time (each batch's files are held open until synced);
+// then the save's record (platform/save_record.h) is written and synced,
+// the files renamed, each folder synced once, the files that take no rename
+// rewritten in place from their temporary files, and the record removed. A
+// failure before the record leaves no temporary file and nothing changed; a
+// failure of a rewrite after it puts that list back and leaves the others
+// written. Only a file for which neither a temporary file nor a copy can be
+// made (a folder that takes no new entry) is written alone, after the
+// others, as Write does.
 // `done` is called with the index of each save once its file holds the new
 // bytes; `current` is the index of the save being worked on, the one a
 // failure belongs to.
@@ -63,9 +79,5 @@ void WriteTogether(const std::vector<Save>& saves, std::size_t& current,
 // Fails (64) when `diskName` is an entry no file can be written to: a
 // dangling link, or an entry or a link's target that is no regular file.
 void RequireFileOrFree(const std::string& diskName);
-
-// Removes the temporary file a killed write of `diskName` left behind (for
-// a link, beside its target too), if the folder lets it.
-void RemoveLeftoverTemporary(const std::string& diskName);
 
 }  // namespace vocamira::whole_file

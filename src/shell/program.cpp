@@ -49,13 +49,13 @@ int RunProgram(App& app) {
   ConnectScreens(app);
   // A list left half rewritten by a save that did not finish is put back
   // before anything reads it; the user is told once the terminal is back.
-  app.files.PutBackUnfinishedSaves();
+  app.files.FinishUnfinishedSaves();
   app.state.PrinterType = 1;
   LoadPrinterSettings(app.files, app.state.PrinterType);
   RunScreens(app, {TitleScreen});
   app.files.CloseAll();
   std::string printing = FinishPrinting(PrintJobOf(app));
-  std::string saves = FileSystem::TakeNotesOfSavesPutBack();
+  std::string saves = FileSystem::TakeNotesOfUnfinishedSaves();
   app.closingNote = saves.empty() || printing.empty() ? printing + saves : printing + "\n" + saves;
   return app.exitStatus;
 }

@@ -140,9 +140,9 @@ int Dispatch(Commands commands, int count, char** arguments) {
   // A command starts as the trainer does: a list left half rewritten by a
   // save that did not finish is put back first, and the user is told at the
   // end.
-  FileSystem().PutBackUnfinishedSaves();
+  FileSystem().FinishUnfinishedSaves();
   int status = RunCommand(*command, count, arguments, CommandStreams{});
-  std::string notes = FileSystem::TakeNotesOfSavesPutBack();
+  std::string notes = FileSystem::TakeNotesOfUnfinishedSaves();
   if (!notes.empty()) std::fprintf(stderr, "%s\n", notes.c_str());
   return status;
 }

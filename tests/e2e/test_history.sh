@@ -82,25 +82,51 @@ case "$chart" in
   *) e2e_fail "bars: $chart" ;;
 esac
 
+# One answer given, then back out of the test and the program, with the
+# history where ENV says; the closing line that the program ends with.
+one_answer() {
+  e2e_tmux kill-server
+  e2e_start --env "$1" --stderr "$E2E_DIR/stderr"
+  to_first_question
+  answer x "There are  3  more words or phrases."
+  e2e_keys Escape
+  e2e_wait_whole_screen direction
+  e2e_keys Escape
+  e2e_wait_whole_screen test_menu
+  e2e_keys Escape
+  e2e_quit_from_main_menu "with $1"
+  e2e_assert_terminal_restored
+  cat "$E2E_DIR/stderr"
+}
+
+# A history in a folder that does not exist records nothing, and says why.
+missing="$E2E_DIR/nowhere/history.sqlite3"
+e2e_assert_eq "$(one_answer VOCAMIRA_HISTORY="$missing")" \
+  "vocamira: 1 answer was not recorded in the history $missing: its folder $E2E_DIR/nowhere does not exist" \
+  "the closing line for a missing folder"
+
 # A read-only state folder: the test goes on, the line comes at the end.
 state="$E2E_DIR/state"
-mkdir -p "$state"
+copied="$E2E_DIR/copied"
+mkdir -p "$state" "$copied"
 if ! mount -t tmpfs -o size=64k,ro tmpfs "$state" 2>/dev/null; then
-  echo "no read-only tmpfs can be mounted here" >&2
+  echo "SKIP: no read-only tmpfs can be mounted here" >&2
   exit 77
 fi
-trap 'umount "$state" 2>/dev/null; e2e_cleanup' EXIT
-e2e_tmux kill-server
-e2e_start --env XDG_STATE_HOME="$state" --stderr "$E2E_DIR/stderr"
-to_first_question
-answer x "There are  3  more words or phrases."
-e2e_keys Escape
-e2e_wait_whole_screen direction
-e2e_keys Escape
-e2e_wait_whole_screen test_menu
-e2e_keys Escape
-e2e_quit_from_main_menu "with a read-only state folder"
-e2e_assert_terminal_restored
-e2e_assert_eq "$(cat "$E2E_DIR/stderr")" \
+trap 'umount "$state" 2>/dev/null; umount "$copied" 2>/dev/null; e2e_cleanup' EXIT
+e2e_assert_eq "$(one_answer XDG_STATE_HOME="$state")" \
   "vocamira: 1 answer was not recorded in the history $state/vocamira/history.sqlite3: its folder cannot be made (Read-only file system)" \
   "the closing line"
+
+# The history copied to a read-only disk, as a store closed in order leaves
+# itself (no log, no index beside it): `vocamira history` reads it, and the
+# trainer says that it is on a read-only file system.
+mount -t tmpfs -o size=1m tmpfs "$copied"
+cp "$E2E_DIR/.local/state/vocamira/history.sqlite3" "$copied/"
+mount -o remount,ro "$copied"
+from_copy=$(cd "$E2E_WORK" && env -i VOCAMIRA_HISTORY="$copied/history.sqlite3" "$E2E_BIN" history --format csv | tr -d '\r') ||
+  e2e_fail "history of the read-only copy: exit status $?"
+e2e_assert_eq "$from_copy" "$(history_csv)" "the read-only copy's history"
+e2e_assert_eq "$(one_answer VOCAMIRA_HISTORY="$copied/history.sqlite3")" \
+  "vocamira: 1 answer was not recorded in the history $copied/history.sqlite3: the history is on a read-only file system" \
+  "the closing line for a read-only history"

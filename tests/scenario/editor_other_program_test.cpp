@@ -156,11 +156,11 @@ TEST(AnotherProgram, ChangesAListWhileItIsEdited) {
 // the program ends, tells it on standard error.
 TEST(AnotherProgram, UnfinishedRewriteIsPutBack) {
   Scenario s;
-  FileSystem::TakeNotesOfSavesPutBack();
+  FileSystem::TakeNotesOfUnfinishedSaves();
   s.WriteFile("WORDS.frn", "new,neu,two,deux,");
   fs::create_hard_link(s.dir() / "WORDS.frn", s.dir() / "TWIN.frn");
   s.WriteFile(".WORDS.frn.vocamira-old", kTwo + "three,drei,");
-  s.WriteFile(".vocamira-rewriting", "");  // made before any copy
+  s.WriteFile(".vocamira-saving", "");  // made before any copy
   s.Type({key::Esc()});
   ASSERT_FALSE(s.RunFromStart());
   EXPECT_EQ(s.ReadFile("TWIN.frn"), kTwo + "three,drei,");

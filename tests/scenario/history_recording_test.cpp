@@ -67,7 +67,7 @@ TEST(HistoryRecording, UnwritableStoreLeavesTheTest) {
   const Case cases[] = {
       {Fault::ReadOnly, "its folder cannot be made (Read-only file system)"},
       {Fault::Full, "the disk is full"},
-      {Fault::SizeLimit, "reading or writing it failed (File too large)"},
+      {Fault::SizeLimit, "it would pass the file-size limit (ulimit -f)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

@@ -160,11 +160,11 @@ TEST(ImportHostile, FullDiskWritesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.dir()), {}), 1);
 }
 
-// A list with another hard link is rewritten in place, after the others.
-// When that finds the disk full, a list already replaced keeps its new
-// pairs (its old ones are gone), a list made is taken back, and the message
-// says what stays.
-TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
+// A list with another hard link is rewritten in place, after the others,
+// but made ready with them before the save's record: its new content, its
+// copy and the room for it. A disk too small for that still leaves every
+// list as it was.
+TEST(ImportHostile, FullDiskAtARewriteWritesNothing) {
   // Room for big1 and big3 whole beside the old lists, but not then for
   // big2's copy and big2 in full.
   SmallDisk disk("20k");
@@ -173,11 +173,11 @@ TEST(ImportHostile, SaysWhatStaysAfterFailedUndo) {
   WriteBytes(disk.dir() / "big2.grm", "old,alt,");
   std::filesystem::create_hard_link(disk.dir() / "big2.grm", disk.dir() / "twin.grm");
   CommandResult result = Import({"--force", "../big.csv"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; only big1.grm was written\n");
-  EXPECT_EQ(ReadBytes(disk.dir() / "big1.grm").size(), 200u * 40);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "vocamira import: big2.grm: the disk is full; nothing written\n");
+  EXPECT_EQ(ReadBytes(disk.dir() / "big1.grm"), "old,alt,");
   EXPECT_EQ(ReadBytes(disk.dir() / "twin.grm"), "old,alt,");
-  EXPECT_FALSE(std::filesystem::exists(disk.dir() / "big3.grm"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.dir()), {}), 3);
 }
 
 TEST(ImportHostile, RefusesAHugeFieldByItsLength) {

@@ -291,6 +291,7 @@ TEST(Import, RefusesAFolderAsTheFile) {
   EXPECT_EQ(result.err, "vocamira import: in.csv: Is a directory\n");
 }
 
+// A file-size limit is named as such, not as a full disk.
 TEST(Import, LeavesNoListBehindWhenTheDiskIsFull) {
   CommandFolder folder;
   folder.Write("food.csv", Rows(100));
@@ -299,7 +300,9 @@ TEST(Import, LeavesNoListBehindWhenTheDiskIsFull) {
     FileSizeLimit limit(1000);
     CommandResult result = Import({"food.csv"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "vocamira import: food.grm: the disk is full; nothing written\n");
+    EXPECT_EQ(result.err,
+              "vocamira import: food.grm: the file would pass the file-size limit (ulimit -f); "
+              "nothing written\n");
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"food.csv"}));
 }

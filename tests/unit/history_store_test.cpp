@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ using vocamira::test::ReadBytes;
 using vocamira::test::Rows;
 using vocamira::test::ScopedEnv;
 using vocamira::test::TempDir;
+using vocamira::test::TmpfsOver;
 using vocamira::test::WriteBytes;
 
 void Execute(const std::string& path, const std::string& sql) {
@@ -206,6 +208,109 @@ TEST(HistoryStore, TwoTrainersRecordAtOnce) {
                  "SELECT folder, count(*), sum(correct) FROM answers JOIN tests ON "
                  "tests.id = answers.test GROUP BY test ORDER BY folder"),
             (std::vector<std::string>{"/lists/0|150|75", "/lists/1|150|75"}));
+}
+
+// Every answer is on the disk before its verdict is shown: each commit
+// syncs the log, which WAL mode does only with synchronous=FULL.
+TEST(HistoryStore, EachAnswerIsSyncedAtItsCommit) {
+  TempDir dir;
+  std::string path = (dir.path() / "history.sqlite3").string();
+  Store store(path, Store::Mode::Record);
+  Statement synchronous = store.Prepare("PRAGMA synchronous");
+  ASSERT_TRUE(store.Step(synchronous.get()));
+  EXPECT_EQ(sqlite3_column_int(synchronous.get(), 0), 2) << "not synchronous=FULL";
+}
+
+// SQLite's own VFS with one change: its first sleep lets go of the store
+// that `holder` keeps in another journal mode, as another trainer that has
+// finished its schema would. So the store is held exactly until the
+// recorder has once waited for it.
+sqlite3* holder = nullptr;
+sqlite3_vfs lettingGo{};
+int (*realSleep)(sqlite3_vfs*, int) = nullptr;
+int SleepThenLetGo(sqlite3_vfs* vfs, int microseconds) {
+  if (holder != nullptr) {
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    holder = nullptr;
+  }
+  return realSleep(vfs, microseconds);
+}
+
+TEST(HistoryStore, TheSwitchToWalWaitsForTheLock) {
+  TempDir dir;
+  std::string path = (dir.path() / "history.sqlite3").string();
+  Store(path, Store::Mode::Record).Record(0, Food(), Answer("cat", true));
+  Execute(path, "PRAGMA journal_mode = DELETE");
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  lettingGo = *real;
+  lettingGo.zName = "letting-go";
+  realSleep = real->xSleep;
+  lettingGo.xSleep = SleepThenLetGo;
+  ASSERT_EQ(sqlite3_vfs_register(&lettingGo, 1), SQLITE_OK);
+  Recorder recorder({path, false}, "/lists");
+  recorder.Record(Food(), Answer("dog", true), true);
+  sqlite3_vfs_unregister(&lettingGo);
+  EXPECT_EQ(holder, nullptr) << "the recorder never waited";
+  if (holder != nullptr) sqlite3_close(holder);
+  holder = nullptr;
+  EXPECT_EQ(recorder.ClosingNote(), "");
+  EXPECT_EQ(Rows(path, "SELECT english FROM answers"), (std::vector<std::string>{"cat", "dog"}));
+}
+
+// A store that cannot be written is read all the same: on a read-only disk
+// without its log and index beside it, as a store closed in order leaves
+// itself. The trainer's line names why nothing was recorded, and a store
+// that could not take even the first answer is not left behind empty.
+TEST(HistoryStore, UnwritableStoreIsReadAndSaysWhy) {
+  TempDir dir;
+  dir.Enter();  // the tmpfs moves the current folder; this brings it back
+  std::filesystem::path disk = dir.path() / "disk";
+  std::filesystem::create_directory(disk);
+  std::string original = (dir.path() / "history.sqlite3").string();
+  Store(original, Store::Mode::Record).Record(0, Food(), Answer("cat", true));
+  TmpfsOver tmpfs(disk, "64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::string path = (disk / "history.sqlite3").string();
+  WriteBytes(path, ReadBytes(original));
+  ASSERT_TRUE(tmpfs.MakeReadOnly());
+  {
+    Store store(path, Store::Mode::Read);
+    Statement answers = store.Prepare("SELECT english FROM answers");
+    ASSERT_TRUE(store.Step(answers.get()));
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(answers.get(), 0)),
+              std::string("cat"));
+  }
+  Recorder onReadOnly({path, false}, "/lists");
+  onReadOnly.Record(Food(), Answer("dog", true), true);
+  EXPECT_EQ(onReadOnly.ClosingNote(), "vocamira: 1 answer was not recorded in the history " + path +
+                                          ": the history is on a read-only file system\n");
+
+  std::string nowhere = (dir.path() / "missing" / "history.sqlite3").string();
+  Recorder inNoFolder({nowhere, false}, "/lists");
+  inNoFolder.Record(Food(), Answer("dog", true), true);
+  EXPECT_EQ(inNoFolder.ClosingNote(), "vocamira: 1 answer was not recorded in the history " +
+                                          nowhere + ": its folder " +
+                                          (dir.path() / "missing").string() + " does not exist\n");
+}
+
+TEST(HistoryStore, FullDiskLeavesNoEmptyStore) {
+  TempDir dir;
+  dir.Enter();  // the tmpfs moves the current folder; this brings it back
+  std::filesystem::path disk = dir.path() / "disk";
+  std::filesystem::create_directory(disk);
+  TmpfsOver tmpfs(disk, "64k");
+  if (!tmpfs.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  tmpfs.Fill("filler");
+  std::string path = (disk / "history.sqlite3").string();
+  Recorder recorder({path, false}, "/lists");
+  recorder.Record(Food(), Answer("dog", true), true);
+  EXPECT_EQ(recorder.ClosingNote(),
+            "vocamira: 1 answer was not recorded in the history " + path + ": the disk is full\n");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
 }
 
 TEST(HistoryPlace, FromTheEnvironment) {

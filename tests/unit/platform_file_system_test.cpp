@@ -327,14 +327,16 @@ void KillASaveHalfWay(const std::string& name) {
 
 // The killed save leaves the list whole and its temporary file behind, under
 // a name that ends in no extension, so neither the listing nor a typed name
-// meets it; the next write of the list, by any writer, removes it.
+// meets it, with the marker that says so; the next write of the list, by
+// any writer, removes both.
 TEST_F(FileSystemTest, KilledSavesFileIsRemoved) {
   for (const Writer& w : kWriters) {
     SCOPED_TRACE(w.name);
     Write("Birds.FRN", "old,");
     KillASaveHalfWay("birds.frn");
     EXPECT_EQ(Read("Birds.FRN"), "old,");
-    EXPECT_EQ(Names(), (std::vector<std::string>{".Birds.FRN.vocamira-new", "Birds.FRN"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{".Birds.FRN.vocamira-new", ".vocamira-saving",
+                                                 "Birds.FRN"}));
     EXPECT_EQ(files_.ListDirectory(".frn").entries.size(), 1u);
     w.write(files_, "birds.frn");
     EXPECT_EQ(Names(), std::vector<std::string>{"Birds.FRN"});

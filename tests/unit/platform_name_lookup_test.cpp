@@ -115,6 +115,14 @@ TEST_P(NameLookupTest, ExactElseByteOrder) {
   EXPECT_FALSE(fs::exists(dir_ / "ABC.frn"));
 }
 
+// The names of one save are found the same way, one by one or from one
+// reading of the folder: a name typed in capitals is the list of any case.
+TEST_P(NameLookupTest, SaveNamesFoldCase) {
+  Touch("food1.frn");
+  EXPECT_EQ(files_.KindsOf({"FOOD1.FRN", "FOOD2.FRN"}),
+            (std::vector<EntryKind>{EntryKind::File, EntryKind::Free}));
+}
+
 std::string FolderName(const ::testing::TestParamInfo<int>& folder) {
   return folder.param == 0 ? "Small" : "Large";
 }

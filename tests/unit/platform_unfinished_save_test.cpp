@@ -38,7 +38,7 @@ class UnfinishedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Enter();
-    FileSystem::TakeNotesOfSavesPutBack();  // none left over from another test
+    FileSystem::TakeNotesOfUnfinishedSaves();  // none left over from another test
   }
   void TearDown() override { files_.CloseAll(); }
 
@@ -65,7 +65,7 @@ constexpr const char* kPutBackNote =
 
 // What a rewrite of list.frn killed half-way leaves in the folder: the copy
 // of the old list, and the marker made before any copy.
-constexpr const char* kMarker = ".vocamira-rewriting";
+constexpr const char* kMarker = ".vocamira-saving";
 void LeaveCopy(const fs::path& dir, const std::string& list, const std::string& bytes) {
   WriteBytes(dir / kMarker, "");
   WriteBytes(dir / ("." + list + ".vocamira-old"), bytes);
@@ -121,7 +121,7 @@ struct Step {
 
 const std::vector<Step>& Steps() {
   static const std::vector<Step> steps = {
-      {"TheNextStart", [](FileSystem& f) { f.PutBackUnfinishedSaves(); }, kOld},
+      {"TheNextStart", [](FileSystem& f) { f.FinishUnfinishedSaves(); }, kOld},
       {"AReplacement", [](FileSystem& f) { f.ReplaceFile("LIST.frn", "x,y,"); }, "x,y,"},
       {"ANewListOverIt",
        [](FileSystem& f) {
@@ -153,7 +153,7 @@ TEST_F(UnfinishedSaveTest, CopyIsPutBackFirst) {
       step.run(files_);
       EXPECT_EQ(ReadBytes(file), step.result);
       EXPECT_EQ(Names(dir_), place.names);
-      EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), kPutBackNote);
+      EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(), kPutBackNote);
       for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
       for (const auto& entry : fs::directory_iterator(other_)) fs::remove(entry.path());
     }
@@ -169,16 +169,16 @@ TEST_F(UnfinishedSaveTest, ACopyWithNoListToGoBackTo) {
   LeaveCopy(dir_, "gone.frn", kOld);
   fs::create_symlink(other_ / "missing", dir_ / "ghost.frn");
   LeaveCopy(dir_, "ghost.frn", kOld);
-  files_.PutBackUnfinishedSaves();
+  files_.FinishUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "gone.frn"), kOld);
   EXPECT_EQ(ReadBytes(dir_ / ".ghost.frn.vocamira-old"), kOld);
   EXPECT_FALSE(fs::exists(other_ / "missing"));
-  std::string notes = FileSystem::TakeNotesOfSavesPutBack();
+  std::string notes = FileSystem::TakeNotesOfUnfinishedSaves();
   EXPECT_NE(notes.find("a save of gone.frn did not finish: the list is back"), std::string::npos);
   EXPECT_NE(notes.find("a save of ghost.frn did not finish, and its old content could not be "
                        "put back: it is kept in .ghost.frn.vocamira-old"),
             std::string::npos);
-  EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "") << "each note is told once";
+  EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(), "") << "each note is told once";
   EXPECT_FALSE(fs::exists(dir_ / "pipe.frn"));
   EXPECT_FALSE(fs::exists(dir_ / "link.frn"));
   EXPECT_TRUE(fs::exists(dir_ / kMarker)) << "a copy is left: the next start looks again";
@@ -211,11 +211,11 @@ void KillARewriteHalfWay(const fs::path& dir) {
 // The next start puts the old list back, through every name of it.
 TEST_F(UnfinishedSaveTest, KilledRewriteIsUndone) {
   KillARewriteHalfWay(dir_);
-  files_.PutBackUnfinishedSaves();
+  files_.FinishUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), kOld);
   EXPECT_EQ(fs::hard_link_count(dir_ / "list.frn"), 2u);
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
-  EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), kPutBackNote);
+  EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(), kPutBackNote);
 }
 
 // Unless another program has replaced the list whole since: the copy knows
@@ -226,10 +226,10 @@ TEST_F(UnfinishedSaveTest, ReplacedListStays) {
   if (getxattr(".list.frn.vocamira-old", "user.vocamira.copy-of", mark, sizeof mark) <= 0)
     GTEST_SKIP() << "this file system keeps no extended attributes";
   RenameOver(dir_ / "list.frn", "newer,plus neuf,");
-  files_.PutBackUnfinishedSaves();
+  files_.FinishUnfinishedSaves();
   EXPECT_EQ(ReadBytes(dir_ / "list.frn"), "newer,plus neuf,");
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
-  EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(),
+  EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(),
             "vocamira: a save of list.frn did not finish, and another program has replaced the "
             "list since: it is left as it is");
 }
@@ -246,17 +246,19 @@ bool WaitsForALock(pid_t pid) {
   return false;
 }
 
-// A start that meets the copy of a rewrite still going on in another program
-// (which holds the marker's shared lock and the list's lock) waits for it,
-// and then leaves the finished list alone and tells nothing: the copy was no
-// leftover.
-TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
+// A start that meets a save still going on in another program (which holds
+// the folder's save lock, and the list's lock for its rewrite) leaves it
+// alone without waiting: its copy and its temporary file stay and nothing
+// is told, since that save finishes its own. Once it has, the next start
+// finds nothing to do.
+TEST_F(UnfinishedSaveTest, StartLeavesASaveUnderWay) {
   WriteBytes(dir_ / "list.frn", kTorn);
   fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
   LeaveCopy(dir_, "list.frn", kOld);
+  WriteBytes(dir_ / ".other.frn.vocamira-new", "being written,");
   int marker = open(kMarker, O_RDONLY | O_CLOEXEC);
   ASSERT_GE(marker, 0);
-  ASSERT_EQ(flock(marker, LOCK_SH), 0);
+  ASSERT_EQ(flock(marker, LOCK_EX), 0);
   int rewriting = open("list.frn", O_RDWR | O_CLOEXEC);
   ASSERT_GE(rewriting, 0);
   ASSERT_EQ(flock(rewriting, LOCK_EX), 0);
@@ -265,28 +267,82 @@ TEST_F(UnfinishedSaveTest, StartWaitsForARewrite) {
     close(rewriting);  // the locks belong to the other program alone
     close(marker);
     FileSystem files;
-    files.PutBackUnfinishedSaves();
-    _exit(FileSystem::TakeNotesOfSavesPutBack().empty() ? 0 : 1);
+    files.FinishUnfinishedSaves();
+    _exit(FileSystem::TakeNotesOfUnfinishedSaves().empty() ? 0 : 1);
   }
   int status = 0;
-  while (!WaitsForALock(child)) {
-    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the start did not wait for the rewrite";
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (WaitsForALock(child)) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the start waits for the save under way";
+    }
     sched_yield();
   }
-  // The rewrite finishes: the new list whole, the copy removed, the lock let go.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{".list.frn.vocamira-old", ".other.frn.vocamira-new", kMarker,
+                                      "list.frn", "twin.frn"}));
+  // The save finishes: the new list whole, its leftovers and the marker
+  // removed while it still holds the lock.
   std::string done = "new,nouveau,";
   ASSERT_EQ(pwrite(rewriting, done.data(), done.size(), 0), static_cast<ssize_t>(done.size()));
   ASSERT_EQ(ftruncate(rewriting, static_cast<off_t>(done.size())), 0);
   fs::remove(dir_ / ".list.frn.vocamira-old");
-  // As the last rewrite to finish, it takes the marker away while it still
-  // holds the list.
+  fs::remove(dir_ / ".other.frn.vocamira-new");
   fs::remove(dir_ / kMarker);
   close(marker);
   close(rewriting);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  files_.FinishUnfinishedSaves();
+  EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(), "");
   EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), done);
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
+}
+
+// A rewrite in place holds the folder's save lock from before its copy to
+// its end: a start in the middle of it (here while the rewrite waits for the
+// list, which this test holds) leaves the marker, which the copy to come
+// needs, and the rewrite ends with the new list and nothing left behind.
+TEST_F(UnfinishedSaveTest, ALiveRewriteKeepsItsMarker) {
+  WriteBytes(dir_ / "list.frn", kOld);
+  fs::create_hard_link(dir_ / "list.frn", dir_ / "twin.frn");
+  int list = open("list.frn", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(list, 0);
+  ASSERT_EQ(flock(list, LOCK_EX), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(list);
+    FileSystem files;
+    files.ReplaceFile("list.frn", "new,nouveau,");
+    _exit(0);
+  }
+  int status = 0;
+  while (!WaitsForALock(child)) {
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the rewrite did not wait for the list";
+    sched_yield();
+  }
+  files_.FinishUnfinishedSaves();
+  EXPECT_TRUE(fs::exists(dir_ / kMarker)) << "a start took the marker of a rewrite under way";
+  close(list);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(ReadBytes(dir_ / "twin.frn"), "new,nouveau,");
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"list.frn", "twin.frn"}));
+}
+
+// A write that finds the marker clears the whole folder first, as a start
+// does; where one copy cannot be put back (its list is now a folder), the
+// marker stays for it, while the other list is put back.
+TEST_F(UnfinishedSaveTest, ACopyLeftKeepsTheMarker) {
+  WriteBytes(dir_ / "list.frn", kTorn);
+  LeaveCopy(dir_, "list.frn", kOld);
+  fs::create_directory(dir_ / "stuck.frn");
+  LeaveCopy(dir_, "stuck.frn", kOld);
+  files_.ReplaceFile("other.frn", "x,y,");
+  EXPECT_EQ(ReadBytes(dir_ / "list.frn"), kOld);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{".stuck.frn.vocamira-old", kMarker, "list.frn",
+                                                   "other.frn", "stuck.frn"}));
+  FileSystem::TakeNotesOfUnfinishedSaves();
 }
 
 // A link's file is replaced beside itself, in its own folder, by a new file
@@ -322,7 +378,7 @@ TEST_F(UnfinishedSaveTest, LinkedListSavedBesideFile) {
   EXPECT_EQ(ReadBytes(other_ / "real"), "third,troisième,");
   EXPECT_TRUE(fs::is_symlink(dir_ / "list.frn"));
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"list.frn"});
-  EXPECT_EQ(FileSystem::TakeNotesOfSavesPutBack(), "");
+  EXPECT_EQ(FileSystem::TakeNotesOfUnfinishedSaves(), "");
 }
 
 // What another program may do to the open list while a pair is typed.
@@ -423,8 +479,9 @@ TEST_F(UnfinishedSaveTest, EditWritesItsOwnFile) {
 }
 
 // An export killed half-way (SIGXFSZ, as above) leaves its temporary file
-// named after its output, beside it; the next export to that output removes
-// it and leaves nothing else.
+// named after its output, beside it, with the marker of that folder; the
+// next export to that output removes the file, and the next start in that
+// folder the marker.
 TEST_F(UnfinishedSaveTest, KilledExportIsCleaned) {
   fs::path out = other_ / "words.csv";
   WriteBytes(out, "old\n");
@@ -441,12 +498,16 @@ TEST_F(UnfinishedSaveTest, KilledExportIsCleaned) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-  EXPECT_EQ(Names(other_), (std::vector<std::string>{".words.csv.vocamira-new", "words.csv"}));
+  EXPECT_EQ(Names(other_),
+            (std::vector<std::string>{".vocamira-saving", ".words.csv.vocamira-new", "words.csv"}));
   EXPECT_EQ(ReadBytes(out), "old\n");
 
   WriteWholeFile(out.string(), "new\n");
-  EXPECT_EQ(Names(other_), std::vector<std::string>{"words.csv"});
+  EXPECT_EQ(Names(other_), (std::vector<std::string>{".vocamira-saving", "words.csv"}));
   EXPECT_EQ(ReadBytes(out), "new\n");
+  fs::current_path(other_);
+  files_.FinishUnfinishedSaves();
+  EXPECT_EQ(Names(other_), std::vector<std::string>{"words.csv"});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // made: this binary is linked with the linker's --wrap for the calls that
 // write, sync and rename, so every such call of the program's code passes
 // through a recorder here first. Only the order is checked, through
-// FileSystem::ReplaceFile, so any way of writing that keeps the promise
+// FileSystem::ReplaceFile and ReplaceFiles, so any way of writing that keeps the promise
 // passes: a name is never given content that is not yet on the disk, and
 // the new name is on the disk before the write returns.
 #include <fcntl.h>
@@ -25,7 +25,7 @@ enum class Call { Write, Sync, Name };
 struct Event {
   Call call;
   ino_t file;        // the file written, synced or given the name
-  std::string name;  // the name given (Name only)
+  std::string name;  // the name given (Name), or the file's path at the time (Write, Sync)
 };
 
 bool recording = false;
@@ -37,7 +37,9 @@ std::vector<Event>& Events() {
 void RecordFd(Call call, int fd) {
   struct stat st {};
   if (!recording || fstat(fd, &st) != 0) return;
-  Events().push_back({call, st.st_ino, {}});
+  char path[4096];
+  ssize_t size = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+  Events().push_back({call, st.st_ino, std::string(path, size > 0 ? size : 0)});
 }
 
 void RecordName(int dirFd, const char* from, const char* to) {
@@ -117,6 +119,15 @@ class WriteOrder : public ::testing::Test {
     recording = false;
     return Events();
   }
+  // The calls ReplaceFiles makes.
+  std::vector<Event> ReplaceAll(const std::vector<NamedBytes>& lists) {
+    Events().clear();
+    recording = true;
+    SaveProgress progress;
+    files_.ReplaceFiles(lists, progress);
+    recording = false;
+    return Events();
+  }
 
   test::TempDir dir_;
   FileSystem files_;
@@ -173,6 +184,50 @@ TEST_F(WriteOrder, ANewFileIsSyncedBeforeItTakesTheName) {
   }
   EXPECT_TRUE(fileSynced);
   EXPECT_TRUE(dirSynced);
+}
+
+// A save of several lists, old and new ones and one rewritten in place (it
+// has a second hard link): every list's new content is synced before it
+// takes its name, the folder after, and the list rewritten in place is
+// synced once its new bytes are in. The record that makes them one save is
+// synced before the first list takes its name.
+TEST_F(WriteOrder, SeveralListsAreSyncedAroundTheirNames) {
+  test::WriteBytes("birds.frn", "owl,hibou,");
+  // Renames alone: the folder's sync after them is theirs.
+  std::vector<Event> renamed =
+      ReplaceAll({{"birds.frn", "kite,milan,"}, {"dogs.frn", "pug,carlin,"}});
+  EXPECT_EQ(ExpectSyncedAroundNames(renamed, "birds.frn"), 1);
+  EXPECT_EQ(ExpectSyncedAroundNames(renamed, "dogs.frn"), 1);
+  test::WriteBytes("fish.frn", "eel,anguille,");
+  ASSERT_EQ(link("fish.frn", "twin.frn"), 0);
+  std::vector<Event> events = ReplaceAll(
+      {{"birds.frn", "hawk,faucon,"}, {"cats.frn", "lynx,lynx,"}, {"fish.frn", "pike,brochet,"}});
+  EXPECT_EQ(test::ReadBytes("birds.frn"), "hawk,faucon,");
+  EXPECT_EQ(test::ReadBytes("cats.frn"), "lynx,lynx,");
+  EXPECT_EQ(test::ReadBytes("twin.frn"), "pike,brochet,");
+  EXPECT_EQ(ExpectSyncedAroundNames(events, "birds.frn"), 1);
+  EXPECT_EQ(ExpectSyncedAroundNames(events, "cats.frn"), 1);
+  struct stat fish {};
+  ASSERT_EQ(stat("fish.frn", &fish), 0);
+  bool written = false;
+  bool synced = false;
+  std::size_t firstName = events.size();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (events[i].call == Call::Name && firstName == events.size() &&
+        (events[i].name == "birds.frn" || events[i].name == "cats.frn"))
+      firstName = i;
+    if (events[i].file != fish.st_ino) continue;
+    if (events[i].call == Call::Write) written = true, synced = false;
+    if (events[i].call == Call::Sync && written) synced = true;
+  }
+  EXPECT_TRUE(written && synced) << "the list rewritten in place was not synced after its bytes";
+  // The record, written and synced before the first name.
+  bool recordSynced = false;
+  for (std::size_t i = 0; i < firstName; ++i) {
+    recordSynced = recordSynced ||
+                   (events[i].call == Call::Sync && events[i].name.ends_with("/.vocamira-record"));
+  }
+  EXPECT_TRUE(recordSynced) << "no record was synced before the first list took its name";
 }
 
 }  // namespace
