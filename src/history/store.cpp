@@ -220,7 +220,18 @@ void Store::Execute(const char* sql) {
 }
 
 void Store::Throw(int result) {
-  throw StoreError(FaultFor(result), ReasonFor(db_, result));
+  StoreFault fault = FaultFor(result);
+  if (fault == StoreFault::Damaged) KeepLogAtClose();
+  throw StoreError(fault, ReasonFor(db_, result));
+}
+
+// A damaged store is set aside whole, its log with it. Closed as usual, its
+// last connection would checkpoint the log into the damaged file (so its
+// bytes are no longer what was found) and delete it.
+void Store::KeepLogAtClose() {
+  int on = 1;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
 }
 
 Statement Store::Prepare(const char* sql) {
@@ -259,8 +270,10 @@ void Store::StepUp() {
     if (current == 0) {
       Statement tables = Prepare("SELECT count(*) FROM sqlite_master");
       Step(tables.get());
-      if (sqlite3_column_int(tables.get(), 0) != 0)
+      if (sqlite3_column_int(tables.get(), 0) != 0) {
+        KeepLogAtClose();
         throw StoreError(StoreFault::Damaged, "it is a database but no history");
+      }
       tables.reset();
       Execute(kCreateVersion2);
     }

@@ -99,6 +99,7 @@ class Store {
   void SwitchToWal();
   void Execute(const char* sql);
   [[noreturn]] void Throw(int result);
+  void KeepLogAtClose();
   void StepUp();
 
   sqlite3* db_ = nullptr;

@@ -171,6 +171,24 @@ TEST(HistoryStore, DamagedStoreIsSetAsideAndANewOneBegun) {
   }
 }
 
+// The log of a damaged store goes aside with it: left beside the new store,
+// it would be read as the new one's.
+TEST(HistoryStore, DamagedStoreKeepsItsLogWithIt) {
+  TempDir dir;
+  std::string path = (dir.path() / "history.sqlite3").string();
+  const std::string log = std::string(64, 'w');
+  WriteBytes(path, std::string(4096, 'x'));
+  WriteBytes(path + "-wal", log);
+  std::tm when{};
+  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 26;
+  when.tm_hour = 10, when.tm_min = 20, when.tm_sec = 30, when.tm_isdst = -1;
+  std::int64_t seconds = std::mktime(&when);
+  Recorder recorder({path, false}, "/lists", [seconds] { return seconds; });
+  recorder.Record(Food(), Answer("dog", false), true);
+  EXPECT_EQ(ReadBytes(path + ".damaged-20261226-102030-wal"), log);
+  EXPECT_EQ(Rows(path, "SELECT english FROM answers"), std::vector<std::string>{"dog"});
+}
+
 // Two trainers that answer at the same time both keep every answer, each in
 // a test of its own.
 TEST(HistoryStore, TwoTrainersRecordAtOnce) {
