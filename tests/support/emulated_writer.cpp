@@ -67,6 +67,13 @@ std::string Visible(std::string_view bytes, std::size_t limit) {
   return out;
 }
 
+// Where the drawing of a frame starts: after a repaint's clear, else at its
+// start.
+std::size_t AfterClear(std::string_view frame, const std::string& clear) {
+  std::size_t at = clear.empty() ? std::string_view::npos : frame.find(clear);
+  return at == std::string_view::npos ? 0 : at + clear.size();
+}
+
 }  // namespace
 
 std::unique_ptr<EmulatedWriter> EmulatedWriter::For(const TerminalKind& kind, int lines,
@@ -120,7 +127,18 @@ std::string EmulatedWriter::Frame(const ScreenModel& model) {
   writer_.Write(model, frame);
   bytes_ += frame.size();
   if (frame.empty() && SameAsLastChecked(model)) return "";
-  screen_.Feed(frame);
+  // What the damage holds from here is the writer's alone: whatever else
+  // wrote before has made this frame compare every cell.
+  screen_.ClearDamage();
+  std::size_t drawing = AfterClear(frame, sequences_.clearScreen);
+  if (drawing > 0) {
+    // A repaint's clear touches every cell of the window; what it left is
+    // compared whole, and what the writer draws after it is the damage.
+    screen_.Feed(std::string_view(frame).substr(0, drawing));
+    screen_.ClearDamage();
+    lastCells_.clear();
+  }
+  screen_.Feed(std::string_view(frame).substr(drawing));
   std::string difference = Difference(model, frame);
   Remember(model);
   screen_.ClearDamage();
@@ -217,6 +235,15 @@ std::string EmulatedWriter::Difference(const ScreenModel& model, const std::stri
       int modelColumn = column - left_ + 1;
       bool inside =
           modelRow >= 1 && modelRow <= kRows && modelColumn >= 1 && modelColumn <= kColumns;
+      // The margins are the clear's alone: a write there, even of the blank
+      // already shown, is the writer reaching for a cell it does not have.
+      if (!inside && screen_.Damaged(row, column)) {
+        if (++differences <= 8) {
+          cells << "  row " << row + 1 << " column " << column + 1
+                << " of the terminal: written, outside the screen\n";
+        }
+        continue;
+      }
       if (!all && !screen_.Damaged(row, column) &&
           (!inside ||
            model.At(modelRow, modelColumn) ==

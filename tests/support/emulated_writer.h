@@ -3,7 +3,8 @@
 // The program's frame writer, with a description's own sequences, writing
 // into a real terminal emulator: after each frame the emulator must show the
 // model, cell for cell, in the right look, with the cursor where the model
-// has it when it is shown.
+// has it when it is shown; and no cell of the window outside the screen may
+// have been written, except by a repaint's clear.
 
 #include <array>
 #include <memory>

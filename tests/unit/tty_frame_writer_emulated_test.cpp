@@ -26,6 +26,11 @@ const Layout kLayouts[] = {
     {kRows, kColumns, 0, 0, "the whole window"},
     {30, 100, 3, 7, "off centre in a larger window"},
     {28, 90, 3, 10, "in the bottom right corner of a larger window"},
+    // Centred in a window one and two columns wider: the margin is only on
+    // the right, then one column on the left, where a repaint leaves the
+    // cursor left of the screen on its first row.
+    {25, 81, 0, 0, "in a window one column wider"},
+    {26, 82, 0, 1, "one column from the window's left edge"},
 };
 
 constexpr int kSeeds = 6;
