@@ -157,7 +157,11 @@ void EmulatedWriter::Scribble() {
 }
 
 void EmulatedWriter::Overwrite(std::string_view bytes) {
+  UseDescription(kind_.term);
+  int row = screen_.row();
+  int column = screen_.column();
   screen_.Feed(bytes);
+  screen_.Feed(sequences_.moveTo(row, column));
   lastCells_.clear();
 }
 
@@ -216,6 +220,24 @@ void EmulatedWriter::Remember(const ScreenModel& model) {
   lastVisible_ = model.cursorVisible();
 }
 
+// The cursor stands at the model's cursor when that is shown; hidden on a
+// terminal that cannot hide it, in the screen's bottom right cell.
+std::string EmulatedWriter::CursorDifference(const ScreenModel& model) const {
+  int row = top_ + kRows - 1;
+  int column = left_ + kColumns - 1;
+  if (model.cursorVisible()) {
+    row = top_ + model.row() - 1;
+    column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
+  } else if (sequences_.hidesCursor) {
+    return "";
+  }
+  if (screen_.row() == row && screen_.column() == column) return "";
+  return std::string("  cursor: ") + (model.cursorVisible() ? "model" : "hidden, parked") +
+         " at row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
+         ", emulator at row " + std::to_string(screen_.row() + 1) + " column " +
+         std::to_string(screen_.column() + 1) + "\n";
+}
+
 std::string EmulatedWriter::Difference(const ScreenModel& model, const std::string& frame) const {
   std::ostringstream cells;
   int differences = 0;
@@ -257,17 +279,7 @@ std::string EmulatedWriter::Difference(const ScreenModel& model, const std::stri
       if (inside) rowDiffers[modelRow - 1] = true;
     }
   }
-  std::string cursor;
-  if (model.cursorVisible()) {
-    int row = top_ + model.row() - 1;
-    int column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
-    if (screen_.row() != row || screen_.column() != column) {
-      cursor = "  cursor: model at row " + std::to_string(row + 1) + " column " +
-               std::to_string(column + 1) + ", emulator at row " +
-               std::to_string(screen_.row() + 1) + " column " +
-               std::to_string(screen_.column() + 1) + "\n";
-    }
-  }
+  std::string cursor = CursorDifference(model);
   if (differences == 0 && cursor.empty()) return "";
 
   std::ostringstream report;

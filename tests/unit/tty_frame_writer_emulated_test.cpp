@@ -70,6 +70,42 @@ TEST(EmulatedFrames, EdgeFramesOnEveryDescription) {
   }
 }
 
+// The descriptions that cannot hide the cursor: a screen drawn in steps and
+// the same screen repainted leave the hidden cursor in the same cell, the
+// screen's last, in every layout (Frame() checks where it stands); a frame
+// now and then shows it, so that it leaves that cell and comes back.
+TEST(EmulatedFrames, HiddenCursorParksWithoutCivis) {
+  const TerminalKind kCannotHide[] = {
+      {"vt100", false, false},     {"vt102", false, false},       {"xterm-mono", false, false},
+      {"xterm-mono", true, false}, {"xterm-color", false, false}, {"xterm-r6", false, true},
+      {"xterm-r5", false, false},
+  };
+  for (const TerminalKind& kind : kCannotHide) {
+    for (const Layout& layout : kLayouts) {
+      auto steps = Emulated(kind, layout);
+      auto repainted = Emulated(kind, layout);
+      if (!steps || !repainted) return;
+      ASSERT_FALSE(steps->sequences().hidesCursor) << NameOf(kind);
+      std::mt19937 random(11);
+      EdgeFrames edges([&random](int bound) {
+        return static_cast<int>(random() % static_cast<unsigned>(bound));
+      });
+      ScreenModel model;
+      for (int frame = 1; frame <= 40; ++frame) {
+        edges.Next(model);
+        model.SetCursorVisible(frame % 8 == 0);
+        repainted->Scribble();
+        std::string difference = steps->Frame(model);
+        if (difference.empty()) difference = repainted->Frame(model);
+        if (!difference.empty()) {
+          ADD_FAILURE() << layout.what << ":\n" << difference;
+          break;
+        }
+      }
+    }
+  }
+}
+
 // A line-drawing cell followed by text in a look that needs the reset: the
 // text must leave the line-drawing set even where the reset does not.
 TEST(EmulatedFrames, TextAfterAFrameEndsLineDrawing) {
@@ -165,6 +201,22 @@ TEST(TerminalDescriptions, ResetEndsLineDrawing) {
     auto described = Describe(TerminalKind{c.term, false, false});
     ASSERT_TRUE(described) << c.term;
     EXPECT_EQ(described->sequences.resetEndsLineDrawing, c.ends) << c.term;
+  }
+}
+
+// The writer parks the cursor only where curs_set(0) cannot hide it.
+TEST(TerminalDescriptions, HidesCursorWhereCivisIs) {
+  const struct {
+    const char* term;
+    bool hides;
+  } kCases[] = {
+      {"xterm-256color", true}, {"tmux-256color", true}, {"screen", true}, {"linux", true},
+      {"vt220", true},          {"vt100", false},        {"ansi", false},  {"xterm-mono", false},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(TerminalKind{c.term, false, false});
+    ASSERT_TRUE(described) << c.term;
+    EXPECT_EQ(described->sequences.hidesCursor, c.hides) << c.term;
   }
 }
 
