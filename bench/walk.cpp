@@ -24,32 +24,33 @@ const NamedKey kNamedKeys[] = {
 };
 
 // Every frame the program hands to the terminal (each wait, poll and show)
-// goes through the bound; a key taken ends the step it belongs to.
-class BoundTerminal : public Terminal {
+// is counted; a key taken ends the step it belongs to.
+class CountingTerminal : public Terminal {
  public:
-  explicit BoundTerminal(const std::vector<WalkKey>& walk) {
+  CountingTerminal(const std::vector<WalkKey>& walk, bool color, FrameBytes frameBytes)
+      : scripted_(color), frameBytes_(std::move(frameBytes)) {
     for (const WalkKey& key : walk) scripted_.Type(key.key);
     steps_.push_back(0);
   }
 
   KeyCode WaitKey(const ScreenModel& model) override {
-    steps_.back() += bound_.Show(model);
+    steps_.back() += frameBytes_(model);
     KeyCode key = scripted_.WaitKey(model);
     steps_.push_back(0);
     return key;
   }
   KeyCode PollKey(const ScreenModel& model) override {
-    steps_.back() += bound_.Show(model);
+    steps_.back() += frameBytes_(model);
     return scripted_.PollKey(model);
   }
-  void Show(const ScreenModel& model) override { steps_.back() += bound_.Show(model); }
-  bool HasColor() const override { return true; }
+  void Show(const ScreenModel& model) override { steps_.back() += frameBytes_(model); }
+  bool HasColor() const override { return scripted_.HasColor(); }
 
   std::vector<std::size_t> steps() const { return steps_; }
 
  private:
   ScriptedTerminal scripted_;
-  FrameBound bound_;
+  FrameBytes frameBytes_;
   std::vector<std::size_t> steps_;
 };
 
@@ -81,9 +82,10 @@ std::vector<WalkKey> FixedWalk() {
                "la",        "Enter", "Enter", "x",      "Enter", "Enter"});
 }
 
-std::vector<std::size_t> BoundPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight) {
-  BoundTerminal terminal(walk);
-  App app(terminal, true);
+std::vector<std::size_t> BytesPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight,
+                                      bool color, const FrameBytes& frameBytes) {
+  CountingTerminal terminal(walk, color, frameBytes);
+  App app(terminal, color);
   app.secondsSinceMidnight = [secondsSinceMidnight] { return secondsSinceMidnight; };
   try {
     RunProgram(app);
@@ -96,6 +98,12 @@ std::vector<std::size_t> BoundPerStep(const std::vector<WalkKey>& walk, long sec
                              std::to_string(walk.size()) + " keys");
   }
   return steps;
+}
+
+std::vector<std::size_t> BoundPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight) {
+  FrameBound bound;
+  return BytesPerStep(walk, secondsSinceMidnight, true,
+                      [&bound](const ScreenModel& model) { return bound.Show(model); });
 }
 
 }  // namespace vocamira::bench

@@ -4,10 +4,12 @@
 // on, and its lower bound from the screens the program draws in-process.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "screen/key_code.h"
+#include "screen/screen_model.h"
 
 namespace vocamira::bench {
 
@@ -25,10 +27,17 @@ std::vector<WalkKey> Keys(const std::vector<std::string>& names);
 // Esc Esc; 1 1 maison Enter 2 2; l a Enter Enter; x Enter Enter.
 std::vector<WalkKey> FixedWalk();
 
+// The bytes that take a terminal to the next frame the program hands over.
+using FrameBytes = std::function<std::size_t(const ScreenModel&)>;
+
 // Runs the whole program in-process in the current directory with the keys
-// of the walk and the clock at `secondsSinceMidnight`, and returns the lower
-// bound of the bytes for each step: [0] up to the first wait for a key,
-// [i] from key i to the next wait.
+// of the walk and the clock at `secondsSinceMidnight`, on a display with
+// colours or without, and returns the bytes of each step: [0] up to the
+// first wait for a key, [i] from key i to the next wait.
+std::vector<std::size_t> BytesPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight,
+                                      bool color, const FrameBytes& frameBytes);
+
+// The lower bound of the bytes for each step (frame_bound.h), in colour.
 std::vector<std::size_t> BoundPerStep(const std::vector<WalkKey>& walk, long secondsSinceMidnight);
 
 }  // namespace vocamira::bench

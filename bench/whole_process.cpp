@@ -3,7 +3,8 @@
 // lower bound of the changed cells, instructions and peak memory from exec to
 // exit, and the work of loading and looking at a list of 200 pairs; side by
 // side with dialog and whiptail where they are installed, each as a ratio
-// from the same run.
+// from the same run. And, in-process, what parking the hidden cursor costs
+// on terminals that cannot hide it.
 //
 // Usage: vocamira_whole_process VOCAMIRA FIXED_CLOCK_LIBRARY EXAMPLES_DIR BENCH_DIR
 // (BENCH_DIR holds the Python scripts the imports are measured against)
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "callgrind.h"
+#include "cursor_park.h"
 #include "pty_session.h"
 #include "scale.h"
 #include "walk.h"
@@ -167,6 +169,27 @@ std::pair<std::size_t, std::size_t> PrintWalk(const std::vector<WalkKey>& walk,
   std::printf("  %-10s %8zu %8zu %7.2f\n", "walk", total, totalBound,
               static_cast<double>(total) / totalBound);
   return {total, totalBound};
+}
+
+// The walk in-process on terminals that cannot hide the cursor, with the
+// park and without it, and on one that can, where the two are the same.
+void PrintParking(const std::vector<WalkKey>& walk) {
+  std::printf(
+      "\nThe hidden cursor parked where it cannot be hidden (the walk in-process, each frame\n"
+      "through the frame writer with the machine's description, UTF-8):\n");
+  std::printf("  %-14s %9s %11s  %s\n", "TERM", "bytes", "not parked", "the park");
+  for (const char* term : {"vt100", "xterm-mono", "ansi", "tmux-256color"}) {
+    std::optional<vocamira::bench::ParkingCost> cost =
+        vocamira::bench::MeasureParking(term, walk, kFixedSeconds);
+    if (!cost) {
+      std::printf("  %-14s no such description here\n", term);
+      continue;
+    }
+    double extra = static_cast<double>(cost->bytes) - static_cast<double>(cost->unparkedBytes);
+    std::printf("  %-14s %9zu %11zu  %+.0f B (%+.2f%%)%s\n", term, cost->bytes, cost->unparkedBytes,
+                extra, 100 * extra / static_cast<double>(cost->unparkedBytes),
+                cost->hidesCursor ? ", civis: nothing parked" : "");
+  }
 }
 
 // What every section measures with: the program's run, the tools found.
@@ -338,6 +361,10 @@ int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& ex
               vocamira.filename().c_str());
   PrintFirstFrame(setup, bytes[0], bound[0]);
   auto walkTotals = PrintWalk(walk, bytes, bound);
+  fs::current_path(walking.directory);
+  PrintParking(walk);
+  fs::current_path(here);
+
   auto rss = PrintExecToExit(setup);
   PrintLongList(setup);
   std::fflush(stdout);

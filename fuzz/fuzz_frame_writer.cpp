@@ -19,8 +19,11 @@ struct Layout {
   int lines, columns, top, left;
 };
 
-constexpr Layout kLayouts[] = {
-    {vocamira::kRows, vocamira::kColumns, 0, 0}, {30, 100, 3, 7}, {28, 90, 3, 10}, {26, 81, 1, 0}};
+constexpr Layout kLayouts[] = {{vocamira::kRows, vocamira::kColumns, 0, 0},
+                               {30, 100, 3, 7},
+                               {28, 90, 3, 10},
+                               {26, 81, 1, 0},
+                               {26, 82, 0, 1}};
 
 class Bytes {
  public:

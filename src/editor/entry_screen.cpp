@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/confirm_pair.h"
-#include "editor/text_field.h"
+#include "screen/text_field.h"
 
 namespace vocamira {
 namespace {

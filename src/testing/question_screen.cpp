@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/text_field.h"
 #include "screen/clipped_print.h"
+#include "screen/text_field.h"
 #include "testing/multiple_choice.h"
 #include "testing/progress.h"
 

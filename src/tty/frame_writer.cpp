@@ -93,11 +93,10 @@ void FrameWriter::Write(const ScreenModel& model, std::string& out) {
   }
   if (model.cursorVisible()) {
     // Column 81 means the last print filled the row; the cursor waits at its end.
-    int row = top_ + std::clamp(model.row(), 1, kRows) - 1;
-    int column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
-    if (!cursorKnown_ || pendingWrap_ || row != row_ || column != column_) {
-      MoveTo(row, column, Move(row, column), out);
-    }
+    PlaceCursor(top_ + std::clamp(model.row(), 1, kRows) - 1,
+                left_ + std::clamp(model.column(), 1, kColumns) - 1, out);
+  } else if (!sequences_.hidesCursor) {
+    PlaceCursor(top_ + kRows - 1, left_ + kColumns - 1, out);
   }
   if (sequences_.resetAfterFrame && !(look_ == Look{})) {
     out += sequences_.resetLook;
@@ -173,6 +172,14 @@ void FrameWriter::MoveTo(int row, int column, const std::string& move, std::stri
   column_ = column;
   cursorKnown_ = true;
   pendingWrap_ = false;
+}
+
+// The cursor at (row, column) at the end of a frame; a wrap still pending
+// could be taken by the terminal as standing on the next row.
+void FrameWriter::PlaceCursor(int row, int column, std::string& out) {
+  if (!cursorKnown_ || pendingWrap_ || row != row_ || column != column_) {
+    MoveTo(row, column, Move(row, column), out);
+  }
 }
 
 // Writes the unchanged cells from the cursor up to (row, column) when the

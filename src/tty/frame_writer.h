@@ -28,7 +28,14 @@
 // The writer knows where the cursor is and which look is set only from what
 // it wrote itself. After anything else has written to the terminal (curses
 // after a suspend, a new window size), Forget() makes the next frame a full
-// repaint. The cursor's visibility is the caller's.
+// repaint.
+//
+// The cursor's visibility is the caller's. A frame whose model shows the
+// cursor ends with it at the model's cursor. One whose model hides it leaves
+// it where the last write ended, unless the terminal cannot hide it: there
+// the cursor would stand somewhere else when the same screen is drawn in
+// steps and when it is repainted, so such a frame ends with the cursor in
+// the screen's bottom right cell.
 
 #include <array>
 #include <functional>
@@ -77,6 +84,7 @@ struct TerminalSequences {
   bool autoMargins = false;  // writing the last column moves the cursor on
   bool wrapPending = false;  // ... only at the next character (xenl)
   bool resetAfterFrame = false;
+  bool hidesCursor = true;  // the cursor can be made invisible (civis)
   // Whether resetLook leaves the line-drawing set too; on some descriptions
   // only exitLineDrawing does.
   bool resetEndsLineDrawing = true;
@@ -112,6 +120,7 @@ class FrameWriter {
   void ResetAll(std::string& out);
   void Cleared();
   void MoveTo(int row, int column, const std::string& move, std::string& out);
+  void PlaceCursor(int row, int column, std::string& out);
   const std::string& Move(int row, int column);
   bool Bridge(int row, int column, const std::string& move, std::string& out);
   bool NeedsReset(const Look& from, const Look& to) const;

@@ -153,7 +153,8 @@ void TerminalDisplay::Render(const ScreenModel& model) {
   frame_.clear();
   writer_->Write(model, frame_);
   // The cursor is hidden before a frame is drawn and shown after it, so it
-  // never runs across the screen.
+  // never runs across the screen. Where it cannot be hidden, the writer
+  // parks it in the screen's last cell at the end of a frame that hides it.
   if (!model.cursorVisible()) curs_set(0);
   Send(frame_);
   if (model.cursorVisible()) curs_set(1);

@@ -116,6 +116,8 @@ TerminalSequences CurrentTerminalSequences(int colors) {
   sequences.wrapPending = tigetflag("xenl") > 0;
   // Without an alternate screen the shell gets the screen as it is left.
   sequences.resetAfterFrame = Capability("rmcup") == nullptr;
+  // As curs_set(0) finds it: without civis the cursor stays in sight.
+  sequences.hidesCursor = Capability("civis") != nullptr;
   return sequences;
 }
 

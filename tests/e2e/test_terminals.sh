@@ -4,7 +4,8 @@
 # own colours, so the rows above and below the box and the last columns show
 # the screen's colours instead of the terminal's black. tmux reports only
 # written cells with their colours (capture-pane -e), which is what this
-# test reads. Then whole screens, row for row, under more TERMs.
+# test reads. Then whole screens, row for row, under more TERMs, and where
+# the cursor waits on a terminal that cannot hide it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -79,4 +80,20 @@ for term in tmux-256color xterm-256color xterm screen linux; do
   e2e_assert_terminal_restored
   e2e_stop
 done
+# A terminal that cannot hide its cursor (vt100 has no civis): on every
+# screen that hides it, drawn whole, in steps or after a repaint (Ctrl-L),
+# the cursor waits in the screen's bottom right cell, not where the last
+# write of the frame ended.
+e2e_start --term vt100
+e2e_wait_whole_screen title
+e2e_wait_pane '#{cursor_x},#{cursor_y}' 79,24
+e2e_keys Enter
+e2e_wait_whole_screen language
+e2e_wait_pane '#{cursor_x},#{cursor_y}' 79,24
+e2e_keys C-l 2
+e2e_wait_whole_screen main_menu
+e2e_wait_pane '#{cursor_x},#{cursor_y}' 79,24
+e2e_quit_from_main_menu "with TERM=vt100"
+e2e_assert_terminal_restored
+e2e_stop
 echo PASS

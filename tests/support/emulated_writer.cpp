@@ -67,6 +67,13 @@ std::string Visible(std::string_view bytes, std::size_t limit) {
   return out;
 }
 
+// Where the drawing of a frame starts: after a repaint's clear, else at its
+// start.
+std::size_t AfterClear(std::string_view frame, const std::string& clear) {
+  std::size_t at = clear.empty() ? std::string_view::npos : frame.find(clear);
+  return at == std::string_view::npos ? 0 : at + clear.size();
+}
+
 }  // namespace
 
 std::unique_ptr<EmulatedWriter> EmulatedWriter::For(const TerminalKind& kind, int lines,
@@ -120,7 +127,18 @@ std::string EmulatedWriter::Frame(const ScreenModel& model) {
   writer_.Write(model, frame);
   bytes_ += frame.size();
   if (frame.empty() && SameAsLastChecked(model)) return "";
-  screen_.Feed(frame);
+  // What the damage holds from here is the writer's alone: whatever else
+  // wrote before has made this frame compare every cell.
+  screen_.ClearDamage();
+  std::size_t drawing = AfterClear(frame, sequences_.clearScreen);
+  if (drawing > 0) {
+    // A repaint's clear touches every cell of the window; what it left is
+    // compared whole, and what the writer draws after it is the damage.
+    screen_.Feed(std::string_view(frame).substr(0, drawing));
+    screen_.ClearDamage();
+    lastCells_.clear();
+  }
+  screen_.Feed(std::string_view(frame).substr(drawing));
   std::string difference = Difference(model, frame);
   Remember(model);
   screen_.ClearDamage();
@@ -139,7 +157,11 @@ void EmulatedWriter::Scribble() {
 }
 
 void EmulatedWriter::Overwrite(std::string_view bytes) {
+  UseDescription(kind_.term);
+  int row = screen_.row();
+  int column = screen_.column();
   screen_.Feed(bytes);
+  screen_.Feed(sequences_.moveTo(row, column));
   lastCells_.clear();
 }
 
@@ -198,6 +220,24 @@ void EmulatedWriter::Remember(const ScreenModel& model) {
   lastVisible_ = model.cursorVisible();
 }
 
+// The cursor stands at the model's cursor when that is shown; hidden on a
+// terminal that cannot hide it, in the screen's bottom right cell.
+std::string EmulatedWriter::CursorDifference(const ScreenModel& model) const {
+  int row = top_ + kRows - 1;
+  int column = left_ + kColumns - 1;
+  if (model.cursorVisible()) {
+    row = top_ + model.row() - 1;
+    column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
+  } else if (sequences_.hidesCursor) {
+    return "";
+  }
+  if (screen_.row() == row && screen_.column() == column) return "";
+  return std::string("  cursor: ") + (model.cursorVisible() ? "model" : "hidden, parked") +
+         " at row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
+         ", emulator at row " + std::to_string(screen_.row() + 1) + " column " +
+         std::to_string(screen_.column() + 1) + "\n";
+}
+
 std::string EmulatedWriter::Difference(const ScreenModel& model, const std::string& frame) const {
   std::ostringstream cells;
   int differences = 0;
@@ -217,6 +257,15 @@ std::string EmulatedWriter::Difference(const ScreenModel& model, const std::stri
       int modelColumn = column - left_ + 1;
       bool inside =
           modelRow >= 1 && modelRow <= kRows && modelColumn >= 1 && modelColumn <= kColumns;
+      // The margins are the clear's alone: a write there, even of the blank
+      // already shown, is the writer reaching for a cell it does not have.
+      if (!inside && screen_.Damaged(row, column)) {
+        if (++differences <= 8) {
+          cells << "  row " << row + 1 << " column " << column + 1
+                << " of the terminal: written, outside the screen\n";
+        }
+        continue;
+      }
       if (!all && !screen_.Damaged(row, column) &&
           (!inside ||
            model.At(modelRow, modelColumn) ==
@@ -230,17 +279,7 @@ std::string EmulatedWriter::Difference(const ScreenModel& model, const std::stri
       if (inside) rowDiffers[modelRow - 1] = true;
     }
   }
-  std::string cursor;
-  if (model.cursorVisible()) {
-    int row = top_ + model.row() - 1;
-    int column = left_ + std::clamp(model.column(), 1, kColumns) - 1;
-    if (screen_.row() != row || screen_.column() != column) {
-      cursor = "  cursor: model at row " + std::to_string(row + 1) + " column " +
-               std::to_string(column + 1) + ", emulator at row " +
-               std::to_string(screen_.row() + 1) + " column " +
-               std::to_string(screen_.column() + 1) + "\n";
-    }
-  }
+  std::string cursor = CursorDifference(model);
   if (differences == 0 && cursor.empty()) return "";
 
   std::ostringstream report;

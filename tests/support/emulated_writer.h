@@ -3,7 +3,9 @@
 // The program's frame writer, with a description's own sequences, writing
 // into a real terminal emulator: after each frame the emulator must show the
 // model, cell for cell, in the right look, with the cursor where the model
-// has it when it is shown.
+// has it when it is shown (where the description cannot hide it, in the
+// screen's bottom right cell when it is hidden); and no cell of the window
+// outside the screen may have been written, except by a repaint's clear.
 
 #include <array>
 #include <memory>
@@ -37,7 +39,8 @@ class EmulatedWriter {
   // is a full repaint.
   std::string Message();
   // Bytes written behind the writer's back, for the tests of the comparison
-  // itself; the next frame compares every cell.
+  // itself, then the cursor put back where it stood: they change cells
+  // alone. The next frame compares every cell.
   void Overwrite(std::string_view bytes);
 
   const TerminalKind& kind() const { return kind_; }
@@ -52,6 +55,7 @@ class EmulatedWriter {
  private:
   ShownCell Expected(const Cell& cell) const;
   std::string Difference(const ScreenModel& model, const std::string& frame) const;
+  std::string CursorDifference(const ScreenModel& model) const;
   bool SameAsLastChecked(const ScreenModel& model) const;
   void Remember(const ScreenModel& model);
 

@@ -26,6 +26,11 @@ const Layout kLayouts[] = {
     {kRows, kColumns, 0, 0, "the whole window"},
     {30, 100, 3, 7, "off centre in a larger window"},
     {28, 90, 3, 10, "in the bottom right corner of a larger window"},
+    // Centred in a window one and two columns wider: the margin is only on
+    // the right, then one column on the left, where a repaint leaves the
+    // cursor left of the screen on its first row.
+    {25, 81, 0, 0, "in a window one column wider"},
+    {26, 82, 0, 1, "one column from the window's left edge"},
 };
 
 constexpr int kSeeds = 6;
@@ -59,6 +64,42 @@ TEST(EmulatedFrames, EdgeFramesOnEveryDescription) {
             ADD_FAILURE() << "seed " << seed << ", " << layout.what << ":\n" << difference;
             break;
           }
+        }
+      }
+    }
+  }
+}
+
+// The descriptions that cannot hide the cursor: a screen drawn in steps and
+// the same screen repainted leave the hidden cursor in the same cell, the
+// screen's last, in every layout (Frame() checks where it stands); a frame
+// now and then shows it, so that it leaves that cell and comes back.
+TEST(EmulatedFrames, HiddenCursorParksWithoutCivis) {
+  const TerminalKind kCannotHide[] = {
+      {"vt100", false, false},     {"vt102", false, false},       {"xterm-mono", false, false},
+      {"xterm-mono", true, false}, {"xterm-color", false, false}, {"xterm-r6", false, true},
+      {"xterm-r5", false, false},
+  };
+  for (const TerminalKind& kind : kCannotHide) {
+    for (const Layout& layout : kLayouts) {
+      auto steps = Emulated(kind, layout);
+      auto repainted = Emulated(kind, layout);
+      if (!steps || !repainted) return;
+      ASSERT_FALSE(steps->sequences().hidesCursor) << NameOf(kind);
+      std::mt19937 random(11);
+      EdgeFrames edges([&random](int bound) {
+        return static_cast<int>(random() % static_cast<unsigned>(bound));
+      });
+      ScreenModel model;
+      for (int frame = 1; frame <= 40; ++frame) {
+        edges.Next(model);
+        model.SetCursorVisible(frame % 8 == 0);
+        repainted->Scribble();
+        std::string difference = steps->Frame(model);
+        if (difference.empty()) difference = repainted->Frame(model);
+        if (!difference.empty()) {
+          ADD_FAILURE() << layout.what << ":\n" << difference;
+          break;
         }
       }
     }
@@ -160,6 +201,22 @@ TEST(TerminalDescriptions, ResetEndsLineDrawing) {
     auto described = Describe(TerminalKind{c.term, false, false});
     ASSERT_TRUE(described) << c.term;
     EXPECT_EQ(described->sequences.resetEndsLineDrawing, c.ends) << c.term;
+  }
+}
+
+// The writer parks the cursor only where curs_set(0) cannot hide it.
+TEST(TerminalDescriptions, HidesCursorWhereCivisIs) {
+  const struct {
+    const char* term;
+    bool hides;
+  } kCases[] = {
+      {"xterm-256color", true}, {"tmux-256color", true}, {"screen", true}, {"linux", true},
+      {"vt220", true},          {"vt100", false},        {"ansi", false},  {"xterm-mono", false},
+  };
+  for (const auto& c : kCases) {
+    auto described = Describe(TerminalKind{c.term, false, false});
+    ASSERT_TRUE(described) << c.term;
+    EXPECT_EQ(described->sequences.hidesCursor, c.hides) << c.term;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edge_frames.h"
+#include "terminal_description.h"
 #include "text/cp437.h"
 #include "tty/cell_style.h"
 #include "tty/frame_writer.h"
@@ -449,6 +450,75 @@ TEST(FrameWriter, WrapAtOnceInsertsBottomRight) {
       writing.Frame();
       SCOPED_TRACE("edge frame " + std::to_string(frame));
       ASSERT_NO_FATAL_FAILURE(ExpectShows(writing.terminal, writing.model, depth));
+    }
+  }
+}
+
+// Where the cursor cannot be hidden, a frame that hides it ends with it in
+// the screen's bottom right cell, and where it can, the bytes are what they
+// always were: a letter typed into a menu that hides the cursor.
+TEST(FrameWriter, HiddenCursorParksWhereItCannotBeHidden) {
+  const struct {
+    const char* what;
+    bool hides;
+    int lines, columns, top, left;
+    const char* bytes;
+  } kCases[] = {
+      {"a terminal that hides it: the letter alone", true, kRows, kColumns, 0, 0,
+       "\033[9;30H\033[44mx"},
+      {"one that cannot: then the last cell", false, kRows, kColumns, 0, 0,
+       "\033[9;30H\033[44mx\033[25;80H"},
+      {"in a larger window: the screen's last cell", false, 30, 100, 2, 10,
+       "\033[11;40H\033[44mx\033[27;90H"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TerminalSequences sequences = EcmaSequences();
+    sequences.hidesCursor = c.hides;
+    Writing writing(ColorDepth::Sixteen, sequences);
+    writing.terminal = EcmaTerminal(c.lines, c.columns);
+    writing.writer.Place(c.lines, c.columns, c.top, c.left);
+    kScreens[0](writing.model);
+    writing.Frame();
+    writing.model.Put(9, 30, 'x');
+    EXPECT_EQ(writing.Frame(), c.bytes);
+    EXPECT_EQ(writing.Frame(), "") << "an unchanged frame";
+    ExpectShows(writing.terminal, writing.model, ColorDepth::Sixteen, c.top, c.left);
+    if (!c.hides) {
+      EXPECT_EQ(writing.terminal.row(), c.top + kRows - 1);
+      EXPECT_EQ(writing.terminal.column(), c.left + kColumns - 1);
+    }
+  }
+}
+
+// The machine's ansi description, which wraps at once (libvterm waits at a
+// row's end, so it is run here) and cannot hide the cursor: each edge frame,
+// drawn in steps and repainted by a writer of its own, leaves the hidden
+// cursor in the same cell, the screen's last.
+TEST(FrameWriter, AnsiParksTheHiddenCursor) {
+  auto described = test::Describe(test::TerminalKind{"ansi", true, false});
+  ASSERT_TRUE(described) << "no description ansi on this machine";
+  ASSERT_FALSE(described->sequences.hidesCursor);
+  ASSERT_FALSE(described->sequences.wrapPending);
+  ColorDepth depth = described->depth;
+  Writing steps(depth, described->sequences);
+  steps.terminal = EcmaTerminal(kRows, kColumns, false);
+  std::mt19937 random(5);
+  test::EdgeFrames edges(
+      [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); });
+  for (int frame = 1; frame <= 200; ++frame) {
+    SCOPED_TRACE("edge frame " + std::to_string(frame));
+    edges.Next(steps.model);
+    steps.model.SetCursorVisible(false);
+    steps.Frame();
+    Writing repainted(depth, described->sequences);
+    repainted.terminal = EcmaTerminal(kRows, kColumns, false);
+    repainted.model = steps.model;
+    repainted.Frame();
+    for (const Writing* writing : {&steps, &repainted}) {
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(writing->terminal, writing->model, depth));
+      ASSERT_EQ(writing->terminal.row(), kRows - 1);
+      ASSERT_EQ(writing->terminal.column(), kColumns - 1);
     }
   }
 }

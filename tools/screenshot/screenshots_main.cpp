@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "editor/accent_keys.h"
+#include "screen/accent_keys.h"
 #include "screen/scripted_terminal.h"
 #include "shell/program.h"
 #include "svg.h"

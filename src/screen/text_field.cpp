@@ -1,8 +1,8 @@
-#include "editor/text_field.h"
+#include "screen/text_field.h"
 
 #include <array>
 
-#include "editor/accent_keys.h"
+#include "screen/accent_keys.h"
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
 

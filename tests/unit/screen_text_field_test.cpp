@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/text_field.h"
 #include "screen/scripted_terminal.h"
+#include "screen/text_field.h"
 #include "shell/language.h"
 #include "text/cp437.h"
 

@@ -1,4 +1,4 @@
-#include "editor/accent_keys.h"
+#include "screen/accent_keys.h"
 
 #include <array>
 
