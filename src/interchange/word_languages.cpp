@@ -157,11 +157,6 @@ bool IsLetter(char32_t ch) {
   }
 }
 
-bool IsMark(char32_t ch) {
-  auto category = utf8proc_category(static_cast<utf8proc_int32_t>(ch));
-  return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC;
-}
-
 bool IsDigit(char32_t ch) {
   return utf8proc_category(static_cast<utf8proc_int32_t>(ch)) == UTF8PROC_CATEGORY_ND;
 }
