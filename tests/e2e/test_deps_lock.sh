@@ -51,6 +51,14 @@ EOF
 chmod +x "$scratch/bin/apt-get"
 : >"$calls"
 
+# What this test started ends with it, however it ends.
+started=()
+stop_started() {
+  [ ${#started[@]} -eq 0 ] || kill "${started[@]}" 2>/dev/null || true
+  e2e_cleanup
+}
+trap stop_started EXIT
+
 # Holds the lock PATH as apt does until a line is written to PATH.release;
 # PATH.held exists once it holds it. Its process id goes to PATH.pid.
 hold_lock() {
@@ -64,6 +72,7 @@ hold_lock() {
     open(my $held, ">", "$path.held") or die; close $held;
     open(my $release, "<", "$path.release") or die; <$release>;' "$path" &
   echo $! >"$path.pid"
+  started+=($!)
   e2e_wait_file "$path.held"
 }
 release_lock() { echo >"$1.release"; wait "$(cat "$1.pid")"; }
@@ -84,6 +93,7 @@ hold_lock "$dpkg_lock"
 log="$E2E_DIR/deps.log"
 PATH="$scratch/bin:$PATH" bash "$repo/scripts/install-deps.sh" build >"$log" 2>&1 &
 script=$!
+started+=($script)
 
 # Each lock in turn: the script waits for it, names its holder, and asks
 # apt-get nothing that needs it until it is let go.
