@@ -149,6 +149,7 @@ class Checker {
       pairs +=
           ": fewer than " + std::to_string(kFewestTestPairs) + " pairs, so it cannot be tested";
     }
+    // -q: a script wants only the lists it must do something about.
     if (quiet_ && usable) return usable;
     Say(shown, pairs);
     if (quiet_) return usable;
