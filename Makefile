@@ -6,7 +6,7 @@ INSTALL_DEPS = bash scripts/install-deps.sh
 # The build's own makes say nothing of the folders they enter and leave.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run test bench fuzz check-sanitize clean configure-tests
+.PHONY: all build run test bench fuzz fuzz-build check-fuzz check-sanitize clean configure-tests
 .PHONY: deps deps-test deps-sanitize deps-fuzz deps-bench deps-package deps-lint check-format tidy
 
 all: build
@@ -103,16 +103,31 @@ tidy: deps-lint
 	  '$(CURDIR)/(src|tests|tools)/'
 
 # The fuzz targets of the word-list reader and loaders, the forgiving answer
-# check, the key decoder, the frame writer and the importers (clang, libFuzzer),
-# each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus/; what they
-# find goes to $(BUILD_DIR)-fuzz/corpus/.
-FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_read_word_list fuzz_load_lists fuzz_forgiving_match fuzz_key_decoder \
-	fuzz_frame_writer fuzz_import_csv fuzz_import_flash_cards fuzz_import_kvtml1 fuzz_import_kvtml2 \
-	fuzz_kvtml_parts
-fuzz: deps-fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -DVOCAMIRA_FUZZ=ON -DVOCAMIRA_TESTS=OFF
+# check, the key decoder, the frame writer and the importers (clang, libFuzzer,
+# with AddressSanitizer and UndefinedBehaviorSanitizer): every fuzz/fuzz_*.cpp,
+# so a file without its target in fuzz/CMakeLists.txt fails the build.
+FUZZ_TARGETS = $(sort $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp))))
+fuzz-build: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -DVOCAMIRA_FUZZ=ON -DVOCAMIRA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+
+# Each target run once over each of its seeds, so that a change that breaks
+# a target, or that a seed makes fail, shows in CI and not at the next
+# `make fuzz`. -runs=0 runs the seeds and nothing more; the first folder
+# (where libFuzzer would put what it finds) and a crash's input are in the
+# build folder, never in fuzz/corpus/.
+check-fuzz: fuzz-build
+	@for target in $(FUZZ_TARGETS); do \
+	  out=$(BUILD_DIR)-fuzz/seed-runs/$$target; rm -rf $$out && mkdir -p $$out && \
+	  if ! $(BUILD_DIR)-fuzz/fuzz/$$target -runs=0 -artifact_prefix=$$out/ $$out fuzz/corpus/$$target \
+	      >$$out.log 2>&1; then cat $$out.log; echo "$$target failed on a seed (above)"; exit 1; fi; \
+	  echo "$$target: ran its $$(ls fuzz/corpus/$$target | wc -l) seeds"; \
+	done
+
+# Each target run for FUZZ_SECONDS from the seed corpus in fuzz/corpus/; what
+# they find goes to $(BUILD_DIR)-fuzz/corpus/.
+FUZZ_SECONDS ?= 60
+fuzz: fuzz-build
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD_DIR)-fuzz/corpus/$$target && \
 	  $(BUILD_DIR)-fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \

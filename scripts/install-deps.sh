@@ -18,8 +18,8 @@
 # (libclang-rt-14-dev on Debian 12), so it is chosen from the clang that is
 # installed, and the same script serves every Debian release.
 #
-# As root it runs apt-get, waiting for another apt or dpkg to finish; otherwise
-# it prints the apt-get line to run and fails.
+# As root it runs apt-get, waiting for another apt or dpkg to finish (saying
+# once that it waits); otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
 declare -A sets=(
@@ -72,12 +72,79 @@ missing_of() {
   done
 }
 
+# The locks apt takes, where apt's configuration puts them: the package
+# lists' (apt-get update) and, for an install, dpkg's frontend lock and the
+# downloaded archives'.
+apt_lock() {
+  local lists status archives
+  eval "$(apt-config shell lists Dir::State::Lists/d status Dir::State::status/f \
+    archives Dir::Cache::Archives/d)"
+  case "$1" in
+    lists) echo "${lists}lock" ;;
+    install) echo "$(dirname "$status")/lock-frontend"; echo "${archives}lock" ;;
+  esac
+}
+
+# Waits until no other process holds the locks, one after the other, and
+# says once for each that was held whom it waits for. apt and dpkg take
+# fcntl(2) record locks, which flock(1) neither sees nor waits on; perl
+# (perl-base is Essential, so every Debian has it) waits on them with
+# F_SETLKW. The lock is let go at once: apt-get must take it itself. Ten
+# minutes, as DPkg::Lock::Timeout below.
+wait_for_locks() {
+  perl -e '
+    use strict;
+    $| = 1;
+    use Fcntl qw(O_RDWR F_SETLK F_SETLKW F_GETLK F_WRLCK SEEK_SET);
+    # struct flock as the 64-bit Linux ABIs lay it out (amd64, arm64, ...).
+    my $layout = "s s x![q] q q i x![q]";
+    my $path;
+    $SIG{ALRM} = sub { print STDERR "Gave up: $path is still held after 10 minutes.\n"; exit 1 };
+    alarm 600;
+    for my $each (@ARGV) {
+      $path = $each;
+      # No file yet: no one holds it.
+      sysopen(my $file, $path, O_RDWR) or next;
+      my $lock = pack($layout, F_WRLCK, SEEK_SET, 0, 0, 0);
+      next if fcntl($file, F_SETLK, $lock);
+      my $holder = $lock;
+      fcntl($file, F_GETLK, $holder) or die "$path: $!\n";
+      my $pid = (unpack($layout, $holder))[4];
+      my $name = "";
+      if (open(my $comm, "<", "/proc/$pid/comm")) { chomp($name = <$comm> // ""); $name = " ($name)" }
+      print "Waiting for $path, which process $pid$name holds...\n" if $pid > 0;
+      fcntl($file, F_SETLKW, $lock) or die "$path: $!\n";
+    }' "$@"
+}
+
+# apt-get update, once the lists' lock is free. Another client may take the
+# lock between the wait and apt-get's own try, and apt-get update does not
+# wait for it (DPkg::Lock::Timeout is dpkg's lock alone): then apt-get fails
+# at once with "Could not get lock", and the wait begins again.
+apt_update() {
+  local lock log status
+  lock=$(apt_lock lists)
+  log=$(mktemp)
+  while :; do
+    wait_for_locks "$lock"
+    status=0
+    { apt-get update -q 2>&1 >&3 3>&- | tee "$log" >&2; } 3>&1 || status=$?
+    if [ $status -eq 0 ] || ! grep -qF "Could not get lock $lock" "$log"; then
+      rm -f "$log"
+      return $status
+    fi
+  done
+}
+
 apt_install() {
   export DEBIAN_FRONTEND=noninteractive
-  local wait=(-o DPkg::Lock::Timeout=600)
   echo "Installing: $*"
-  apt-get "${wait[@]}" update -q
-  apt-get "${wait[@]}" install -y --no-install-recommends "$@"
+  local -a locks
+  apt_update
+  mapfile -t locks < <(apt_lock install)
+  wait_for_locks "${locks[@]}"
+  # Should another client take dpkg's lock meanwhile, apt-get waits for it.
+  apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$@"
 }
 
 refuse() {

@@ -31,7 +31,7 @@ namespace vocamira::history {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "[LIST...] [--words] [--format csv|json] [--missed|--due -o NAME.EXT [--force]]";
+    "[LIST...] [--words] [--format csv|json] [--missed|--due -o NAME.EXT [--force]] [-q]";
 
 constexpr std::string_view kSummary =
     "show the scores of the tests taken on the lists of the current folder\n"
@@ -60,6 +60,8 @@ constexpr std::string_view kHelp =
     "                       .frn, .grm, .ita or .spn; only the pairs of lists of\n"
     "                       that language go in, at most 200, and at least 4\n"
     "      --force          replace NAME.EXT when it exists\n"
+    "  -q, --quiet          tell only what went wrong: not the list written, nor\n"
+    "                       that the folder has no tests\n"
     "  -h, --help           show this help and exit\n"
     "\n"
     "The history is $XDG_STATE_HOME/vocamira/history.sqlite3\n"
@@ -93,6 +95,7 @@ struct Request {
   bool formatGiven = false;
   std::optional<std::string> output;
   bool force = false;
+  bool quiet = false;
   std::vector<std::string> lists;
 };
 
@@ -152,6 +155,9 @@ std::optional<std::string> Parse(const GivenArguments& given, Request& request) 
     if (problem) return problem;
   }
   request.lists = given.operands;
+  request.quiet = given.quiet;
+  if (std::find(request.lists.begin(), request.lists.end(), "") != request.lists.end())
+    return std::string("\"\" is no list name: name a list as food.frn, or food for every language");
   bool writes = request.show == Show::Missed || request.show == Show::Due;
   if (writes && !request.output)
     return std::string(request.show == Show::Missed ? "--missed" : "--due") +
@@ -214,7 +220,7 @@ class HistoryCommand {
     if (request_.output) {
       target = ParseTarget(*request_.output);
       if (!target)
-        return UsageError(err_, kCommand,
+        return UsageError(err_, kHistoryCommand,
                           "-o " + *request_.output +
                               ": a list is named by 1 to 8 letters, digits or signs and .frn, "
                               ".grm, .ita or .spn, in the current folder");
@@ -232,7 +238,7 @@ class HistoryCommand {
       return written != history_status::kDone ? written : status;
     }
     if (lists.empty()) {
-      if (request_.lists.empty()) Say(err_, "no tests recorded in this folder");
+      if (request_.lists.empty() && !request_.quiet) Say(err_, "no tests recorded in this folder");
       return status;
     }
     std::fputs(Report(lists, *history).c_str(), out_);
@@ -345,8 +351,10 @@ class HistoryCommand {
       Say(err_, shown + ": " + WriteFailureText(caught) + "; nothing written");
       return history_status::kNotDone;
     }
-    std::fprintf(out_, "wrote %s (%s)\n", shown.c_str(), Plural(pairs.size(), "pair").c_str());
-    std::fflush(out_);
+    if (!request_.quiet) {
+      std::fprintf(out_, "wrote %s (%s)\n", shown.c_str(), Plural(pairs.size(), "pair").c_str());
+      std::fflush(out_);
+    }
     return history_status::kDone;
   }
 
@@ -380,7 +388,8 @@ class HistoryCommand {
 
 int RunHistoryRequest(const GivenArguments& given, const CommandStreams& streams) {
   Request request;
-  if (auto problem = Parse(given, request)) return UsageError(streams.err, kCommand, *problem);
+  if (auto problem = Parse(given, request))
+    return UsageError(streams.err, kHistoryCommand, *problem);
   return HistoryCommand(request, streams.out, streams.err).Run();
 }
 

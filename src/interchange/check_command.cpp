@@ -25,10 +25,10 @@ namespace {
 
 constexpr std::string_view kCommand = "check";
 
-constexpr std::string_view kSynopsis = "[LIST...]";
+constexpr std::string_view kSynopsis = "[LIST...] [-q]";
 
 constexpr std::string_view kSummary =
-    "tell for each list (every list of the current directory when none\n"
+    "tell for each list (every list of the current folder when none\n"
     "is named) whether the trainer can use it, and what to look at\n";
 
 constexpr std::string_view kHelp =
@@ -42,7 +42,9 @@ constexpr std::string_view kHelp =
     "results go to standard output; a list named that is not there is told on\n"
     "standard error.\n"
     "\n"
-    "  -h, --help  show this help and exit\n"
+    "  -q, --quiet  only the lists the program cannot use, and what went\n"
+    "               wrong\n"
+    "  -h, --help   show this help and exit\n"
     "\n"
     "Exit status: 0 every list can be tested, 1 a list is damaged, cannot be\n"
     "read, is not there, or has more than 200 or fewer than 4 pairs, 2 a usage\n"
@@ -111,7 +113,7 @@ class PairNotes {
 
 class Checker {
  public:
-  explicit Checker(const CommandStreams& streams) : streams_(streams) {}
+  Checker(const CommandStreams& streams, bool quiet) : streams_(streams), quiet_(quiet) {}
 
   // False when the program cannot use the list.
   bool Check(const std::string& name) {
@@ -124,7 +126,9 @@ class Checker {
       scan =
           ScanList(file, [&notes](int number, const WordPair& pair) { notes.Add(number, pair); });
     } catch (const Failure& caught) {
-      if (caught.code == failure::kFileNotFound) {
+      if (LeadsNowhere(files_, name, caught.code)) {
+        Say(shown, "cannot be read: it is " + std::string(kLeadsNowhere));
+      } else if (caught.code == failure::kFileNotFound) {
         NoSuchList(shown);
       } else {
         Say(shown, "cannot be read: " + ReadFailureText(name, caught.code));
@@ -145,7 +149,10 @@ class Checker {
       pairs +=
           ": fewer than " + std::to_string(kFewestTestPairs) + " pairs, so it cannot be tested";
     }
+    // -q: a script wants only the lists it must do something about.
+    if (quiet_ && usable) return usable;
     Say(shown, pairs);
+    if (quiet_) return usable;
     for (const std::string& note : notes.Notes(usable)) Say(shown, "note: " + note);
     return usable;
   }
@@ -191,6 +198,7 @@ class Checker {
   }
 
   const CommandStreams& streams_;
+  bool quiet_;
   FileSystem files_;
 };
 
@@ -198,9 +206,11 @@ class Checker {
 struct CheckRequest {
   std::vector<ListArgument> lists;
   std::vector<std::string> typed;  // each as given, for the messages
+  bool quiet = false;
 };
 
 std::optional<std::string> ParseArguments(const GivenArguments& given, CheckRequest& request) {
+  request.quiet = given.quiet;
   for (const std::string& operand : given.operands) {
     std::string problem;
     auto list = ParseListArgument(operand, problem);
@@ -213,12 +223,13 @@ std::optional<std::string> ParseArguments(const GivenArguments& given, CheckRequ
 
 // Checks every list of the request; true when the program can use them all.
 bool CheckLists(const CheckRequest& request, const CommandStreams& streams) {
-  Checker checker(streams);
+  Checker checker(streams, request.quiet);
   bool allUsable = true;
   try {
     if (request.lists.empty()) {
       std::vector<std::string> names = checker.AllLists();
-      if (names.empty()) CommandError(streams.err, kCommand, "no word lists in this folder");
+      if (names.empty() && !request.quiet)
+        CommandError(streams.err, kCommand, "no word lists in this folder");
       for (const std::string& name : names) allUsable = checker.Check(name) && allUsable;
     }
     for (std::size_t i = 0; i < request.lists.size(); ++i) {
@@ -240,7 +251,7 @@ bool CheckLists(const CheckRequest& request, const CommandStreams& streams) {
 int Check(const GivenArguments& given, const CommandStreams& streams) {
   CheckRequest request;
   if (auto problem = ParseArguments(given, request))
-    return UsageError(streams.err, kCommand, *problem);
+    return UsageError(streams.err, kCheckCommand, *problem);
   return CheckLists(request, streams) ? command_status::kDone : command_status::kWithFindings;
 }
 

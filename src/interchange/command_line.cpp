@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,30 @@
 namespace vocamira {
 namespace {
 
-constexpr option kHelpOption = {"help", no_argument, nullptr, 'h'};
+// Every command has these two, whatever its record says.
+constexpr option kSharedOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                     {"quiet", no_argument, nullptr, 'q'}};
 
-// getopt's messages are replaced by the command's own: getopt_long reports
-// a problem as '?' or ':' and leaves what it was in optopt and the last
-// argument read.
-std::string OptionProblem(int c, int argc, char** argv) {
-  std::string_view last = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-  std::string typed(last.substr(0, last.find('=')));
-  std::string shortOption = std::string("-") + static_cast<char>(optopt);
-  if (c == ':') {
-    // A missing argument can only be the last argument's.
-    return "option '" + (last.starts_with("--") ? typed : shortOption) + "' needs an argument";
+std::string UsageLines(const CommandRecord& command) {
+  return UsageText("Usage: vocamira " + std::string(command.name) + " ", command.synopsis);
+}
+
+// The long options whose names begin with `typed` (without its "--").
+std::string Candidates(std::string_view typed, const option* options) {
+  std::string names;
+  int count = 0;
+  for (const option* row = options; row != nullptr && row->name != nullptr; ++row) {
+    if (!std::string_view(row->name).starts_with(typed)) continue;
+    names += (count++ == 0 ? "--" : ", --") + std::string(row->name);
   }
-  if (!last.starts_with("--")) return "unknown option '" + shortOption + "'";
-  if (optopt == 0) return "unknown or ambiguous option '" + typed + "'";
-  // A long option that takes no argument, given one (optopt is its code).
-  return "option '" + typed + "' takes no argument";
+  return count > 1 ? names : "";
 }
 
 // A help that cannot be written (a full disk, a closed output) is a failure,
 // not a silent success.
 int PrintHelp(const CommandRecord& command, const CommandStreams& streams) {
   errno = 0;
-  std::string usage =
-      UsageText("Usage: vocamira " + std::string(command.name) + " ", command.synopsis) + "\n";
+  std::string usage = UsageLines(command) + "\n";
   std::fwrite(usage.data(), 1, usage.size(), streams.out);
   std::fwrite(command.help.data(), 1, command.help.size(), streams.out);
   if (std::fflush(streams.out) == 0 && !std::ferror(streams.out)) return command_status::kDone;
@@ -78,11 +78,11 @@ std::string UsageText(std::string_view lead, std::string_view synopsis) {
 
 int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams) {
   // ":" first: getopt reports a missing argument apart, and says nothing.
-  std::string shortOptions = std::string(":") + command.shortOptions + "h";
+  std::string shortOptions = std::string(":") + command.shortOptions + "hq";
   std::vector<option> options;
   for (const option* row = command.options; row != nullptr && row->name != nullptr; ++row)
     options.push_back(*row);
-  options.push_back(kHelpOption);
+  options.insert(options.end(), std::begin(kSharedOptions), std::end(kSharedOptions));
   options.push_back({nullptr, 0, nullptr, 0});
 
   // 0 makes glibc start over, also with the state kept inside a cluster of
@@ -93,17 +93,44 @@ int RunCommand(const CommandRecord& command, int argc, char** argv, const Comman
   for (int c; (c = getopt_long(argc, argv, shortOptions.c_str(), options.data(), nullptr)) != -1;) {
     if (c == 'h') return PrintHelp(command, streams);
     if (c == '?' || c == ':')
-      return UsageError(streams.err, command.name, OptionProblem(c, argc, argv));
+      return UsageError(streams.err, command, OptionProblem(c, argc, argv, options.data()));
+    if (c == 'q') {
+      given.quiet = true;
+      continue;
+    }
     given.options.push_back({c, optarg != nullptr ? optarg : ""});
   }
   for (int i = optind; i < argc; ++i) given.operands.emplace_back(argv[i]);
   return command.run(given, streams);
 }
 
-int UsageError(std::FILE* err, std::string_view command, std::string_view message) {
-  CommandError(err, command, message);
+// getopt's messages are replaced by the program's own: getopt_long reports
+// a problem as '?' or ':' and leaves what it was in optopt and the last
+// argument read.
+std::string OptionProblem(int c, int argc, char** argv, const option* options) {
+  std::string_view last = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+  std::string typed(last.substr(0, last.find('=')));
+  std::string shortOption = std::string("-") + static_cast<char>(optopt);
+  if (c == ':') {
+    // A missing argument can only be the last argument's.
+    return "option '" + (last.starts_with("--") ? typed : shortOption) + "' needs an argument";
+  }
+  if (!last.starts_with("--")) return "unknown option '" + shortOption + "'";
+  if (optopt == 0) {
+    std::string candidates = Candidates(std::string_view(typed).substr(2), options);
+    if (!candidates.empty()) return "option '" + typed + "' is ambiguous: " + candidates;
+    return "unknown option '" + typed + "'";
+  }
+  // A long option that takes no argument, given one (optopt is its code).
+  return "option '" + typed + "' takes no argument";
+}
+
+int UsageError(std::FILE* err, const CommandRecord& command, std::string_view message) {
+  CommandError(err, command.name, message);
+  std::string usage = UsageLines(command);
+  std::fwrite(usage.data(), 1, usage.size(), err);
   std::fprintf(err, "Try 'vocamira %.*s --help' for more information.\n",
-               static_cast<int>(command.size()), command.data());
+               static_cast<int>(command.name.size()), command.name.data());
   return command_status::kUsage;
 }
 

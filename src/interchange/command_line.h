@@ -40,6 +40,9 @@ struct GivenOption {
 struct GivenArguments {
   std::vector<GivenOption> options;
   std::vector<std::string> operands;
+  // -q or --quiet, for scripts: the command tells only what went wrong. What
+  // it was asked to write (a list, an export, a report) is written as ever.
+  bool quiet = false;
 };
 
 // A command of `vocamira COMMAND ...`, every fact of it in one record: the
@@ -61,14 +64,21 @@ struct CommandRecord {
 // The opening every command shares. `argv` holds the command's arguments,
 // argv[0] its name; they are read with getopt_long in the GNU manner (long
 // options may be abbreviated while unambiguous, "--" ends the options), from
-// the start whatever getopt read before.
+// the start whatever getopt read before. Every command takes -h and -q.
 // - -h or --help: "Usage: vocamira NAME SYNOPSIS", a blank line and the help
 //   on standard output, status 0 (the arguments after it are not looked at);
 //   a help that cannot be written is told on standard error, status 3;
+// - -q or --quiet: GivenArguments::quiet;
 // - an unknown or ambiguous option, a missing or unwanted argument: a usage
 //   error (below), status 2;
 // - else the status of `run`.
 int RunCommand(const CommandRecord& command, int argc, char** argv, const CommandStreams& streams);
+
+// What getopt_long found wrong, in the program's words, after it returned
+// `c` ('?' or ':', with opterr 0) on `argv` with the long options `options`
+// (up to a null row): "unknown option '--colour'", "option '--fo' is
+// ambiguous: --force, --format", "option '-o' needs an argument", ...
+std::string OptionProblem(int c, int argc, char** argv, const option* options);
 
 // `lead` ("Usage: vocamira NAME ") and the synopsis, in lines of at most 79
 // columns where the option groups allow: a line breaks only at the blank
@@ -76,9 +86,10 @@ int RunCommand(const CommandRecord& command, int argc, char** argv, const Comman
 // first stand under the synopsis's start. Ends with a line end.
 std::string UsageText(std::string_view lead, std::string_view synopsis);
 
-// "vocamira NAME: MESSAGE", then "Try 'vocamira NAME --help' for more
+// A usage error, in the form of the program's own: "vocamira NAME: MESSAGE",
+// the command's usage lines, then "Try 'vocamira NAME --help' for more
 // information.", on `err`; returns the usage status.
-int UsageError(std::FILE* err, std::string_view command, std::string_view message);
+int UsageError(std::FILE* err, const CommandRecord& command, std::string_view message);
 // "vocamira NAME: MESSAGE" on `err`.
 void CommandError(std::FILE* err, std::string_view command, std::string_view message);
 // One line of a command's messages or results. Every line the commands

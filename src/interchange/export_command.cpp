@@ -22,10 +22,10 @@ namespace {
 
 constexpr std::string_view kCommand = "export";
 
-constexpr std::string_view kSynopsis = "LIST [-o FILE] [--format csv|tsv|kvtml]";
+constexpr std::string_view kSynopsis = "LIST [-o FILE] [--format csv|tsv|kvtml] [-q]";
 
 constexpr std::string_view kSummary =
-    "write the word list LIST of the current directory as CSV,\n"
+    "write the word list LIST of the current folder as CSV,\n"
     "flash-card text (tsv) or KVTML to FILE or standard output\n";
 
 constexpr std::string_view kHelp =
@@ -40,6 +40,7 @@ constexpr std::string_view kHelp =
     "  -o, --output FILE   write to FILE (default, or \"-\": standard output)\n"
     "      --format FORMAT csv, tsv or kvtml (default: from the extension of\n"
     "                      FILE, .csv, .tsv, .txt or .kvtml; else tsv)\n"
+    "  -q, --quiet         (export tells nothing but what went wrong anyway)\n"
     "  -h, --help          show this help and exit\n"
     "\n"
     "Exit status: 0 the list was written, 2 a usage error, 3 the list is missing,\n"
@@ -98,8 +99,9 @@ std::optional<std::string> ParseArguments(const GivenArguments& given, ExportReq
         break;
     }
   }
-  if (given.operands.size() != 1)
-    return std::string(given.operands.empty() ? "no list named" : "one list at a time");
+  if (given.operands.empty())
+    return std::string("no list given: name the list to export (food.frn, or food)");
+  if (given.operands.size() > 1) return std::string("one list at a time");
   request.list = given.operands.front();
   return std::nullopt;
 }
@@ -153,7 +155,14 @@ class Exporter {
 
  private:
   int Read(const std::string& name, std::vector<WordPair>& pairs) {
-    FileReader file = files_.OpenForReading(name);
+    std::optional<FileReader> opened;
+    try {
+      opened.emplace(files_.OpenForReading(name));
+    } catch (const Failure& caught) {
+      if (!LeadsNowhere(files_, name, caught.code)) throw;
+      return NotDone(Cp437ToUtf8(name) + ": " + std::string(kLeadsNowhere));
+    }
+    FileReader& file = *opened;
     bool tooMany = false;
     ListScan scan = ScanList(file, [&](int number, const WordPair& pair) {
       if (number > kMaxExportPairs) {
@@ -186,8 +195,7 @@ class Exporter {
   }
 
   int Usage(const std::string& message) {
-    UsageError(streams_.err, kCommand, message);
-    return command_status::kUsage;
+    return UsageError(streams_.err, kExportCommand, message);
   }
 
   int NotDone(const std::string& message) {
@@ -202,7 +210,7 @@ class Exporter {
 int Export(const GivenArguments& given, const CommandStreams& streams) {
   ExportRequest request;
   if (auto problem = ParseArguments(given, request))
-    return UsageError(streams.err, kCommand, *problem);
+    return UsageError(streams.err, kExportCommand, *problem);
   return Exporter(streams).Run(request);
 }
 

@@ -30,10 +30,10 @@ constexpr std::string_view kCommand = "import";
 
 constexpr std::string_view kSynopsis =
     "FILE [-o NAME.EXT] [--language LANGUAGE] [--swap] [--force] [--header|--no-header]"
-    " [--columns E,F] [--lesson NAME | --by-lesson]";
+    " [--columns E,F] [--lesson NAME | --by-lesson] [-q]";
 
 constexpr std::string_view kSummary =
-    "make word lists in the current directory from FILE ('-': standard\n"
+    "make word lists in the current folder from FILE ('-': standard\n"
     "input): CSV, tab-separated or flash-card text, KVTML 1 or 2;\n"
     "LANGUAGE is french, german, italian or spanish\n";
 
@@ -55,7 +55,7 @@ constexpr std::string_view kHelp =
     "straight quotes, \"-\" for dashes, \"->\" for an arrow), invisible ones left\n"
     "out; a comma becomes \";\", line ends and tabs blanks. Each change, each pair\n"
     "left out and each field beyond the header's columns is told on standard\n"
-    "error with its line.\n"
+    "error with its line, and each list written on standard output.\n"
     "\n"
     "  -o, --output NAME.EXT    the list to write (default: the name of FILE,\n"
     "                           made usable, and the language's extension)\n"
@@ -73,6 +73,9 @@ constexpr std::string_view kHelp =
     "      --lesson NAME        only the pairs of the lesson, chapter or deck\n"
     "      --by-lesson          a list for each lesson, named after it\n"
     "      --force              replace lists that exist\n"
+    "  -q, --quiet              tell only what went wrong and the pairs and\n"
+    "                           fields left out, not the lists written nor\n"
+    "                           the changes and notes\n"
     "  -h, --help               show this help and exit\n"
     "\n"
     "More than 200 pairs make several lists, NAME1, NAME2, ..., 200 pairs each\n"
@@ -117,6 +120,7 @@ struct ImportRequest {
   std::optional<std::pair<std::string, std::string>> columns;
   std::optional<std::string> lesson;
   bool byLesson = false;
+  bool quiet = false;
 };
 
 // The options of how the file is read; false for any other option.
@@ -168,6 +172,7 @@ std::optional<std::string> ConflictingOptions(const ImportRequest& request) {
 
 // Fills `request`; the usage problem otherwise.
 std::optional<std::string> ParseArguments(const GivenArguments& given, ImportRequest& request) {
+  request.quiet = given.quiet;
   for (const GivenOption& option : given.options) {
     switch (option.code) {
       case 'o':
@@ -192,9 +197,11 @@ std::optional<std::string> ParseArguments(const GivenArguments& given, ImportReq
       }
     }
   }
-  if (given.operands.size() != 1)
-    return std::string(given.operands.empty() ? "no file named" : "one file at a time");
+  constexpr std::string_view kName = "name the file to import (\"-\": standard input)";
+  if (given.operands.empty()) return "no file given: " + std::string(kName);
+  if (given.operands.size() > 1) return std::string("one file at a time");
   request.input = given.operands.front();
+  if (request.input.empty()) return "the file name is empty: " + std::string(kName);
   return ConflictingOptions(request);
 }
 
@@ -264,15 +271,13 @@ class Importer {
     SidesChoice choice =
         ChooseSides(*table, {target.language, request_.swap, request_.columns}, &words);
     if (!choice.refusal.empty()) {
-      for (const std::string& note : choice.notes)
-        WriteLine(streams_.err, shownInput_ + ": " + note);
+      TellJudged(choice.notes);
       if (choice.usage) return Usage(shownInput_ + ": " + choice.refusal);
       return NotDone(choice.refusal);
     }
     const ImportSides& sides = choice.sides;
     if (sides.language == nullptr) {
-      for (const std::string& note : choice.notes)
-        WriteLine(streams_.err, shownInput_ + ": " + note);
+      TellJudged(choice.notes);
       return Usage(shownInput_ + " does not say the language of its texts: name it with " +
                    "--language " + std::string(LanguageOptions()) + " or -o NAME.EXT" +
                    " (and --swap when its English texts are not the first)");
@@ -290,6 +295,7 @@ class Importer {
                             {table->guessedHeaderLine,
                              "taken for the names of the columns (--no-header imports it)"});
     for (const ImportNote& note : imported.notes) {
+      if (request_.quiet && !note.leftOut) continue;
       std::string where = note.line > 0 ? ":" + std::to_string(note.line) : "";
       WriteLine(streams_.err, shownInput_ + where + ": " + note.message);
     }
@@ -392,8 +398,19 @@ class Importer {
                      std::to_string(kMaxLists));
     std::vector<PlannedList> lists = ListsOf(groups, target);
     int written = WriteLists(lists);
-    if (written == command_status::kDone && request_.byLesson) TellShortLists(lists);
+    if (written == command_status::kDone && !request_.quiet) TellWritten(lists);
     return written;
+  }
+
+  // What was written on standard output, the lists of a lesson too few to
+  // be tested on standard error.
+  void TellWritten(const std::vector<PlannedList>& lists) {
+    for (const PlannedList& list : lists)
+      WriteLine(streams_.out, "wrote " + Cp437ToUtf8(list.name) + " (" +
+                                  std::to_string(list.pairs) +
+                                  (list.pairs == 1 ? " pair)" : " pairs)"));
+    std::fflush(streams_.out);
+    if (request_.byLesson) TellShortLists(lists);
   }
 
   // A lesson's list is written however few its pairs, as the file groups
@@ -451,11 +468,6 @@ class Importer {
       // written, and the pairs of the other lists were left out.
       return kept.empty() ? command_status::kNotDone : command_status::kWithFindings;
     }
-    for (const PlannedList& list : lists)
-      WriteLine(streams_.out, "wrote " + Cp437ToUtf8(list.name) + " (" +
-                                  std::to_string(list.pairs) +
-                                  (list.pairs == 1 ? " pair)" : " pairs)"));
-    std::fflush(streams_.out);
     return command_status::kDone;
   }
 
@@ -506,9 +518,15 @@ class Importer {
     return names + (kept.size() == 1 ? " was" : " were") + " written";
   }
 
+  // What the words were judged to say, before the import stops for want
+  // of a language or of sure sides.
+  void TellJudged(const std::vector<std::string>& notes) {
+    if (request_.quiet) return;
+    for (const std::string& note : notes) WriteLine(streams_.err, shownInput_ + ": " + note);
+  }
+
   int Usage(const std::string& message) {
-    UsageError(streams_.err, kCommand, message);
-    return command_status::kUsage;
+    return UsageError(streams_.err, kImportCommand, message);
   }
 
   // "FILE: MESSAGE; nothing written".
@@ -528,10 +546,10 @@ class Importer {
 int Import(const GivenArguments& given, const CommandStreams& streams) {
   ImportRequest request;
   if (auto problem = ParseArguments(given, request))
-    return UsageError(streams.err, kCommand, *problem);
+    return UsageError(streams.err, kImportCommand, *problem);
   Target target;
   if (auto problem = ParseTarget(request, target))
-    return UsageError(streams.err, kCommand, *problem);
+    return UsageError(streams.err, kImportCommand, *problem);
   return Importer(request, streams).Run(target);
 }
 

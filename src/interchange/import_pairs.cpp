@@ -588,10 +588,11 @@ std::size_t TellFieldsBeyondNames(const SourceTable& table, const SourceRow& row
                                                  table.columns[column].role != ColumnRole::Unnamed);
     bool side = column == sides[0].column || column == sides[1].column;
     if (named || side || cell.second.find_first_not_of(" \t\r\n") == std::string::npos) continue;
-    notes.push_back({row.line, "field " + std::to_string(column + 1) + " (" +
-                                   Quoted(ShownField(cell.second)) + ") is beyond the " +
-                                   std::to_string(table.namedColumns) +
-                                   " columns the header names: left out"});
+    notes.push_back({row.line,
+                     "field " + std::to_string(column + 1) + " (" +
+                         Quoted(ShownField(cell.second)) + ") is beyond the " +
+                         std::to_string(table.namedColumns) + " columns the header names: left out",
+                     true});
     ++leftOut;
   }
   return leftOut;
@@ -666,7 +667,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
                          "): read as HTML (a line \"#html:false\" at the top keeps them "
                          "as they are)"});
     if (WithoutText(row, rowSides)) {
-      result.notes.push_back({row.line, "entry without any text, left out"});
+      result.notes.push_back({row.line, "entry without any text, left out", true});
       ++result.leftOut;
       continue;
     }
@@ -677,7 +678,7 @@ ImportedPairs ImportPairs(const SourceTable& table, const ImportSides& sides) {
       if (!refusal) refusal = texts[i].refusal;
     }
     if (refusal) {
-      result.notes.push_back({row.line, "pair skipped: " + *refusal});
+      result.notes.push_back({row.line, "pair skipped: " + *refusal, true});
       ++result.leftOut;
       continue;
     }

@@ -86,6 +86,9 @@ std::string ColumnsFound(const SourceTable& table);
 struct ImportNote {
   int line;
   std::string message;
+  // Something of the file was left out (a pair, a field), not only changed:
+  // told under --quiet too.
+  bool leftOut = false;
 };
 
 struct ImportedPairs {

@@ -1,6 +1,7 @@
 #include "interchange/list_records.h"
 
 #include "listformat/vocabulary_file.h"
+#include "platform/failure.h"
 
 namespace vocamira {
 
@@ -43,6 +44,15 @@ std::string DamageText(ListDamage damage) {
       break;
   }
   return "";
+}
+
+bool LeadsNowhere(FileSystem& files, const std::string& name, int code) {
+  if (code != failure::kFileNotFound) return false;
+  try {
+    return files.Exists(name);
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 }  // namespace vocamira

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "listformat/word_list.h"
 #include "platform/file_system.h"
@@ -34,5 +35,11 @@ ListScan ScanList(ByteSource& source, const std::function<void(int, const WordPa
 
 // The damage in the user's words ("it ends in the middle of a pair").
 std::string DamageText(ListDamage damage);
+
+// Whether opening the list `name` failed with `code` although the folder
+// holds an entry of that name: no file is there (53) behind a symbolic
+// link, which is no missing list but a link to one.
+bool LeadsNowhere(FileSystem& files, const std::string& name, int code);
+inline constexpr std::string_view kLeadsNowhere = "a symbolic link to a file that is not there";
 
 }  // namespace vocamira

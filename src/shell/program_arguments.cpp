@@ -15,8 +15,7 @@
 namespace vocamira {
 namespace {
 
-// getopt names the program by argument 0 in its messages; it is set to this
-// so that they read "vocamira: ..." however the program was started.
+// Argument 0 for getopt, which an exec may leave out (argc 0).
 char kProgramName[] = "vocamira";
 
 constexpr std::string_view kVersionText =
@@ -39,7 +38,7 @@ constexpr std::string_view kOptionsText =
 
 constexpr std::string_view kFilesAndEnvironment =
     "\n"
-    "Files, all in the current directory (names matched without regard to case):\n"
+    "Files, all in the current folder (names matched without regard to case):\n"
     "  NAME.frn  NAME.grm    the word lists: French, German,\n"
     "  NAME.ita  NAME.spn    Italian, Spanish (NAME: up to 8 characters)\n"
     "  PRINTER.DTA           the printer type chosen in the printer menu\n"
@@ -100,8 +99,9 @@ std::string HelpText(Commands commands) {
   return text.append(kFilesAndEnvironment);
 }
 
-int UsageError(Commands commands, const std::string& message) {
-  if (!message.empty()) std::fprintf(stderr, "vocamira: %s\n", message.c_str());
+// The form every command's usage errors take too (interchange/command_line.h).
+int ProgramUsageError(Commands commands, const std::string& message) {
+  std::fprintf(stderr, "vocamira: %s\n", ShownArgument(message).c_str());
   std::fputs(UsageLines(commands).c_str(), stderr);
   std::fwrite(kTry.data(), 1, kTry.size(), stderr);
   return 2;
@@ -131,11 +131,13 @@ int Dispatch(Commands commands, int count, char** arguments) {
   std::string name = ShownArgument(arguments[0]);
   const CommandRecord* command = Find(commands, arguments[0]);
   if (command == nullptr) {
-    if (!AnyAvailable(commands)) return UsageError(commands, "unexpected argument '" + name + "'");
-    return UsageError(commands, "unknown command '" + name + "'");
+    if (!AnyAvailable(commands))
+      return ProgramUsageError(commands, "unexpected argument '" + name + "'");
+    return ProgramUsageError(commands, "unknown command '" + name + "'");
   }
   if (!IsAvailable(command)) {
-    return UsageError(commands, "the command '" + name + "' is not available in this version");
+    return ProgramUsageError(commands,
+                             "the command '" + name + "' is not available in this version");
   }
   // A command starts as the trainer does: a list left half rewritten by a
   // save that did not finish is put back first, and the user is told at the
@@ -165,18 +167,19 @@ std::optional<int> HandleCommandLine(int argc, char** argv, Commands commands) {
   arguments.push_back(nullptr);
 
   // "+": the options end at the first operand, the command, whose own
-  // options are its own to parse.
+  // options are its own to parse. ":" and opterr 0: getopt says nothing, and
+  // the problem is told in the words the commands use.
   optind = 0;
-  opterr = 1;
-  switch (getopt_long(count, arguments.data(), "+h", kOptions, nullptr)) {
+  opterr = 0;
+  switch (int c = getopt_long(count, arguments.data(), "+:h", kOptions, nullptr)) {
     case kHelp:
       return PrintAndExit(HelpText(commands));
     case kVersion:
       return PrintAndExit(kVersionText);
     case -1:
       break;
-    default:  // getopt has said what is wrong
-      return UsageError(commands, "");
+    default:
+      return ProgramUsageError(commands, OptionProblem(c, count, arguments.data(), kOptions));
   }
   if (optind >= count) return std::nullopt;
   return Dispatch(commands, count - optind, arguments.data() + optind);

@@ -46,16 +46,26 @@ for option in --help --version; do
   e2e_assert_eq "$(cat "$err")" "vocamira: write error: No space left on device" "message of $option to /dev/full"
 done
 
-try="Try 'vocamira --help' for more information."
-for args in "-x" "--colour" "--help=all" "file.frn" "-- --help" ""; do
-  [ -n "$args" ] || args="''"  # an empty argument is an argument too
+# A bad argument: the message, the usage lines the help begins with, and
+# where to get help, in the form every command's usage errors take too
+# (test_interchange.sh).
+run --help
+usage=$(grep -E '^(Usage|  or): ' "$out")
+while IFS='|' read -r args message; do
   eval "run $args"
   e2e_assert_eq "$status" 2 "status for arguments $args"
   e2e_assert_eq "$(cat "$out")" "" "output for arguments $args"
-  e2e_assert_eq "$(sed -n 2p "$err")" "Usage: vocamira [--help | --version]" "usage line for $args"
-  e2e_assert_eq "$(tail -n 1 "$err")" "$try" "last line for $args"
-  grep -q "^vocamira: " "$err" || e2e_fail "no message for arguments $args: $(cat "$err")"
-done
+  e2e_assert_eq "$(cat "$err")" "vocamira: $message
+$usage
+Try 'vocamira --help' for more information." "usage error for arguments $args"
+done <<'EOF'
+-x|unknown option '-x'
+--colour|unknown option '--colour'
+--help=all|option '--help' takes no argument
+file.frn|unknown command 'file.frn'
+-- --help|unknown command '--help'
+''|unknown command ''
+EOF
 
 # No terminal at all: standard input here is /dev/null. A lone "--" asks for
 # the trainer as no argument does.

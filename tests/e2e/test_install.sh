@@ -39,7 +39,7 @@ if command -v man >/dev/null; then
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
   [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"
   for heading in SYNOPSIS OPTIONS SCREENS "ESC AND CTRL-C" "ACCENTED LETTERS" "WORD-LIST FILES" PRINTER.DTA \
-    ENVIRONMENT EXAMPLES "EXIT STATUS" FILES; do
+    ENVIRONMENT EXAMPLES "EXIT STATUS" FILES AUTHORS "REPORTING BUGS" COPYRIGHT "SEE ALSO"; do
     grep -q "^$heading" <<<"$text" || e2e_fail "the manual page has no $heading section"
   done
   # Each command's synopsis is the one the program's help lists for it.
@@ -54,8 +54,18 @@ if command -v man >/dev/null; then
     grep -qxF "vocamira $command" <<<"$synopsis" ||
       e2e_fail "the manual page's synopsis lacks \"vocamira $command\""
   done <<<"$commands"
-  for word in VOCAMIRA_PRINTER NO_COLOR "lp -o raw" "Alt-F1" ".spn"; do
+  for word in VOCAMIRA_PRINTER NO_COLOR "lp -o raw" "Alt-F1" ".spn" "--quiet"; do
     grep -qF -- "$word" <<<"$text" || e2e_fail "the manual page does not mention $word"
+  done
+  see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$text")
+  for page in "lp(1)" "iconv(1)"; do
+    grep -qF -- "$page" <<<"$see_also" || e2e_fail "SEE ALSO names no $page: $see_also"
+  done
+  # The version and licence lines of COPYRIGHT are those --version prints.
+  copyright=$(sed -n '/^COPYRIGHT/,/^SEE ALSO/p' <<<"$text" | tr -s ' \n' ' ')
+  for line in "There is NO WARRANTY, to the extent permitted by law." "The Vocamira developers"; do
+    grep -qF -- "$line" <<<"$("$bin" --version)" || e2e_fail "--version lacks: $line"
+    grep -qF -- "$line" <<<"$copyright" || e2e_fail "COPYRIGHT lacks: $line"
   done
 fi
 
@@ -73,8 +83,12 @@ e2e_assert_eq "$(find "$examples" -type f | wc -l)" "$count" "number of installe
 # The record names exactly the files under the scratch root.
 e2e_assert_eq "$(find "$root" -type f | sort)" "$(sort "$record")" "files recorded by install"
 
-# The installed program runs in a folder holding copies of the sample lists.
-cp "$examples"/* "$E2E_WORK"/
+# The first steps the manual page and the README give: the sample lists
+# copied into a folder of one's own, every one of them usable there, and the
+# installed program starts in it.
+E2E_WORK="$E2E_DIR/vocabulary"
+cp -r "$examples" "$E2E_WORK"
+(cd "$E2E_WORK" && "$bin" check >"$E2E_DIR/check.out") || e2e_fail "check of the copies: $(cat "$E2E_DIR/check.out")"
 E2E_BIN="$bin"
 e2e_start
 e2e_wait_whole_screen title

@@ -17,9 +17,9 @@ run() {
 
 run --help
 e2e_assert_eq "$status" 0 "--help status"
-grep -q '^  export LIST \[-o FILE\] \[--format csv|tsv|kvtml\]$' "$out" || e2e_fail "--help lists no export"
+grep -q '^  export LIST \[-o FILE\] \[--format csv|tsv|kvtml\] \[-q\]$' "$out" || e2e_fail "--help lists no export"
 grep -q '^  import FILE ' "$out" || e2e_fail "--help lists no import"
-grep -q '^  check \[LIST...\]$' "$out" || e2e_fail "--help lists no check"
+grep -q '^  check \[LIST...\] \[-q\]$' "$out" || e2e_fail "--help lists no check"
 cp "$out" "$E2E_DIR/program-help"
 
 # Each command's usage line is the one the program's help lists for it, and
@@ -36,6 +36,25 @@ for command in export import check; do
     e2e_assert_eq "$usage" "Usage: vocamira $listed" "$command $option usage line"
   done
 done
+
+# A usage error of a command has the form of the program's own: the message,
+# the usage lines the command's help begins with, and where to get help.
+while IFS='|' read -r command args message; do
+  run "$command" --help
+  usage=$(sed '/^$/,$d' "$out")
+  run "$command" $args
+  e2e_assert_eq "$status" 2 "$command $args status"
+  e2e_assert_eq "$(cat "$err")" "vocamira $command: $message
+$usage
+Try 'vocamira $command --help' for more information." "$command $args usage error"
+done <<'EOF'
+import|--colour x.csv|unknown option '--colour'
+history|--f|option '--f' is ambiguous: --format, --force
+export|maison.frn -o|option '-o' needs an argument
+check|-x|unknown option '-x'
+import||no file given: name the file to import ("-": standard input)
+export||no list given: name the list to export (food.frn, or food)
+EOF
 
 # Through a pipe and back: the same bytes.
 set +e
@@ -62,6 +81,10 @@ e2e_assert_eq "$(cat "$err")" 'heart.csv:2: "le cœur" written as "le coeur"' "t
 run import heart.csv
 e2e_assert_eq "$status" 3 "import over an existing list"
 [ "$(head -c 9 heart.frn)" = "the heart" ] || e2e_fail "heart.frn changed"
+# For scripts: nothing on either stream when all went well.
+run import --quiet --force heart.csv
+e2e_assert_eq "$status" 0 "quiet import"
+e2e_assert_eq "$(cat "$out" "$err")" "" "what a quiet import says"
 
 printf 'a,b,"c,d,' >broken.grm
 run check
@@ -71,6 +94,9 @@ grep -qx 'broken.grm: damaged at offset 4: a text in it has no closing quote (")
 run check maison copy.frn
 e2e_assert_eq "$status" 0 "check of usable lists"
 e2e_assert_eq "$(cat "$out")" $'maison.frn: 20 pairs\ncopy.frn: 20 pairs' "check's report"
+run check -q maison copy.frn
+e2e_assert_eq "$status" 0 "quiet check of usable lists"
+e2e_assert_eq "$(cat "$out" "$err")" "" "what a quiet check of usable lists says"
 
 # The README's table with more columns than the two sides, and one that
 # names two languages but no English.

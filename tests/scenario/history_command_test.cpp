@@ -114,6 +114,14 @@ TEST_F(HistoryCommand, MissedListHoldsTheMostMissed) {
   EXPECT_EQ(History({"--missed", "--force", "-o", "drill.frn"}).status, 0);
   EXPECT_EQ(folder.Read("DRILL.FRN"), Listed({"cat", "wolf", "dog", "bird"}));
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"DRILL.FRN", "history.sqlite3"}));
+
+  // Quiet: the list written is not told, what went wrong still is.
+  CommandResult quiet = History({"-q", "--missed", "--force", "-o", "drill.frn"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
+  CommandResult quietFew = History({"--quiet", "--missed", "more", "-o", "wolf.frn"});
+  EXPECT_EQ(quietFew.status, 3);
+  EXPECT_EQ(quietFew.err, few.err);
 }
 
 TEST_F(HistoryCommand, DueListFollowsTheBoxes) {
@@ -151,6 +159,8 @@ TEST_F(HistoryCommand, ChartTablesAndMessages) {
   EXPECT_NE(chart.out.find("last score 100%, best 100%\n"), std::string::npos);
   EXPECT_NE(chart.out.find(" 75%  3 of 4\n"), std::string::npos);
   EXPECT_EQ(chart.out.find('\x1b'), std::string::npos);  // no terminal, no colour
+  // The chart is what was asked for: -q keeps it.
+  EXPECT_EQ(History({"-q"}).out, chart.out);
 
   CommandResult words = History({"FOOD", "--words", "--format", "csv"});
   EXPECT_EQ(words.status, 0);
@@ -168,21 +178,22 @@ TEST_F(HistoryCommand, ChartTablesAndMessages) {
        "vocamira history: nosuch: no tests of such a list recorded in this folder\n"},
       {{"--missed"},
        2,
-       "vocamira history: --missed writes a list: name it with -o NAME.EXT\n"
-       "Try 'vocamira history --help' for more information.\n"},
+       UsageRefusal("history", "--missed writes a list: name it with -o NAME.EXT")},
       {{"--words", "--due", "-o", "x.frn"},
        2,
-       "vocamira history: --words, --missed and --due go one at a time\n"
-       "Try 'vocamira history --help' for more information.\n"},
+       UsageRefusal("history", "--words, --missed and --due go one at a time")},
       {{"--format", "xml"},
        2,
-       "vocamira history: --format xml: the formats are csv and json\n"
-       "Try 'vocamira history --help' for more information.\n"},
+       UsageRefusal("history", "--format xml: the formats are csv and json")},
       {{"--due", "-o", "toolongname.frn"},
        2,
-       "vocamira history: -o toolongname.frn: a list is named by 1 to 8 letters, digits or "
-       "signs and .frn, .grm, .ita or .spn, in the current folder\n"
-       "Try 'vocamira history --help' for more information.\n"},
+       UsageRefusal("history",
+                    "-o toolongname.frn: a list is named by 1 to 8 letters, digits or signs and "
+                    ".frn, .grm, .ita or .spn, in the current folder")},
+      {{"food", ""},
+       2,
+       UsageRefusal("history",
+                    "\"\" is no list name: name a list as food.frn, or food for every language")},
   };
   for (const Refusal& refusal : refusals) {
     CommandResult result = History(refusal.args);

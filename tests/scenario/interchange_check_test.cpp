@@ -33,6 +33,8 @@ TEST(Check, TellsOfEveryListOfTheFolder) {
   folder.Write("vocabulary.frn", ListBytes(Numbered(4)));
   folder.Write("other.txt", "a,b,");
   std::filesystem::create_directory(folder.path() / "folder.frn");
+  // A list moved away from under its link is there, but cannot be read.
+  std::filesystem::create_symlink("moved/gone.frn", folder.path() / "gone.frn");
   CommandResult result = Check();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "");
@@ -41,6 +43,7 @@ TEST(Check, TellsOfEveryListOfTheFolder) {
       "cut.frn: damaged at offset 4: it ends in the middle of a pair\n"
       "empty.spn: 0 pairs: fewer than 4 pairs, so it cannot be tested\n"
       "Few.grm: 3 pairs: fewer than 4 pairs, so it cannot be tested\n"
+      "gone.frn: cannot be read: it is a symbolic link to a file that is not there\n"
       "good.frn: 4 pairs\n"
       "long.ita: damaged at offset 3: a text in it is longer than " +
           std::to_string(kMaxTextLength) +
@@ -58,6 +61,20 @@ TEST(Check, TellsOfEveryListOfTheFolder) {
           "open.grm: damaged at offset 4: a text in it has no closing quote (\")\n"
           "vocabulary.frn: cannot be read: the program cannot open a list whose name is longer "
           "than 8 characters\n");
+
+  // Quiet: the lists the program cannot use, without the usable ones and
+  // without the notes.
+  CommandResult quiet = Check({"-q"});
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.err, "");
+  std::string unusable;
+  for (std::size_t start = 0; start < result.out.size();) {
+    std::size_t end = result.out.find('\n', start) + 1;
+    std::string line = result.out.substr(start, end - start);
+    if (!line.starts_with("good.frn") && !line.starts_with("notes.spn")) unusable += line;
+    start = end;
+  }
+  EXPECT_EQ(quiet.out, unusable);
 }
 
 TEST(Check, PassesAFolderOfUsableLists) {
@@ -101,9 +118,9 @@ TEST(Check, LooksAtTheListsNamed) {
   CommandResult wrong = Check({"good.frn", "notes.txt"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err,
-            "vocamira check: \"notes.txt\" is no list name: the extension must be .frn, .grm, .ita "
-            "or .spn\nTry 'vocamira check --help' for more information.\n");
+  EXPECT_EQ(wrong.err, UsageRefusal("check",
+                                    "\"notes.txt\" is no list name: the extension must be .frn, "
+                                    ".grm, .ita or .spn"));
 }
 
 TEST(Check, NotesFewAnswersInEitherDirection) {

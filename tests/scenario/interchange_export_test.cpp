@@ -179,9 +179,10 @@ TEST(Export, TellsWhyItWroteNothing) {
   folder.Write("cut.grm", "the train,der Zug,the car");
   folder.Write("open.grm", "the train,der Zug,\"the car,das Auto,");
   folder.Write("vocabulary.frn", ListBytes(kPairs));
-  const std::string usage = "\nTry 'vocamira export --help' for more information.\n";
+  std::filesystem::create_symlink("elsewhere.frn", folder.path() / "gone.frn");
+  const std::string prefix = "vocamira export: ";
   const FailureCase cases[] = {
-      {{}, 2, "vocamira export: no list named"},
+      {{}, 2, "vocamira export: no list given: name the list to export (food.frn, or food)"},
       {{"maison.frn", "casa.spn"}, 2, "vocamira export: one list at a time"},
       {{"--format", "xml", "maison.frn"},
        2,
@@ -206,6 +207,7 @@ TEST(Export, TellsWhyItWroteNothing) {
        2,
        "vocamira export: -o copy.FRN would write over a word list"},
       {{"nothing.frn"}, 3, "vocamira export: nothing.frn: no such list\n"},
+      {{"gone"}, 3, "vocamira export: gone.frn: a symbolic link to a file that is not there\n"},
       {{"nothing"}, 3, "vocamira export: nothing: no such list (with .frn, .grm, .ita or .spn)\n"},
       {{"cut.grm"},
        3,
@@ -224,10 +226,12 @@ TEST(Export, TellsWhyItWroteNothing) {
     std::string what = ::testing::PrintToString(c.args);
     CommandResult result = Export(c.args);
     EXPECT_EQ(result.status, c.status) << what;
-    EXPECT_EQ(result.err, c.status == 2 ? c.err + usage : c.err) << what;
+    std::string err = c.err;
+    if (c.status == 2) err = UsageRefusal("export", err.substr(prefix.size()));
+    EXPECT_EQ(result.err, err) << what;
     EXPECT_EQ(result.out, "") << what;
   }
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"casa.ita", "casa.spn", "cut.grm",
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"casa.ita", "casa.spn", "cut.grm", "gone.frn",
                                                       "maison.frn", "open.grm", "vocabulary.frn"}));
 }
 
@@ -268,15 +272,14 @@ TEST(Export, RefusesADateThatIsNoNumber) {
   CommandResult result = Export({"--format", "kvtml", "maison.frn"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
-            "vocamira export: SOURCE_DATE_EPOCH is not a number of seconds: \"yesterday\"\n"
-            "Try 'vocamira export --help' for more information.\n");
+            UsageRefusal("export", "SOURCE_DATE_EPOCH is not a number of seconds: \"yesterday\""));
 }
 
 TEST(Export, HelpTellsTheOptions) {
   CommandResult result = Export({"-h"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(
-      result.out.starts_with("Usage: vocamira export LIST [-o FILE] [--format csv|tsv|kvtml]\n"));
+  EXPECT_TRUE(result.out.starts_with(
+      "Usage: vocamira export LIST [-o FILE] [--format csv|tsv|kvtml] [-q]\n"));
 }
 
 }  // namespace

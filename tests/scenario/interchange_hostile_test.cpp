@@ -205,7 +205,7 @@ void ExpectNoControls(const std::string& text) {
 struct HostileCase {
   Command command;
   std::vector<std::string> args;
-  const char* err;
+  std::string err;
 };
 
 TEST(CommandsHostile, ShowControlCharacters) {
@@ -222,33 +222,29 @@ TEST(CommandsHostile, ShowControlCharacters) {
        "vocamira import: ?]0;owned?.csv: No such file or directory\n"},
       {RunImport,
        {"import", "-o", csi + ".frn", "x.csv"},
-       "vocamira import: -o ?2J.frn: a list is named by 1 to 8 letters, digits or signs and "
-       ".frn, .grm, .ita or .spn, in the current folder\nTry 'vocamira import --help' for more "
-       "information.\n"},
+       UsageRefusal("import",
+                    "-o ?2J.frn: a list is named by 1 to 8 letters, digits or signs and .frn, "
+                    ".grm, .ita or .spn, in the current folder")},
       {RunImport,
        {"import", "--language", title, "x.csv"},
-       "vocamira import: unknown language '?]0;owned?': french|german|italian|spanish\n"
-       "Try 'vocamira import --help' for more information.\n"},
+       UsageRefusal("import", "unknown language '?]0;owned?': french|german|italian|spanish")},
       {RunImport,
        {"import", clear + "a.csv"},
        "?[2Ja.csv:2: \"le cœur\" written as \"le coeur\"\n"},
       {RunExport,
        {"export", title + ".frn"},
-       "vocamira export: \"?]0;owned?.frn\" is no list name: a list name has 1 to 8 letters, "
-       "digits or signs before .frn, .grm, .ita or .spn\nTry 'vocamira export --help' for more "
-       "information.\n"},
+       UsageRefusal("export",
+                    "\"?]0;owned?.frn\" is no list name: a list name has 1 to 8 letters, digits "
+                    "or signs before .frn, .grm, .ita or .spn")},
       {RunExport,
        {"export", "a.frn", "-o", clear + "/out.csv"},
        "vocamira export: a.frn: no such list\n"},
       {RunCheck,
        {"check", csi + ".frn"},
-       "vocamira check: \"?2J.frn\" is no list name: a list name has 1 to 8 letters, digits or "
-       "signs before .frn, .grm, .ita or .spn\nTry 'vocamira check --help' for more "
-       "information.\n"},
-      {RunCheck,
-       {"check", "--" + title},
-       "vocamira check: unknown or ambiguous option '--?]0;owned?'\n"
-       "Try 'vocamira check --help' for more information.\n"},
+       UsageRefusal("check",
+                    "\"?2J.frn\" is no list name: a list name has 1 to 8 letters, digits or "
+                    "signs before .frn, .grm, .ita or .spn")},
+      {RunCheck, {"check", "--" + title}, UsageRefusal("check", "unknown option '--?]0;owned?'")},
   };
   for (const HostileCase& c : cases) {
     CommandResult result = interchange::Run(c.command, c.args);

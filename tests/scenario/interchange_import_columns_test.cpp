@@ -123,10 +123,9 @@ TEST(ImportColumns, SuggestsACorrectImport) {
   // A column --columns cannot find lists the columns there are.
   result = Import({"--columns", "meaning,klingon", "in.csv"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err,
-            "vocamira import: in.csv: --columns: no column \"klingon\" (columns: 1 \"Word\", 2 "
-            "\"Meaning\", 3 \"Example\", 4 \"Notes\")\nTry 'vocamira import --help' for more "
-            "information.\n");
+  EXPECT_EQ(result.err, UsageRefusal("import",
+                                     "in.csv: --columns: no column \"klingon\" (columns: 1 "
+                                     "\"Word\", 2 \"Meaning\", 3 \"Example\", 4 \"Notes\")"));
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"in.csv"}));
 }
 
@@ -425,11 +424,11 @@ TEST(ImportColumns, WorksWithoutTheDictionaries) {
   // A language nothing names is a usage error, as before.
   result = ImportFixture(folder, "no_header.csv", {});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, missing +
-                            "vocamira import: in does not say the language of its texts: name "
-                            "it with --language french|german|italian|spanish or -o NAME.EXT "
-                            "(and --swap when its English texts are not the first)\n"
-                            "Try 'vocamira import --help' for more information.\n");
+  EXPECT_EQ(result.err, missing + UsageRefusal("import",
+                                               "in does not say the language of its texts: name "
+                                               "it with --language french|german|italian|spanish "
+                                               "or -o NAME.EXT (and --swap when its English "
+                                               "texts are not the first)"));
 }
 
 struct LessonCase {
@@ -649,8 +648,7 @@ TEST(ImportLessons, RefusesClashingOptions) {
   for (const OptionCase& c : cases) {
     CommandResult result = Import(c.args);
     EXPECT_EQ(result.status, 2) << c.message;
-    EXPECT_EQ(result.err, "vocamira import: " + std::string(c.message) +
-                              "\nTry 'vocamira import --help' for more information.\n");
+    EXPECT_EQ(result.err, UsageRefusal("import", c.message));
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv"}));
 }

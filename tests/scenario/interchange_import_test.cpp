@@ -195,6 +195,38 @@ TEST(Import, NeverWritesOverAListWithoutForce) {
   EXPECT_EQ(folder.Read("big2.grm"), ListOfRows(201, 400));
 }
 
+struct QuietCase {
+  std::vector<std::string> args;
+  int status;
+  const char* err;
+};
+
+// -q keeps what went wrong and what was left out: no list written, no
+// change of a text, no note of a short lesson.
+TEST(Import, QuietTellsOnlyWhatWentWrongOrWasLeftOut) {
+  CommandFolder folder;
+  folder.Write("a.csv", "English,French\nthe heart,le c\u0153ur\nthe house,\nthe cat,le chat\n");
+  folder.Write("units.csv", "Unit,English,German\none,the word,das Wort\ntwo,the cat,die Katze\n");
+  const QuietCase cases[] = {
+      {{"-q", "a.csv"}, 1, "a.csv:3: pair skipped: the French side is empty\n"},
+      {{"--quiet", "--by-lesson", "units.csv"}, 0, ""},
+      {{"a.csv", "-q"},
+       3,
+       "a.csv:3: pair skipped: the French side is empty\n"
+       "vocamira import: a.frn exists; nothing written (--force replaces it)\n"},
+  };
+  for (const QuietCase& c : cases) {
+    CommandResult result = Import(c.args);
+    std::string what = ::testing::PrintToString(c.args);
+    EXPECT_EQ(result.status, c.status) << what;
+    EXPECT_EQ(result.out, "") << what;
+    EXPECT_EQ(result.err, c.err) << what;
+  }
+  EXPECT_EQ(folder.Read("a.frn"), ListBytes({{"the heart", "le coeur"}, {"the cat", "le chat"}}));
+  EXPECT_EQ(folder.Files(),
+            (std::vector<std::string>{"a.csv", "a.frn", "one.grm", "two.grm", "units.csv"}));
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   const char* message;
@@ -205,10 +237,12 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
   folder.Write("a.csv", "the house,la maison\n");
   folder.Write("猫.csv", "English,French\nthe house,la maison\n");
   const UsageCase cases[] = {
-      {{}, "no file named"},
+      {{}, "no file given: name the file to import (\"-\": standard input)"},
+      {{""}, "the file name is empty: name the file to import (\"-\": standard input)"},
       {{"a.csv", "b.csv"}, "one file at a time"},
       {{"-x", "a.csv"}, "unknown option '-x'"},
-      {{"--colour", "a.csv"}, "unknown or ambiguous option '--colour'"},
+      {{"--colour", "a.csv"}, "unknown option '--colour'"},
+      {{"--l", "x", "a.csv"}, "option '--l' is ambiguous: --language, --lesson"},
       {{"--force=yes", "a.csv"}, "option '--force' takes no argument"},
       {{"a.csv", "-o"}, "option '-o' needs an argument"},
       {{"a.csv", "--language"}, "option '--language' needs an argument"},
@@ -235,9 +269,7 @@ TEST(Import, RefusesWrongArgumentsWithStatus2) {
     CommandResult result = Import(c.args);
     std::string what = ::testing::PrintToString(c.args);
     EXPECT_EQ(result.status, 2) << what;
-    EXPECT_EQ(result.err, "vocamira import: " + std::string(c.message) +
-                              "\nTry 'vocamira import --help' for more information.\n")
-        << what;
+    EXPECT_EQ(result.err, UsageRefusal("import", c.message)) << what;
     EXPECT_EQ(result.out, "") << what;
   }
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"a.csv", "猫.csv"}));
@@ -342,7 +374,7 @@ TEST(Import, HelpTellsTheOptions) {
   EXPECT_TRUE(result.out.starts_with(
       "Usage: vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap]\n"
       "                       [--force] [--header|--no-header] [--columns E,F]\n"
-      "                       [--lesson NAME | --by-lesson]\n\n"));
+      "                       [--lesson NAME | --by-lesson] [-q]\n\n"));
   EXPECT_EQ(result.err, "");
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,24 @@ inline CommandResult Export(std::vector<std::string> args) {
 inline CommandResult Check(std::vector<std::string> args = {}) {
   args.insert(args.begin(), "check");
   return Run(RunCheck, std::move(args));
+}
+
+// A usage error of a command as the user sees it, in the form of the
+// program's own: the message, the command's usage lines, where to get help.
+inline std::string UsageRefusal(const std::string& command, const std::string& message) {
+  static const std::map<std::string, std::string> kUsageLines = {
+      {"import",
+       "Usage: vocamira import FILE [-o NAME.EXT] [--language LANGUAGE] [--swap]\n"
+       "                       [--force] [--header|--no-header] [--columns E,F]\n"
+       "                       [--lesson NAME | --by-lesson] [-q]\n"},
+      {"export", "Usage: vocamira export LIST [-o FILE] [--format csv|tsv|kvtml] [-q]\n"},
+      {"check", "Usage: vocamira check [LIST...] [-q]\n"},
+      {"history",
+       "Usage: vocamira history [LIST...] [--words] [--format csv|json]\n"
+       "                        [--missed|--due -o NAME.EXT [--force]] [-q]\n"},
+  };
+  return "vocamira " + command + ": " + message + "\n" + kUsageLines.at(command) +
+         "Try 'vocamira " + command + " --help' for more information.\n";
 }
 
 // A list file from pairs written in UTF-8.

@@ -122,10 +122,11 @@ TEST_P(BadArgumentTest, SaysWhatAndHowToGetHelp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadArgumentTest,
-    ::testing::Values(LineCase{{"--colour"}, "vocamira: unrecognized option '--colour'"},
-                      LineCase{{"-x"}, "vocamira: invalid option -- 'x'"},
-                      LineCase{{"--help=all"},
-                               "vocamira: option '--help' doesn't allow an argument"},
+    // The option problems in the words the commands use.
+    ::testing::Values(LineCase{{"--colour"}, "vocamira: unknown option '--colour'"},
+                      LineCase{{"-x"}, "vocamira: unknown option '-x'"},
+                      LineCase{{"--help=all"}, "vocamira: option '--help' takes no argument"},
+                      LineCase{{"--\x1b[2J"}, "vocamira: unknown option '--?[2J'"},
                       LineCase{{"file.frn"}, "vocamira: unknown command 'file.frn'"},
                       LineCase{{""}, "vocamira: unknown command ''"},
                       // After "--" everything is an operand.
@@ -153,7 +154,7 @@ TEST(CommandLine, AFailedWriteIsAFailureWithAMessage) {
 TEST(CommandLine, HelpNamesTheEnvironmentAndTheFiles) {
   std::string help = RunCommandLine({"--help"}, ProgramCommands()).out;
   for (const char* word : {"VOCAMIRA_PRINTER", "NO_COLOR", "LPDEST", "PRINTER", "TERM",
-                           "PRINTER.DTA", "current directory", "--version"}) {
+                           "PRINTER.DTA", "current folder", "--version"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   for (const char* command : {"Commands:", "\n  import FILE", "\n  export LIST", "\n  check "}) {
@@ -166,11 +167,12 @@ TEST(CommandLine, HelpNamesTheEnvironmentAndTheFiles) {
 struct Seen {
   std::vector<GivenOption> options;
   std::vector<std::string> operands;
+  bool quiet = false;
 };
 Seen seen;
 
 int FakeExport(const GivenArguments& given, const CommandStreams&) {
-  seen = {given.options, given.operands};
+  seen = {given.options, given.operands, given.quiet};
   return 5;
 }
 
@@ -178,6 +180,7 @@ int FakeExport(const GivenArguments& given, const CommandStreams&) {
 constexpr int kForce = 'f';
 constexpr option kFakeOptions[] = {{"output", required_argument, nullptr, 'o'},
                                    {"force", no_argument, nullptr, kForce},
+                                   {"format", required_argument, nullptr, 256},
                                    {nullptr, 0, nullptr, 0}};
 
 const CommandRecord kFakeExport{.name = "export",
@@ -198,10 +201,19 @@ constexpr const CommandRecord* kFakeCommands[] = {&kFakeExport, &kFakeCheck};
 
 TEST(CommandDispatch, CommandGetsItsOwnArguments) {
   Outcome outcome =
-      RunCommandLine({"export", "food", "--fo", "-o", "food.csv", "--", "-x"}, kFakeCommands);
+      RunCommandLine({"export", "food", "--forc", "-o", "food.csv", "--", "-x"}, kFakeCommands);
   EXPECT_EQ(outcome.status, 5);
   EXPECT_EQ(seen.options, (std::vector<GivenOption>{{kForce, ""}, {'o', "food.csv"}}));
   EXPECT_EQ(seen.operands, (std::vector<std::string>{"food", "-x"}));
+  EXPECT_FALSE(seen.quiet);
+
+  // -q is every command's, read by the opening and not handed on as an
+  // option.
+  for (const char* quiet : {"-q", "--quiet", "--qu"}) {
+    RunCommandLine({"export", quiet, "food"}, kFakeCommands);
+    EXPECT_TRUE(seen.quiet) << quiet;
+    EXPECT_EQ(seen.options, std::vector<GivenOption>{}) << quiet;
+  }
 
   // The program's options end at "--" before the command too.
   EXPECT_EQ(RunCommandLine({"--", "export", "-o", "x.tsv"}, kFakeCommands).status, 5);
@@ -209,7 +221,7 @@ TEST(CommandDispatch, CommandGetsItsOwnArguments) {
 }
 
 // The opening every command shares: its help from the record, its usage
-// errors in the program's wording.
+// errors in the program's wording and form, with the command's usage line.
 TEST(CommandDispatch, SharedOpeningHelpAndUsage) {
   for (const char* help : {"-h", "--help", "--he"}) {
     Outcome outcome = RunCommandLine({"export", help, "--bogus"}, kFakeCommands);
@@ -221,13 +233,16 @@ TEST(CommandDispatch, SharedOpeningHelpAndUsage) {
   EXPECT_EQ(unwritten.status, 3) << "a help that cannot be written is no success";
   EXPECT_EQ(unwritten.err, "vocamira export: write error: No space left on device\n");
 
-  const std::string kExportTry = "Try 'vocamira export --help' for more information.\n";
+  const std::string kExportUsage =
+      "Usage: vocamira export LIST [-o FILE]\n"
+      "Try 'vocamira export --help' for more information.\n";
   struct ErrorCase {
     std::vector<std::string> words;
     std::string message;
   };
   for (const ErrorCase& c : {
-           ErrorCase{{"export", "--bogus"}, "unknown or ambiguous option '--bogus'"},
+           ErrorCase{{"export", "--bogus"}, "unknown option '--bogus'"},
+           ErrorCase{{"export", "--fo"}, "option '--fo' is ambiguous: --force, --format"},
            ErrorCase{{"export", "-x"}, "unknown option '-x'"},
            ErrorCase{{"export", "food", "-o"}, "option '-o' needs an argument"},
            ErrorCase{{"export", "--output"}, "option '--output' needs an argument"},
@@ -236,7 +251,7 @@ TEST(CommandDispatch, SharedOpeningHelpAndUsage) {
     Outcome outcome = RunCommandLine(c.words, kFakeCommands);
     EXPECT_EQ(outcome.status, 2) << c.message;
     EXPECT_EQ(outcome.out, "") << c.message;
-    EXPECT_EQ(outcome.err, "vocamira export: " + c.message + "\n" + kExportTry);
+    EXPECT_EQ(outcome.err, "vocamira export: " + c.message + "\n" + kExportUsage);
   }
 }
 
