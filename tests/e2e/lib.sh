@@ -98,6 +98,15 @@ e2e_start() {
   [ "$hold" = 1 ] || e2e_release
 }
 
+# Skips the test (status 77) where strace cannot trace: the kill and signal
+# tests inject their faults with it.
+e2e_require_strace() {
+  if ! strace -qq -o /dev/null true 2>/dev/null; then
+    echo "SKIP: strace cannot trace processes here (not installed, or ptrace not permitted)"
+    exit 77
+  fi
+}
+
 # Lets a held program start; sets E2E_PID.
 e2e_release() {
   touch "$E2E_DIR/go"

@@ -14,10 +14,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-if ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "SKIP: strace cannot trace processes here (not installed, or ptrace not permitted)"
-  exit 77
-fi
+e2e_require_strace
 
 work=$E2E_WORK
 other=$E2E_DIR/elsewhere

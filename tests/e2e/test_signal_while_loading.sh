@@ -7,10 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-if ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "SKIP: strace cannot trace processes here"
-  exit 77
-fi
+e2e_require_strace
 
 file="$E2E_WORK/ZEROS.grm"
 size=$((64 << 20))

@@ -123,6 +123,15 @@ TEST(HistoryStore, LockedStoreGivesUpOnce) {
   }
 }
 
+// 2026-12-26 10:20:30 local time: the time a damaged store is found in the
+// tests of its set-aside, which names the store it keeps after it.
+std::int64_t TheDayOfTheFind() {
+  std::tm when{};
+  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 26;
+  when.tm_hour = 10, when.tm_min = 20, when.tm_sec = 30, when.tm_isdst = -1;
+  return std::mktime(&when);
+}
+
 // A damaged store is set aside under a dated name, with its bytes as they
 // were, and the answers go on into a new one.
 TEST(HistoryStore, DamagedStoreIsSetAsideAndANewOneBegun) {
@@ -151,11 +160,7 @@ TEST(HistoryStore, DamagedStoreIsSetAsideAndANewOneBegun) {
     std::string path = (dir.path() / "history.sqlite3").string();
     damage.make(path);
     std::string before = ReadBytes(path);
-    // 2026-12-26 10:20:30 local time.
-    std::tm when{};
-    when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 26;
-    when.tm_hour = 10, when.tm_min = 20, when.tm_sec = 30, when.tm_isdst = -1;
-    std::int64_t seconds = std::mktime(&when);
+    std::int64_t seconds = TheDayOfTheFind();
     Recorder recorder({path, false}, "/lists", [seconds] { return seconds; });
     recorder.Record(Food(), Answer("dog", false), true);
     recorder.Record(Food(), Answer("bird", true), false);
@@ -179,10 +184,7 @@ TEST(HistoryStore, DamagedStoreKeepsItsLogWithIt) {
   const std::string log = std::string(64, 'w');
   WriteBytes(path, std::string(4096, 'x'));
   WriteBytes(path + "-wal", log);
-  std::tm when{};
-  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 26;
-  when.tm_hour = 10, when.tm_min = 20, when.tm_sec = 30, when.tm_isdst = -1;
-  std::int64_t seconds = std::mktime(&when);
+  std::int64_t seconds = TheDayOfTheFind();
   Recorder recorder({path, false}, "/lists", [seconds] { return seconds; });
   recorder.Record(Food(), Answer("dog", false), true);
   EXPECT_EQ(ReadBytes(path + ".damaged-20261226-102030-wal"), log);
