@@ -2,7 +2,6 @@
 
 #include "shell/practice_command.h"
 
-#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
