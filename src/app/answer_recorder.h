@@ -9,8 +9,17 @@ namespace vocamira {
 // question loop hands it to whatever keeps a history. Texts are code page 437,
 // as everywhere inside.
 struct JudgedAnswer {
-  std::string list;      // the tested list's NAME.EXT, as it was chosen
+  // The NAME.EXT of the list the pair is of: the tested list as it was
+  // chosen, or, in a test of pairs gathered from several lists, the pair's
+  // own list.
+  std::string list;
   std::string language;  // "French", ...
+  // The questions the test (or the review) has for that list in each
+  // direction: its pairs (in a gathered test, those of that list), or the
+  // review's missed questions of it.
+  int pairs = 0;
+  // The test is of pairs gathered from several lists.
+  bool gathered = false;
   bool multipleChoice = false;
   bool exactChecking = false;
   bool toForeign = false;  // English to the foreign language

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "listformat/word_list.h"
 
@@ -33,10 +34,12 @@ struct NavigationState {
   FileTaskKind FileTask = FileTaskKind::Make;
 };
 
-// A question and its expected answer, as the missed-vocabulary review asks them.
+// A question and its expected answer, as the missed-vocabulary review asks
+// them, and the index of their pair in the TestList.
 struct QuestionPair {
   std::string question;
   std::string answer;
+  int pair = 0;
 };
 
 // What a test made of a pair in one direction.
@@ -65,11 +68,17 @@ struct TestState {
   TestModeKind TestMode = TestModeKind::None;
   TestTypeKind TestType = TestTypeKind::None;
   DirectionKind Direction = DirectionKind::None;
-  // The list under test (NAME.EXT as typed) and its language, as they were
-  // when it was loaded, for the history: the language question may change
-  // LanguageName while the test stays.
+  // The list under test (NAME.EXT as typed, or the name of a list gathered
+  // from several) and its language, as they were when it was loaded, for the
+  // history: the language question may change LanguageName while the test
+  // stays.
   std::string listName;
   std::string listLanguage;
+  // Of a list gathered from several (the due pairs of `vocamira practice`):
+  // the NAME.EXT each pair of the TestList came from, by the pair's index,
+  // so that its answers count for that list. Empty for a list loaded from
+  // its file.
+  std::vector<std::string> pairLists;
 
   int QuestionsAnswered = 0;
   int CorrectAnswers = 0;

@@ -9,12 +9,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "history/due_pairs.h"
+#include "history/exports.h"
+#include "history/list_files.h"
 #include "history/reading.h"
 #include "history/recorder.h"
 #include "history/report.h"
@@ -34,28 +38,37 @@ constexpr std::string_view kSynopsis =
     "[LIST...] [--words] [--format csv|json] [--missed|--due -o NAME.EXT [--force]] [-q]";
 
 constexpr std::string_view kSummary =
-    "show the scores of the tests taken on the lists of the current folder\n"
-    "as a chart, or their pairs; or write a list of the words missed most\n"
-    "or of those due for practice\n";
+    "show what the tests on the lists of the current folder came to: a\n"
+    "calendar, the streaks, the pairs due and known, each list's tests; or\n"
+    "the pairs; or write a list of the words missed most or due\n";
 
 constexpr std::string_view kHelp =
     "Shows what the trainer recorded of the tests on the word lists LIST of the\n"
-    "current folder (default: every list of this folder that has a history): for\n"
-    "each list the tests taken, the first and the last day, the last and the best\n"
-    "score, and the scores of the last 10 tests as bars.\n"
+    "current folder (default: every list of this folder that has a history): the\n"
+    "answers of each day of the last 12 weeks as a calendar, the current and the\n"
+    "longest streak of days with answers, the answers today, the pairs due now, by\n"
+    "the end of tomorrow and within 7 days, and the share of right answers to the\n"
+    "pairs that were due over the last 30 days; then for each list its pairs new,\n"
+    "learning and known (known: a stability of 21 days or more), its tests, and\n"
+    "the last 10 tests and reviews as bars with how each asked.\n"
     "\n"
-    "      --words          the pairs instead: how often each was asked and missed\n"
-    "                       in each direction, and when it was last missed, the\n"
-    "                       most missed first\n"
-    "      --format FORMAT  csv or json: the same facts for other programs, one\n"
-    "                       row per test (per pair with --words), in UTF-8\n"
+    "A pair is due in a direction when the due time that the memory model, FSRS-6\n"
+    "(the Free Spaced Repetition Scheduler), gave it at its last answer there has\n"
+    "come: a right answer is Good, a wrong one Again, and answers of one day count\n"
+    "for little.\n"
+    "\n"
+    "      --words          the pairs instead, in each direction: how often each\n"
+    "                       was asked and missed, its stability in days, the\n"
+    "                       recall now, the due date and the last miss, the most\n"
+    "                       missed first\n"
+    "      --format FORMAT  csv or json: every fact of the tests for other\n"
+    "                       programs, one row per test (per pair with --words,\n"
+    "                       with the memory model's state), in UTF-8\n"
     "      --missed         write the list NAME.EXT of the pairs missed most\n"
     "                       (misses against askings, the recent ones first)\n"
-    "      --due            write the list NAME.EXT of the pairs due for practice:\n"
-    "                       a pair stands in box 1 to 5; a right answer moves it\n"
-    "                       up a box, a wrong one back to box 1; it is due 1, 2,\n"
-    "                       4, 8 or 16 days (by its box) after the day it was\n"
-    "                       last asked\n"
+    "      --due            write the list NAME.EXT of the pairs due in either\n"
+    "                       direction that their lists still hold, the least\n"
+    "                       likely to be recalled now first\n"
     "  -o, --output NAME.EXT  the list to write: a name of 1 to 8 characters and\n"
     "                       .frn, .grm, .ita or .spn; only the pairs of lists of\n"
     "                       that language go in, at most 200, and at least 4\n"
@@ -63,6 +76,8 @@ constexpr std::string_view kHelp =
     "  -q, --quiet          tell only what went wrong: not the list written, nor\n"
     "                       that the folder has no tests\n"
     "  -h, --help           show this help and exit\n"
+    "\n"
+    "'vocamira practice' tests you on the due pairs at once.\n"
     "\n"
     "The history is $XDG_STATE_HOME/vocamira/history.sqlite3\n"
     "(~/.local/state/vocamira/ when XDG_STATE_HOME is unset), or the file\n"
@@ -202,10 +217,6 @@ bool WantsColor(std::FILE* out) {
   return isatty(fileno(out)) == 1;
 }
 
-std::string Folded(const std::string& utf8) {
-  return FoldCase(Utf8ToCp437(utf8));
-}
-
 std::string Plural(std::size_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
@@ -213,121 +224,134 @@ std::string Plural(std::size_t count, const char* word) {
 class HistoryCommand {
  public:
   HistoryCommand(const Request& request, std::FILE* out, std::FILE* err)
-      : request_(request), out_(out), err_(err) {}
+      : request_(request), out_(out), err_(err), now_(std::time(nullptr)) {}
 
   int Run() {
-    std::optional<Target> target;
     if (request_.output) {
-      target = ParseTarget(*request_.output);
-      if (!target)
+      target_ = ParseTarget(*request_.output);
+      if (!target_)
         return UsageError(err_, kHistoryCommand,
                           "-o " + *request_.output +
                               ": a list is named by 1 to 8 letters, digits or signs and .frn, "
                               ".grm, .ita or .spn, in the current folder");
     }
-    std::optional<FolderHistory> history = Read();
-    if (!history) return history_status::kNotDone;
-    std::vector<std::string> lists = ChooseLists(*history);
-    std::set<std::string> chosen(lists.begin(), lists.end());
-    std::erase_if(history->tests, [&](const TestRecord& t) { return !chosen.contains(t.list); });
-    std::erase_if(history->pairs, [&](const PairHistory& p) { return !chosen.contains(p.list); });
-
-    int status = status_;
-    if (target) {
-      int written = WriteList(*target, history->pairs);
-      return written != history_status::kDone ? written : status;
-    }
-    if (lists.empty()) {
-      if (request_.lists.empty() && !request_.quiet) Say(err_, "no tests recorded in this folder");
-      return status;
-    }
-    std::fputs(Report(lists, *history).c_str(), out_);
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
-      Say(err_, "standard output could not be written");
-      return history_status::kNotDone;
-    }
-    return status;
-  }
-
- private:
-  std::optional<FolderHistory> Read() {
     std::optional<HistoryPlace> place = HistoryPlaceFromEnvironment();
     if (!place) {
       Say(err_, "no history is kept (VOCAMIRA_HISTORY is set and empty, or there is no HOME)");
-      return std::nullopt;
+      return history_status::kNotDone;
     }
     folder_ = CurrentFolder();
     if (folder_.empty()) {
       Say(err_, "the current folder is gone");
-      return std::nullopt;
+      return history_status::kNotDone;
     }
     try {
-      Store store(place->path, Store::Mode::Read);
-      return ReadFolderHistory(store, folder_);
+      std::optional<Store> store;
+      try {
+        store.emplace(place->path, Store::Mode::Read);
+      } catch (const StoreError& error) {
+        if (error.fault() != StoreFault::Missing) throw;
+      }
+      return store ? RunOn(*store) : RunWithoutHistory();
     } catch (const StoreError& error) {
-      if (error.fault() == StoreFault::Missing) return FolderHistory{};
       Say(err_, "the history " + place->path + " cannot be read: " + error.what());
-      return std::nullopt;
+      return history_status::kNotDone;
     }
+  }
+
+ private:
+  // No store yet: no list has a history.
+  int RunWithoutHistory() {
+    ChooseLists({});
+    if (target_) return WriteList(*target_, {});
+    if (request_.lists.empty() && !request_.quiet) Say(err_, "no tests recorded in this folder");
+    return status_;
+  }
+
+  int RunOn(Store& store) {
+    std::vector<ListHistory> lists = ChooseLists(ReadLists(store, folder_));
+    if (target_) {
+      int written = WriteList(*target_, ReadPairs(store, lists));
+      return written != history_status::kDone ? written : status_;
+    }
+    if (lists.empty()) {
+      if (request_.lists.empty() && !request_.quiet) Say(err_, "no tests recorded in this folder");
+      return status_;
+    }
+    std::fputs(Report(store, lists).c_str(), out_);
+    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+      Say(err_, "standard output could not be written");
+      return history_status::kNotDone;
+    }
+    return status_;
   }
 
   // Every list of the folder that has a history, or the ones named (NAME.EXT,
   // or NAME for every language), in the order of their names.
-  std::vector<std::string> ChooseLists(const FolderHistory& history) {
-    std::vector<std::string> all;
-    for (const TestRecord& test : history.tests) {
-      if (std::find(all.begin(), all.end(), test.list) == all.end()) all.push_back(test.list);
-    }
-    std::sort(all.begin(), all.end(),
-              [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+  std::vector<ListHistory> ChooseLists(const std::vector<ListHistory>& all) {
     if (request_.lists.empty()) return all;
-    std::vector<std::string> chosen;
-    for (const std::string& named : request_.lists) {
-      std::string wanted = Folded(named);
-      bool withExtension = named.find('.') != std::string::npos;
-      bool found = false;
-      for (const std::string& list : all) {
-        std::string folded = Folded(list);
-        bool match =
-            withExtension ? folded == wanted : folded.substr(0, folded.rfind('.')) == wanted;
-        if (!match) continue;
-        found = true;
-        if (std::find(chosen.begin(), chosen.end(), list) == chosen.end()) chosen.push_back(list);
-      }
-      if (!found) {
-        Say(err_, named + ": no tests of such a list recorded in this folder");
-        status_ = history_status::kWithFindings;
-      }
+    std::vector<std::string> unknown;
+    std::vector<ListHistory> chosen = NamedLists(all, request_.lists, unknown);
+    for (const std::string& named : unknown) {
+      Say(err_, named + ": no tests of such a list recorded in this folder");
+      status_ = history_status::kWithFindings;
     }
     return chosen;
   }
 
-  std::string Report(const std::vector<std::string>& lists, const FolderHistory& history) {
+  std::string Report(Store& store, const std::vector<ListHistory>& lists) {
     bool words = request_.show == Show::Words;
     switch (request_.format) {
       case Format::Csv:
-        return words ? PairsCsv(history.pairs) : TestsCsv(history.tests);
+        return words ? PairsCsv(ReadPairs(store, lists), now_) : TestsCsv(ReadTests(store, lists));
       case Format::Json:
-        return words ? PairsJson(history.pairs) : TestsJson(history.tests);
+        return words ? PairsJson(ReadPairs(store, lists), now_)
+                     : TestsJson(ReadTests(store, lists));
       case Format::Text:
         break;
     }
-    if (words) return WordsTables(lists, history.pairs);
-    return ProgressCharts(lists, history.tests,
-                          {.blocks = IsUtf8Locale(), .color = WantsColor(out_)});
+    if (words) return WordsTables(lists, ReadPairs(store, lists), now_);
+    return Chart(store, lists, {.blocks = IsUtf8Locale(), .color = WantsColor(out_)});
+  }
+
+  // The overview of the lists shown, then each list.
+  std::string Chart(Store& store, const std::vector<ListHistory>& lists, ReportStyle style) {
+    ListFiles files(files_);
+    std::vector<PairHistory> pairs = ReadPairs(store, lists);
+    std::map<std::int64_t, DayTally> days =
+        ReadDays(store, folder_, request_.lists.empty() ? nullptr : &lists);
+    std::string text = OverviewText(days, files.StillListed(pairs), now_, style);
+    for (const ListHistory& list : lists) {
+      ListChart chart{.list = list,
+                      .file = files.PairsOf(list.name),
+                      .pairs = {},
+                      .recent = ReadRecentTests(store, list, kRecentTests)};
+      for (const PairHistory& pair : pairs) {
+        if (pair.list == list.name) chart.pairs.push_back(pair);
+      }
+      text += "\n" + ListChartText(chart, style);
+    }
+    return text;
   }
 
   int WriteList(const Target& target, const std::vector<PairHistory>& all) {
     // Only the pairs of the list's language, each once.
     std::vector<PairHistory> pairs;
-    std::set<std::pair<std::string, std::string>> seen;
     for (const PairHistory& pair : all) {
-      if (pair.language != target.language->name) continue;
-      if (seen.insert({pair.english, pair.foreign}).second) pairs.push_back(pair);
+      if (pair.language == target.language->name) pairs.push_back(pair);
     }
     bool missed = request_.show == Show::Missed;
-    pairs = missed ? MostMissed(pairs, kMostPairs)
-                   : DuePairs(pairs, LocalDay(std::time(nullptr)), kMostPairs);
+    if (missed) {
+      std::vector<PairHistory> once;
+      std::set<std::pair<std::string, std::string>> seen;
+      for (const PairHistory& pair : pairs) {
+        if (seen.insert({pair.english, pair.foreign}).second) once.push_back(pair);
+      }
+      pairs = MostMissed(once, kMostPairs);
+    } else {
+      ListFiles files(files_);
+      pairs = ChooseDue(files.StillListed(pairs), now_, kMostPairs).pairs;
+    }
     std::string shown = Cp437ToUtf8(target.name);
     if (pairs.size() < kFewestPairs) {
       Say(err_, std::string(missed ? "only " + Plural(pairs.size(), "pair") +
@@ -381,6 +405,8 @@ class HistoryCommand {
   const Request& request_;
   std::FILE* out_;
   std::FILE* err_;
+  std::int64_t now_;
+  std::optional<Target> target_;
   std::string folder_;
   FileSystem files_;
   int status_ = history_status::kDone;

@@ -1,104 +1,173 @@
 #include "history/reading.h"
 
 #include <algorithm>
-#include <ctime>
-#include <map>
-#include <tuple>
 
-#include "text/cp437.h"
+#include "history/summary_columns.h"
 
 namespace vocamira::history {
 namespace {
 
-std::string Text(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  return text == nullptr ? "" : reinterpret_cast<const char*>(text);
+constexpr const char* kTestColumns =
+    "folder, list, language, review, practice, pairs, first_answer, last_answer, answers, "
+    "right_answers, multiple_choice, typed_exact, to_foreign";
+
+TestRecord ReadTest(sqlite3_stmt* row) {
+  return {.folder = ColumnText(row, 0),
+          .list = ColumnText(row, 1),
+          .language = ColumnText(row, 2),
+          .review = sqlite3_column_int(row, 3) != 0,
+          .practice = sqlite3_column_int(row, 4) != 0,
+          .pairs = sqlite3_column_int(row, 5),
+          .tally = ReadTestTally(row, 6)};
 }
 
-// The list's name as first recorded: the trainer matches names without
-// regard to case, so "FOOD.frn" and "food.frn" are one list.
-class ListNames {
- public:
-  const std::string& Spelling(const std::string& recorded) {
-    return spellings_.try_emplace(FoldCase(Utf8ToCp437(recorded)), recorded).first->second;
-  }
-
- private:
-  std::map<std::string, std::string> spellings_;
-};
+// A test shows under the list's name as first recorded, whatever case it was
+// typed in then.
+void NameAfterList(std::vector<TestRecord>& tests, const ListHistory& list) {
+  for (TestRecord& test : tests) test.list = list.name;
+}
 
 }  // namespace
 
-int ScorePercent(int right, int answers) {
-  if (answers <= 0) return 0;
-  int percent = right * 100 / answers;
-  int rest = right * 100 % answers;
-  if (2 * rest > answers || (2 * rest == answers && percent % 2 == 1)) ++percent;
-  return percent;
+int TestRecord::questions() const {
+  if (review) return pairs;
+  int ways = (tally.toForeign > 0 ? 1 : 0) + (tally.toForeign < tally.answers ? 1 : 0);
+  return pairs * ways;
 }
 
-std::int64_t LocalDay(std::int64_t seconds) {
-  std::time_t when = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  localtime_r(&when, &local);
-  std::int64_t shifted = seconds + local.tm_gmtoff;
-  return shifted >= 0 ? shifted / 86400 : (shifted - 86399) / 86400;
+std::int64_t PairHistory::lastMissed() const {
+  return std::max(way(kToForeign).lastMissed, way(kToEnglish).lastMissed);
 }
 
-std::int64_t DueDay(const PairHistory& pair) {
-  return LocalDay(pair.lastAnswered) + kBoxDays[static_cast<std::size_t>(pair.box - 1)];
-}
-
-FolderHistory ReadFolderHistory(Store& store, const std::string& folder) {
-  FolderHistory history;
-  Statement tests = store.Prepare(
-      "SELECT t.list, t.language, t.review, min(a.answered), max(a.answered), count(*), "
-      "sum(a.correct) FROM tests t JOIN answers a ON a.test = t.id WHERE t.folder = ? "
-      "GROUP BY t.id ORDER BY min(a.answered), t.id");
-  sqlite3_bind_text(tests.get(), 1, folder.c_str(), -1, SQLITE_TRANSIENT);
-  ListNames names;
-  while (store.Step(tests.get())) {
-    sqlite3_stmt* row = tests.get();
-    history.tests.push_back({.list = names.Spelling(Text(row, 0)),
-                             .language = Text(row, 1),
-                             .review = sqlite3_column_int(row, 2) != 0,
-                             .first = sqlite3_column_int64(row, 3),
-                             .last = sqlite3_column_int64(row, 4),
-                             .answers = sqlite3_column_int(row, 5),
-                             .right = sqlite3_column_int(row, 6)});
+std::vector<ListHistory> ReadLists(Store& store, const std::string& folder) {
+  Statement query = store.Prepare(
+      "SELECT id, name, language, tests, reviews, first_answer, last_answer, folded, "
+      "(SELECT max(score) FROM tests WHERE list_id = lists.id AND review = 0) "
+      "FROM lists WHERE folder = ? ORDER BY folded, name");
+  BindText(query.get(), 1, folder);
+  std::vector<ListHistory> lists;
+  while (store.Step(query.get())) {
+    sqlite3_stmt* row = query.get();
+    lists.push_back({.id = sqlite3_column_int64(row, 0),
+                     .folder = folder,
+                     .name = ColumnText(row, 1),
+                     .language = ColumnText(row, 2),
+                     .tally = {.tests = sqlite3_column_int(row, 3),
+                               .reviews = sqlite3_column_int(row, 4),
+                               .first = sqlite3_column_int64(row, 5),
+                               .last = sqlite3_column_int64(row, 6)},
+                     .best = sqlite3_column_int(row, 8)});
   }
+  return lists;
+}
 
-  Statement answers = store.Prepare(
-      "SELECT t.list, t.language, a.english, a.foreign_text, a.to_foreign, a.correct, "
-      "a.answered FROM answers a JOIN tests t ON t.id = a.test WHERE t.folder = ? "
-      "ORDER BY a.answered, a.id");
-  sqlite3_bind_text(answers.get(), 1, folder.c_str(), -1, SQLITE_TRANSIENT);
-  std::map<std::tuple<std::string, std::string, std::string>, std::size_t> index;
-  while (store.Step(answers.get())) {
-    sqlite3_stmt* row = answers.get();
-    std::string list = names.Spelling(Text(row, 0));
-    std::string english = Text(row, 2);
-    std::string foreign = Text(row, 3);
-    auto [found, added] = index.try_emplace({list, english, foreign}, history.pairs.size());
-    if (added) {
-      history.pairs.push_back(
-          {.list = list, .language = Text(row, 1), .english = english, .foreign = foreign});
+std::vector<ListHistory> NamedLists(const std::vector<ListHistory>& lists,
+                                    const std::vector<std::string>& named,
+                                    std::vector<std::string>& unknown) {
+  std::vector<ListHistory> chosen;
+  for (const std::string& name : named) {
+    std::string wanted = FoldedListName(name);
+    bool withExtension = name.find('.') != std::string::npos;
+    bool found = false;
+    for (const ListHistory& list : lists) {
+      std::string folded = FoldedListName(list.name);
+      if (!withExtension) folded = folded.substr(0, folded.rfind('.'));
+      if (folded != wanted) continue;
+      found = true;
+      bool taken = std::any_of(chosen.begin(), chosen.end(),
+                               [&](const ListHistory& other) { return other.id == list.id; });
+      if (!taken) chosen.push_back(list);
     }
-    PairHistory& pair = history.pairs[found->second];
-    std::size_t way = sqlite3_column_int(row, 4) != 0 ? kToForeign : kToEnglish;
-    bool right = sqlite3_column_int(row, 5) != 0;
-    std::int64_t when = sqlite3_column_int64(row, 6);
-    ++pair.asked[way];
-    pair.lastAnswered = when;
-    if (right) {
-      pair.box = std::min(pair.box + 1, static_cast<int>(kBoxDays.size()));
-    } else {
-      ++pair.missed[way];
-      pair.lastMissed = when;
-      pair.box = 1;
+    if (!found) unknown.push_back(name);
+  }
+  return chosen;
+}
+
+std::vector<TestRecord> ReadRecentTests(Store& store, const ListHistory& list, std::size_t limit) {
+  Statement query = store.Prepare((std::string("SELECT ") + kTestColumns +
+                                   " FROM tests WHERE list_id = ? ORDER BY first_answer DESC, "
+                                   "id DESC LIMIT ?")
+                                      .c_str());
+  sqlite3_bind_int64(query.get(), 1, list.id);
+  sqlite3_bind_int64(query.get(), 2, static_cast<std::int64_t>(limit));
+  std::vector<TestRecord> tests;
+  while (store.Step(query.get())) tests.push_back(ReadTest(query.get()));
+  std::reverse(tests.begin(), tests.end());
+  NameAfterList(tests, list);
+  return tests;
+}
+
+std::vector<TestRecord> ReadTests(Store& store, const std::vector<ListHistory>& lists) {
+  Statement query = store.Prepare((std::string("SELECT ") + kTestColumns +
+                                   ", id FROM tests WHERE list_id = ? ORDER BY first_answer, id")
+                                      .c_str());
+  std::vector<std::pair<std::int64_t, TestRecord>> all;
+  for (const ListHistory& list : lists) {
+    sqlite3_reset(query.get());
+    sqlite3_bind_int64(query.get(), 1, list.id);
+    std::vector<TestRecord> mine;
+    std::vector<std::int64_t> ids;
+    while (store.Step(query.get())) {
+      mine.push_back(ReadTest(query.get()));
+      ids.push_back(sqlite3_column_int64(query.get(), 13));
+    }
+    NameAfterList(mine, list);
+    for (std::size_t i = 0; i < mine.size(); ++i) all.emplace_back(ids[i], std::move(mine[i]));
+  }
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    if (a.second.tally.first != b.second.tally.first)
+      return a.second.tally.first < b.second.tally.first;
+    return a.first < b.first;
+  });
+  std::vector<TestRecord> tests;
+  tests.reserve(all.size());
+  for (auto& [id, test] : all) tests.push_back(std::move(test));
+  return tests;
+}
+
+std::vector<PairHistory> ReadPairs(Store& store, const std::vector<ListHistory>& lists) {
+  Statement query =
+      store.Prepare(("SELECT english, foreign_text, " + WayColumnNames(kToForeign) + ", " +
+                     WayColumnNames(kToEnglish) + " FROM pairs WHERE list_id = ? ORDER BY id")
+                        .c_str());
+  std::vector<PairHistory> pairs;
+  for (const ListHistory& list : lists) {
+    sqlite3_reset(query.get());
+    sqlite3_bind_int64(query.get(), 1, list.id);
+    while (store.Step(query.get())) {
+      sqlite3_stmt* row = query.get();
+      pairs.push_back({.folder = list.folder,
+                       .list = list.name,
+                       .language = list.language,
+                       .english = ColumnText(row, 0),
+                       .foreign = ColumnText(row, 1),
+                       .tally = {.ways = {ReadWay(row, 2), ReadWay(row, 2 + kWayColumns)}}});
     }
   }
-  return history;
+  return pairs;
+}
+
+std::map<std::int64_t, DayTally> ReadDays(Store& store, const std::string& folder,
+                                          const std::vector<ListHistory>* lists) {
+  std::map<std::int64_t, DayTally> days;
+  std::string columns = std::string("SELECT day, ") + kDayTallyColumns;
+  if (lists == nullptr) {
+    Statement query = store.Prepare((columns + " FROM folder_days WHERE folder = ?").c_str());
+    BindText(query.get(), 1, folder);
+    while (store.Step(query.get())) {
+      days[sqlite3_column_int64(query.get(), 0)] += ReadDayTally(query.get(), 1);
+    }
+    return days;
+  }
+  Statement query = store.Prepare((columns + " FROM list_days WHERE list_id = ?").c_str());
+  for (const ListHistory& list : *lists) {
+    sqlite3_reset(query.get());
+    sqlite3_bind_int64(query.get(), 1, list.id);
+    while (store.Step(query.get())) {
+      days[sqlite3_column_int64(query.get(), 0)] += ReadDayTally(query.get(), 1);
+    }
+  }
+  return days;
 }
 
 }  // namespace vocamira::history

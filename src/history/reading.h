@@ -1,66 +1,84 @@
 #pragma once
 
-// What the history tells of the lists of one folder: each test with its
-// score, and each pair with how it fared.
+// What the history tells of the lists of one folder, read from the summary
+// rows the store keeps (history/summaries.h), never from every answer: the
+// lists, their tests, their pairs with their memory state, their days.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "history/store.h"
+#include "history/summaries.h"
 
 namespace vocamira::history {
 
-struct TestRecord {
-  std::string list;  // NAME.EXT, UTF-8
+struct ListHistory {
+  std::int64_t id = 0;
+  std::string folder;
+  std::string name;  // NAME.EXT as first recorded, UTF-8
   std::string language;
-  bool review = false;
-  std::int64_t first = 0;  // the first and the last answer
-  std::int64_t last = 0;
-  int answers = 0;
-  int right = 0;
+  ListTally tally;
+  int best = 0;  // the best score of its tests (reviews aside); 0 without one
 };
 
-// Directions, as indexes of the per-direction counts.
-enum Way { kToForeign = 0, kToEnglish = 1 };
+// The lists of `folder` (an absolute path) that have a history, in the
+// order of their names without regard to case.
+std::vector<ListHistory> ReadLists(Store& store, const std::string& folder);
 
-// The Leitner boxes: a right answer moves a pair up one box, a wrong one back
-// to the first; a pair is due again the given number of days after the day
-// it was last answered.
-inline constexpr std::array<int, 5> kBoxDays = {1, 2, 4, 8, 16};
+// The lists that `named` names among `lists`: NAME.EXT, or NAME for every
+// language, without regard to case; in the order of the names, each once.
+// A name that names none goes into `unknown`.
+std::vector<ListHistory> NamedLists(const std::vector<ListHistory>& lists,
+                                    const std::vector<std::string>& named,
+                                    std::vector<std::string>& unknown);
+
+struct TestRecord {
+  std::string folder;
+  std::string list;
+  std::string language;
+  bool review = false;
+  bool practice = false;
+  int pairs = 0;  // as TestFacts has it; 0: not known
+  TestTally tally;
+
+  int score() const { return ScorePercent(tally.right, tally.answers); }
+  // The questions it had to ask: of a review, those it gathered; of a test,
+  // its pairs in each direction it was taken in. 0: not known.
+  int questions() const;
+  // Left before its last question was answered.
+  bool leftEarly() const { return questions() > tally.answers; }
+};
+
+// The last `limit` tests and reviews of the list, in the order taken.
+std::vector<TestRecord> ReadRecentTests(Store& store, const ListHistory& list, std::size_t limit);
+// Every test and review of the lists, in the order taken.
+std::vector<TestRecord> ReadTests(Store& store, const std::vector<ListHistory>& lists);
 
 struct PairHistory {
+  std::string folder;
   std::string list;
   std::string language;
   std::string english;
   std::string foreign;
-  std::array<int, 2> asked{};
-  std::array<int, 2> missed{};
-  std::int64_t lastMissed = 0;  // 0: never
-  std::int64_t lastAnswered = 0;
-  int box = 1;  // 1 to 5
+  PairTally tally;
 
-  int totalAsked() const { return asked[0] + asked[1]; }
-  int totalMissed() const { return missed[0] + missed[1]; }
+  const WayTally& way(Way w) const { return tally.ways[static_cast<std::size_t>(w)]; }
+  int totalAsked() const { return way(kToForeign).asked + way(kToEnglish).asked; }
+  int totalMissed() const { return way(kToForeign).missed + way(kToEnglish).missed; }
+  // The later miss of the two directions; 0: never missed.
+  std::int64_t lastMissed() const;
 };
 
-struct FolderHistory {
-  std::vector<TestRecord> tests;   // in the order they were taken
-  std::vector<PairHistory> pairs;  // in the order first asked
-};
+// The pairs of the lists, list by list, each list's in the order first
+// asked.
+std::vector<PairHistory> ReadPairs(Store& store, const std::vector<ListHistory>& lists);
 
-// Everything recorded of the lists in `folder` (an absolute path).
-FolderHistory ReadFolderHistory(Store& store, const std::string& folder);
-
-// Answers and right ones as a whole percentage, rounded as the trainer
-// rounds its score: to the nearest, a half to the even neighbour.
-int ScorePercent(int right, int answers);
-
-// The local calendar day of a time, counted from the epoch.
-std::int64_t LocalDay(std::int64_t seconds);
-
-// The day a pair is due again.
-std::int64_t DueDay(const PairHistory& pair);
+// The tallies of each day that has answers: of every list of `folder`, or,
+// with `lists` given, of those lists together.
+std::map<std::int64_t, DayTally> ReadDays(Store& store, const std::string& folder,
+                                          const std::vector<ListHistory>* lists);
 
 }  // namespace vocamira::history

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "history/summaries.h"
 #include "platform/state_files.h"
 
 namespace vocamira::history {
@@ -76,8 +77,8 @@ void Recorder::SetAside() {
   if (FileExists(place_.path + "-wal")) RenameAside(place_.path + "-wal", aside + "-wal");
   RemoveIfThere(place_.path + "-shm");
   damagedOnce_ = true;
-  ordinaryTest_ = 0;
-  reviewTest_ = 0;
+  ordinaryTests_.clear();
+  reviewTests_.clear();
   setAsideNote_ = "vocamira: the history " + place_.path + " was damaged; it is kept as " +
                   aside.substr(aside.rfind('/') + 1) + " and a new one was begun\n";
 }
@@ -142,9 +143,10 @@ void Recorder::Record(const TestFacts& test, const AnswerFacts& answer, bool fir
   facts.folder = folder_;
   AnswerFacts given = answer;
   given.answered = now;
-  std::int64_t& current = test.review ? reviewTest_ : ordinaryTest_;
-  if (firstOfTest) current = 0;
+  std::map<std::string, std::int64_t>& tests = test.review ? reviewTests_ : ordinaryTests_;
+  if (firstOfTest) tests.clear();
   for (;;) {
+    std::int64_t& current = tests[FoldedListName(test.list)];
     try {
       current = store_->Record(current, facts, given);
       recorded_ = true;
@@ -154,10 +156,7 @@ void Recorder::Record(const TestFacts& test, const AnswerFacts& answer, bool fir
       // answer goes into the new one.
       if (error.fault() == StoreFault::Damaged && !damagedOnce_) {
         SetAside();
-        if (!givenUp_ && Open()) {
-          current = 0;
-          continue;
-        }
+        if (!givenUp_ && Open()) continue;
       } else {
         Failed(error.what());
         RemoveIfEmpty();

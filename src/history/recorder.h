@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ class Recorder {
   // One answer; `test` tells its list (the time and the folder are the
   // recorder's). `firstOfTest`: the test (or the review) begins with it.
   // The review's answers form tests of their own, beside the ordinary one
-  // whose answers may go on after a review.
+  // whose answers may go on after a review. A test of pairs of several lists
+  // (a practice of the due pairs) is kept as a test of each list, with the
+  // answers of that list's pairs.
   void Record(const TestFacts& test, const AnswerFacts& answer, bool firstOfTest);
   // The lines for standard error (each ending in a line end), or empty.
   std::string ClosingNote() const;
@@ -60,8 +63,10 @@ class Recorder {
   bool damagedOnce_ = false;
   bool made_ = false;      // this run made the store's file
   bool recorded_ = false;  // an answer of this run is in it
-  std::int64_t ordinaryTest_ = 0;
-  std::int64_t reviewTest_ = 0;
+  // The store's test of each list in the ordinary test under way and in its
+  // review, by the list's name.
+  std::map<std::string, std::int64_t> ordinaryTests_;
+  std::map<std::string, std::int64_t> reviewTests_;
   int notRecorded_ = 0;
   std::string reason_;
   std::string setAsideNote_;

@@ -1,73 +1,36 @@
 #include "history/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
+#include "history/calendar.h"
+#include "history/due_pairs.h"
+#include "history/text_columns.h"
+
 namespace vocamira::history {
 namespace {
-
-std::tm TimeParts(std::int64_t seconds, bool utc) {
-  std::time_t when = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-  if (utc) {
-    gmtime_r(&when, &parts);
-  } else {
-    localtime_r(&when, &parts);
-  }
-  return parts;
-}
-
-std::string Day(std::int64_t seconds) {
-  std::tm parts = TimeParts(seconds, false);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
-}
-std::string DayAndTime(std::int64_t seconds) {
-  std::tm parts = TimeParts(seconds, false);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
-  return text;
-}
-std::string IsoTime(std::int64_t seconds) {
-  std::tm parts = TimeParts(seconds, true);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-// Columns on the terminal: one per character (the texts are those of word
-// lists, letters of code page 437).
-std::size_t Width(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  std::size_t have = Width(text);
-  return text + std::string(have < width ? width - have : 0, ' ');
-}
-
-std::string Plural(int count, const char* word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
 
 struct BarGlyphs {
   const char* full;
   const char* half;
 };
-constexpr BarGlyphs kBlocks = {"\u2588", "\u258C"};
-constexpr BarGlyphs kPlain = {"#", "+"};
+constexpr BarGlyphs kTestBlocks = {"\u2588", "\u258C"};
+constexpr BarGlyphs kTestPlain = {"#", "+"};
+// A review is drawn in a lighter shade, so it reads as what it is: a second
+// go at the misses, not a test of the list.
+constexpr BarGlyphs kReviewBlocks = {"\u2592", "\u2591"};
+constexpr BarGlyphs kReviewPlain = {"=", "-"};
 
 // Green from 80 per cent, yellow from 50, red below.
 const char* ColorFor(int score) {
   return score >= 80 ? "\x1b[32m" : score >= 50 ? "\x1b[33m" : "\x1b[31m";
 }
 
-std::string Bar(int score, ReportStyle style) {
-  const BarGlyphs& glyphs = style.blocks ? kBlocks : kPlain;
+std::string Bar(int score, bool review, ReportStyle style) {
+  const BarGlyphs& glyphs = review ? (style.blocks ? kReviewBlocks : kReviewPlain)
+                                   : (style.blocks ? kTestBlocks : kTestPlain);
   int halves = (score * kBarCells * 2 + 50) / 100;
   std::string bar;
   for (int i = 0; i < halves / 2; ++i) bar += glyphs.full;
@@ -77,83 +40,204 @@ std::string Bar(int score, ReportStyle style) {
   return bar + padding;
 }
 
-std::string Chart(const std::string& list, const std::vector<const TestRecord*>& tests, int reviews,
-                  ReportStyle style) {
-  std::string language = tests.empty() ? "" : tests.front()->language;
-  std::string text = list;
-  if (!language.empty()) text += " (" + language + ")";
-  if (tests.empty()) return text + ": " + Plural(reviews, "review") + ", no test yet\n";
-  int best = 0;
-  for (const TestRecord* test : tests)
-    best = std::max(best, ScorePercent(test->right, test->answers));
-  const TestRecord& last = *tests.back();
-  text += ": " + Plural(static_cast<int>(tests.size()), "test");
-  if (reviews > 0) text += " and " + Plural(reviews, "review");
-  text += ", " + Day(tests.front()->first) + " to " + Day(last.last) + "; last score " +
-          std::to_string(ScorePercent(last.right, last.answers)) + "%, best " +
-          std::to_string(best) + "%\n";
-  std::size_t from = tests.size() > kRecentTests ? tests.size() - kRecentTests : 0;
-  for (std::size_t i = from; i < tests.size(); ++i) {
-    const TestRecord& test = *tests[i];
-    int score = ScorePercent(test.right, test.answers);
-    char percent[8];
-    std::snprintf(percent, sizeof percent, "%3d%%", score);
-    text += "  " + DayAndTime(test.first) + "  " + Bar(score, style) + " " + percent + "  " +
-            std::to_string(test.right) + " of " + std::to_string(test.answers) + "\n";
+std::string Percent(int right, int of) {
+  return std::to_string(ScorePercent(right, of)) + "%";
+}
+
+// How the test asked: "typed, exact, to French", "multiple choice, both
+// ways", "review, typed, to English", "due pairs, ...", and whether it was
+// left before its last question.
+std::string TestDescription(const TestRecord& test) {
+  const TestTally& tally = test.tally;
+  std::string text = test.review ? "review, " : test.practice ? "due pairs, " : "";
+  text += tally.multipleChoice == tally.answers ? "multiple choice"
+          : tally.multipleChoice == 0           ? "typed"
+                                                : "multiple choice and typed";
+  // The review judges every answer exactly, whatever the checking was.
+  if (tally.typed() > 0 && !test.review) {
+    text += tally.typedExact == tally.typed() ? ", exact"
+            : tally.typedExact == 0           ? ", forgiving"
+                                              : ", exact and forgiving";
   }
+  text += tally.toForeign == tally.answers ? ", to " + test.language
+          : tally.toForeign == 0           ? std::string(", to English")
+                                           : std::string(", both ways");
+  int asked = test.questions();
+  if (asked > tally.answers)
+    text += "; left early, " + std::to_string(tally.answers) + " of " + std::to_string(asked) +
+            " answered";
   return text;
 }
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
+std::string TestLine(const TestRecord& test, ReportStyle style) {
+  char percent[8];
+  std::snprintf(percent, sizeof percent, "%3d%%", test.score());
+  return "  " + LocalDayAndTime(test.tally.first) + "  " + Bar(test.score(), test.review, style) +
+         " " + percent + "  " + std::to_string(test.tally.right) + " of " +
+         std::to_string(test.tally.answers) + "  " + TestDescription(test) + "\n";
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
+// The weaker direction's stability, of the directions asked.
+double WeakerStability(const PairHistory& pair) {
+  double weakest = -1;
+  for (const WayTally& way : pair.tally.ways) {
+    if (way.memory && (weakest < 0 || way.memory->stability < weakest))
+      weakest = way.memory->stability;
+  }
+  return weakest;
+}
+
+// "50 pairs: 12 new, 30 learning, 8 known", by the list's file where it has
+// one, else by what was asked of it.
+std::string PairsLine(const ListChart& chart) {
+  int learning = 0;
+  int known = 0;
+  int asked = 0;
+  ListPairs recorded;
+  for (const PairHistory& pair : chart.pairs) {
+    if (chart.file && !chart.file->contains({pair.english, pair.foreign})) continue;
+    recorded.insert({pair.english, pair.foreign});
+    ++asked;
+    ++(WeakerStability(pair) >= kKnownStability ? known : learning);
+  }
+  std::string counts = std::to_string(learning) + " learning, " + std::to_string(known) + " known";
+  if (!chart.file)
+    return "no such list in this folder now; of its " + Plural(asked, "pair") + " asked, " + counts;
+  int fresh = static_cast<int>(chart.file->size()) - static_cast<int>(recorded.size());
+  return Plural(static_cast<int>(chart.file->size()), "pair") + ": " + std::to_string(fresh) +
+         " new, " + counts;
+}
+
+// The tests and reviews taken, the days, the last and the best score.
+std::string TestsLine(const ListChart& chart) {
+  const ListTally& tally = chart.list.tally;
+  std::string text = "  " + Plural(tally.tests, "test");
+  if (tally.reviews > 0) text += " and " + Plural(tally.reviews, "review");
+  if (tally.tests == 0) return text + ", no test yet\n";
+  text += ", " + LocalDate(tally.first) + " to " + LocalDate(tally.last);
+  auto last = std::find_if(chart.recent.rbegin(), chart.recent.rend(),
+                           [](const TestRecord& test) { return !test.review; });
+  if (last != chart.recent.rend()) text += "; last score " + std::to_string(last->score()) + "%";
+  return text + ", best " + std::to_string(chart.list.best) + "%\n";
+}
+
+struct DueCounts {
+  int now = 0;
+  int byTomorrow = 0;  // after now, by the end of tomorrow
+  int inAWeek = 0;     // after now, by the end of the 7th day from today
+};
+
+DueCounts CountDue(const std::vector<PairHistory>& pairs, std::int64_t now) {
+  std::int64_t today = LocalDay(now);
+  std::int64_t afterTomorrow = StartOfLocalDay(today + 2);
+  std::int64_t afterTheWeek = StartOfLocalDay(today + 8);
+  DueCounts counts;
+  for (const PairHistory& pair : pairs) {
+    std::optional<std::int64_t> due = DueTime(pair);
+    if (!due) continue;
+    if (*due <= now) {
+      ++counts.now;
+      continue;
+    }
+    if (*due < afterTomorrow) ++counts.byTomorrow;
+    if (*due < afterTheWeek) ++counts.inAWeek;
+  }
+  return counts;
+}
+
+std::string RetentionLine(const std::map<std::int64_t, DayTally>& days, std::int64_t today) {
+  DayTally recent;
+  for (auto it = days.lower_bound(today - (kRetentionDays - 1)); it != days.end(); ++it) {
+    if (it->first <= today) recent += it->second;
+  }
+  std::string text = "Retention, last " + std::to_string(kRetentionDays) + " days: ";
+  if (recent.dueAnswers == 0) return text + "no answers to pairs that were due yet\n";
+  return text + Percent(recent.dueRight, recent.dueAnswers) + " (" +
+         std::to_string(recent.dueRight) + " right of " + Plural(recent.dueAnswers, "answer") +
+         " to pairs that were due)\n";
+}
+
+std::string MissedOfAsked(const PairHistory& pair, Way way) {
+  const WayTally& tally = pair.way(way);
+  return std::to_string(tally.missed) + "/" + std::to_string(tally.asked);
+}
+
+std::string StabilityText(const WayTally& way) {
+  if (!way.memory) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f days", way.memory->stability);
+  return text;
+}
+
+std::string RecallText(const WayTally& way, std::int64_t now) {
+  if (!way.memory) return "-";
+  return std::to_string(std::lround(Retrievability(*way.memory, now) * 100)) + "%";
+}
+
+std::string DueText(const WayTally& way) {
+  return way.memory ? LocalDate(way.memory->due) : "-";
+}
+
+std::string MissedText(const WayTally& way) {
+  return way.lastMissed == 0 ? "-" : LocalDate(way.lastMissed);
+}
+
+std::string WordsTable(const ListHistory& list, std::vector<PairHistory> mine, std::int64_t now) {
+  mine = SortedByMisses(std::move(mine));
+  const std::string& language = list.language;
+  std::vector<std::string> headings = {"English",   language, "direction", "missed/asked",
+                                       "stability", "recall", "due",       "last missed"};
+  TextColumns table(headings);
+  for (const PairHistory& pair : mine) {
+    for (Way way : {kToForeign, kToEnglish}) {
+      const WayTally& tally = pair.way(way);
+      bool first = way == kToForeign;
+      table.AddRow({first ? pair.english : "", first ? pair.foreign : "",
+                    way == kToForeign ? "to " + language : "to English", MissedOfAsked(pair, way),
+                    StabilityText(tally), RecallText(tally, now), DueText(tally),
+                    MissedText(tally)});
     }
   }
-  return out + "\"";
-}
-
-std::string LastMissedText(const PairHistory& pair) {
-  return pair.lastMissed == 0 ? "" : IsoTime(pair.lastMissed);
+  return list.name + " (" + language + "): each pair in each direction, the most missed first\n" +
+         table.Text("  ");
 }
 
 }  // namespace
 
-std::string ProgressCharts(const std::vector<std::string>& lists,
-                           const std::vector<TestRecord>& tests, ReportStyle style) {
+std::string OverviewText(const std::map<std::int64_t, DayTally>& days,
+                         const std::vector<PairHistory>& pairs, std::int64_t now,
+                         ReportStyle style) {
+  std::int64_t today = LocalDay(now);
+  Streaks streaks = StreaksOf(days, today);
+  auto todays = days.find(today);
+  int answersToday = todays == days.end() ? 0 : todays->second.answers;
+  DueCounts due = CountDue(pairs, now);
+  return "Answers in the last " + std::to_string(kCalendarWeeks) + " weeks:\n" +
+         CalendarText(days, today, style.blocks) + "Streak: " + Plural(streaks.current, "day") +
+         " (longest " + std::to_string(streaks.longest) +
+         "). Answers today: " + std::to_string(answersToday) + ".\n" +
+         "Pairs due: " + std::to_string(due.now) + " now, " + std::to_string(due.byTomorrow) +
+         " more by the end of tomorrow, " + std::to_string(due.inAWeek) + " more within 7 days.\n" +
+         RetentionLine(days, today);
+}
+
+std::string ListChartText(const ListChart& chart, ReportStyle style) {
+  std::string text = chart.list.name + " (" + chart.list.language + "): " + PairsLine(chart) +
+                     "\n" + TestsLine(chart);
+  for (const TestRecord& test : chart.recent) text += TestLine(test, style);
+  return text;
+}
+
+std::string WordsTables(const std::vector<ListHistory>& lists,
+                        const std::vector<PairHistory>& pairs, std::int64_t now) {
   std::string text;
-  for (const std::string& list : lists) {
-    std::vector<const TestRecord*> ordinary;
-    int reviews = 0;
-    for (const TestRecord& test : tests) {
-      if (test.list != list) continue;
-      if (test.review) {
-        ++reviews;
-      } else {
-        ordinary.push_back(&test);
-      }
+  for (const ListHistory& list : lists) {
+    std::vector<PairHistory> mine;
+    for (const PairHistory& pair : pairs) {
+      if (pair.list == list.name) mine.push_back(pair);
     }
     if (!text.empty()) text += "\n";
-    text += Chart(list, ordinary, reviews, style);
+    text += WordsTable(list, std::move(mine), now);
   }
   return text;
 }
@@ -165,105 +249,9 @@ std::vector<PairHistory> SortedByMisses(std::vector<PairHistory> pairs) {
     long long right = static_cast<long long>(b.totalMissed()) * a.totalAsked();
     if (left != right) return left > right;
     if (a.totalMissed() != b.totalMissed()) return a.totalMissed() > b.totalMissed();
-    return a.lastMissed > b.lastMissed;
+    return a.lastMissed() > b.lastMissed();
   });
   return pairs;
-}
-
-std::string WordsTables(const std::vector<std::string>& lists,
-                        const std::vector<PairHistory>& pairs) {
-  std::string text;
-  for (const std::string& list : lists) {
-    std::vector<PairHistory> mine;
-    for (const PairHistory& pair : pairs) {
-      if (pair.list == list) mine.push_back(pair);
-    }
-    mine = SortedByMisses(std::move(mine));
-    std::string language = mine.empty() ? "foreign" : mine.front().language;
-    std::size_t englishWidth = Width("English");
-    std::size_t foreignWidth = Width(language);
-    for (const PairHistory& pair : mine) {
-      englishWidth = std::max(englishWidth, Width(pair.english));
-      foreignWidth = std::max(foreignWidth, Width(pair.foreign));
-    }
-    std::string toForeign = "to " + language;
-    if (!text.empty()) text += "\n";
-    text += list;
-    if (!mine.empty()) text += " (" + language + ")";
-    text += ": missed/asked in each direction\n";
-    text += "  " + Padded("English", englishWidth) + "  " + Padded(language, foreignWidth) + "  " +
-            Padded(toForeign, 11) + "  " + Padded("to English", 11) + "  last missed\n";
-    for (const PairHistory& pair : mine) {
-      std::string forward =
-          std::to_string(pair.missed[kToForeign]) + "/" + std::to_string(pair.asked[kToForeign]);
-      std::string back =
-          std::to_string(pair.missed[kToEnglish]) + "/" + std::to_string(pair.asked[kToEnglish]);
-      text += "  " + Padded(pair.english, englishWidth) + "  " +
-              Padded(pair.foreign, foreignWidth) + "  " +
-              Padded(forward, std::max<std::size_t>(11, Width(toForeign))) + "  " +
-              Padded(back, 11) + "  " + (pair.lastMissed == 0 ? "-" : Day(pair.lastMissed)) + "\n";
-    }
-  }
-  return text;
-}
-
-std::string TestsCsv(const std::vector<TestRecord>& tests) {
-  std::string text = "list,language,review,started,ended,answers,right,score\r\n";
-  for (const TestRecord& test : tests) {
-    text += CsvField(test.list) + "," + CsvField(test.language) + "," + (test.review ? "1" : "0") +
-            "," + IsoTime(test.first) + "," + IsoTime(test.last) + "," +
-            std::to_string(test.answers) + "," + std::to_string(test.right) + "," +
-            std::to_string(ScorePercent(test.right, test.answers)) + "\r\n";
-  }
-  return text;
-}
-
-std::string PairsCsv(const std::vector<PairHistory>& pairs) {
-  std::string text =
-      "list,language,english,foreign,asked_to_foreign,missed_to_foreign,asked_to_english,"
-      "missed_to_english,last_missed\r\n";
-  for (const PairHistory& pair : SortedByMisses(pairs)) {
-    text += CsvField(pair.list) + "," + CsvField(pair.language) + "," + CsvField(pair.english) +
-            "," + CsvField(pair.foreign) + "," + std::to_string(pair.asked[kToForeign]) + "," +
-            std::to_string(pair.missed[kToForeign]) + "," + std::to_string(pair.asked[kToEnglish]) +
-            "," + std::to_string(pair.missed[kToEnglish]) + "," + LastMissedText(pair) + "\r\n";
-  }
-  return text;
-}
-
-std::string TestsJson(const std::vector<TestRecord>& tests) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < tests.size(); ++i) {
-    const TestRecord& test = tests[i];
-    text += std::string(i == 0 ? "\n" : ",\n") + "  {\"list\": " + JsonString(test.list) +
-            ", \"language\": " + JsonString(test.language) +
-            ", \"review\": " + (test.review ? "true" : "false") +
-            ", \"started\": " + JsonString(IsoTime(test.first)) +
-            ", \"ended\": " + JsonString(IsoTime(test.last)) +
-            ", \"answers\": " + std::to_string(test.answers) +
-            ", \"right\": " + std::to_string(test.right) +
-            ", \"score\": " + std::to_string(ScorePercent(test.right, test.answers)) + "}";
-  }
-  return text + (tests.empty() ? "]\n" : "\n]\n");
-}
-
-std::string PairsJson(const std::vector<PairHistory>& pairs) {
-  std::vector<PairHistory> sorted = SortedByMisses(pairs);
-  std::string text = "[";
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const PairHistory& pair = sorted[i];
-    text += std::string(i == 0 ? "\n" : ",\n") + "  {\"list\": " + JsonString(pair.list) +
-            ", \"language\": " + JsonString(pair.language) +
-            ", \"english\": " + JsonString(pair.english) +
-            ", \"foreign\": " + JsonString(pair.foreign) +
-            ", \"asked_to_foreign\": " + std::to_string(pair.asked[kToForeign]) +
-            ", \"missed_to_foreign\": " + std::to_string(pair.missed[kToForeign]) +
-            ", \"asked_to_english\": " + std::to_string(pair.asked[kToEnglish]) +
-            ", \"missed_to_english\": " + std::to_string(pair.missed[kToEnglish]) +
-            ", \"last_missed\": " +
-            (pair.lastMissed == 0 ? "null" : JsonString(IsoTime(pair.lastMissed))) + "}";
-  }
-  return text + (sorted.empty() ? "]\n" : "\n]\n");
 }
 
 std::vector<PairHistory> MostMissed(const std::vector<PairHistory>& pairs, std::size_t limit) {
@@ -274,20 +262,6 @@ std::vector<PairHistory> MostMissed(const std::vector<PairHistory>& pairs, std::
   missed = SortedByMisses(std::move(missed));
   if (missed.size() > limit) missed.resize(limit);
   return missed;
-}
-
-std::vector<PairHistory> DuePairs(const std::vector<PairHistory>& pairs, std::int64_t today,
-                                  std::size_t limit) {
-  std::vector<PairHistory> due;
-  for (const PairHistory& pair : pairs) {
-    if (DueDay(pair) <= today) due.push_back(pair);
-  }
-  std::stable_sort(due.begin(), due.end(), [](const PairHistory& a, const PairHistory& b) {
-    if (DueDay(a) != DueDay(b)) return DueDay(a) < DueDay(b);
-    return a.box < b.box;
-  });
-  if (due.size() > limit) due.resize(limit);
-  return due;
 }
 
 }  // namespace vocamira::history

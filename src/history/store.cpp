@@ -7,11 +7,15 @@
 #include <iterator>
 #include <string_view>
 
+#include "history/recorded_rows.h"
+#include "history/summary_replay.h"
 #include "platform/state_files.h"
 
 namespace vocamira::history {
 namespace {
 
+// A new store is made as version 2 was and stepped up as an old one is, so
+// every store of a version has the same schema.
 // Version 1 kept the type of test and the checking with the test; both can
 // change in the middle of a test (the direction menu's "3", the
 // answer-checking question), so version 2 keeps them with each answer.
@@ -52,9 +56,84 @@ CREATE INDEX tests_by_list ON tests(folder, list);
 PRAGMA user_version = 2;
 )";
 
+// Version 3 keeps the summaries beside the answers (summaries.h): the lists,
+// each test's tallies, each pair's tallies and memory state in each
+// direction (NULL while it was never asked that way), and the tallies of
+// each day, of a list and of a folder. The step fills them in by replaying
+// the answers already there (ReplayAnswers), so a learner keeps their past.
+constexpr const char* kVersion2To3 = R"(
+CREATE TABLE lists(
+  id INTEGER PRIMARY KEY,
+  folder TEXT NOT NULL,
+  folded TEXT NOT NULL,
+  name TEXT NOT NULL,
+  language TEXT NOT NULL,
+  tests INTEGER NOT NULL,
+  reviews INTEGER NOT NULL,
+  first_answer INTEGER NOT NULL,
+  last_answer INTEGER NOT NULL,
+  UNIQUE(folder, folded));
+ALTER TABLE tests ADD COLUMN list_id INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN pairs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN practice INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN first_answer INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN last_answer INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN answers INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN right_answers INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN multiple_choice INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN typed_exact INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN to_foreign INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE tests ADD COLUMN score INTEGER NOT NULL DEFAULT 0;
+DROP INDEX IF EXISTS tests_by_list;
+CREATE TABLE pairs(
+  id INTEGER PRIMARY KEY,
+  list_id INTEGER NOT NULL REFERENCES lists(id),
+  english TEXT NOT NULL,
+  foreign_text TEXT NOT NULL,
+  asked_to_foreign INTEGER NOT NULL DEFAULT 0,
+  missed_to_foreign INTEGER NOT NULL DEFAULT 0,
+  last_missed_to_foreign INTEGER NOT NULL DEFAULT 0,
+  stability_to_foreign REAL,
+  difficulty_to_foreign REAL,
+  last_asked_to_foreign INTEGER,
+  due_to_foreign INTEGER,
+  asked_to_english INTEGER NOT NULL DEFAULT 0,
+  missed_to_english INTEGER NOT NULL DEFAULT 0,
+  last_missed_to_english INTEGER NOT NULL DEFAULT 0,
+  stability_to_english REAL,
+  difficulty_to_english REAL,
+  last_asked_to_english INTEGER,
+  due_to_english INTEGER,
+  UNIQUE(list_id, english, foreign_text));
+CREATE TABLE list_days(
+  list_id INTEGER NOT NULL,
+  day INTEGER NOT NULL,
+  answers INTEGER NOT NULL,
+  right_answers INTEGER NOT NULL,
+  due_answers INTEGER NOT NULL,
+  due_right INTEGER NOT NULL,
+  PRIMARY KEY(list_id, day)) WITHOUT ROWID;
+CREATE TABLE folder_days(
+  folder TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  answers INTEGER NOT NULL,
+  right_answers INTEGER NOT NULL,
+  due_answers INTEGER NOT NULL,
+  due_right INTEGER NOT NULL,
+  PRIMARY KEY(folder, day)) WITHOUT ROWID;
+CREATE INDEX tests_by_list_id ON tests(list_id, first_answer);
+CREATE INDEX tests_by_score ON tests(list_id, review, score);
+PRAGMA user_version = 3;
+)";
+
 // The step from each older version to the next, by the version it starts
-// from.
-constexpr const char* kSteps[] = {nullptr, kVersion1To2};
+// from: its statements, then the rows it makes from what is there.
+struct SchemaStep {
+  const char* sql;
+  void (*fill)(Store& store);
+};
+constexpr SchemaStep kSteps[] = {
+    {nullptr, nullptr}, {kVersion1To2, nullptr}, {kVersion2To3, ReplayAnswers}};
 static_assert(std::size(kSteps) == kSchemaVersion);
 
 // The reason in the user's words, by SQLite's primary result code.
@@ -122,8 +201,7 @@ Store::Store(const std::string& path, Mode mode) : recording_(mode == Mode::Reco
   try {
     Open(path);
   } catch (...) {
-    insertTest_.reset();
-    insertAnswer_.reset();
+    rows_.reset();
     sqlite3_close(db_);
     throw;
   }
@@ -148,11 +226,7 @@ void Store::Open(const std::string& path) {
   // Every answer reaches the disk before the verdict is shown: FULL syncs
   // the log at each commit.
   Execute("PRAGMA synchronous = FULL");
-  insertTest_ =
-      Prepare("INSERT INTO tests(started, folder, list, language, review) VALUES(?, ?, ?, ?, ?)");
-  insertAnswer_ = Prepare(
-      "INSERT INTO answers(test, answered, multiple_choice, exact, to_foreign, english, "
-      "foreign_text, given, correct) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  rows_ = std::make_unique<RecordedRows>(*this);
 }
 
 // A store the user may read but not write is still read (it cannot be
@@ -191,8 +265,7 @@ void Store::OpenForReading(const std::string& path) {
 }
 
 Store::~Store() {
-  insertTest_.reset();
-  insertAnswer_.reset();
+  rows_.reset();
   sqlite3_close(db_);
 }
 
@@ -276,8 +349,13 @@ void Store::StepUp() {
       }
       tables.reset();
       Execute(kCreateVersion2);
+      current = 2;
     }
-    for (; current > 0 && current < kSchemaVersion; ++current) Execute(kSteps[current]);
+    for (; current < kSchemaVersion; ++current) {
+      const SchemaStep& step = kSteps[current];
+      Execute(step.sql);
+      if (step.fill != nullptr) step.fill(*this);
+    }
     Execute("COMMIT");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -285,42 +363,10 @@ void Store::StepUp() {
   }
 }
 
-namespace {
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-}  // namespace
-
 std::int64_t Store::Record(std::int64_t test, const TestFacts& facts, const AnswerFacts& answer) {
   Execute("BEGIN IMMEDIATE");
   try {
-    if (test == 0) {
-      sqlite3_stmt* insert = insertTest_.get();
-      sqlite3_reset(insert);
-      sqlite3_bind_int64(insert, 1, facts.started);
-      BindText(insert, 2, facts.folder);
-      BindText(insert, 3, facts.list);
-      BindText(insert, 4, facts.language);
-      sqlite3_bind_int(insert, 5, facts.review ? 1 : 0);
-      Step(insert);
-      sqlite3_reset(insert);
-      test = sqlite3_last_insert_rowid(db_);
-    }
-    sqlite3_stmt* insert = insertAnswer_.get();
-    sqlite3_reset(insert);
-    sqlite3_bind_int64(insert, 1, test);
-    sqlite3_bind_int64(insert, 2, answer.answered);
-    sqlite3_bind_int(insert, 3, answer.multipleChoice ? 1 : 0);
-    sqlite3_bind_int(insert, 4, answer.exactChecking ? 1 : 0);
-    sqlite3_bind_int(insert, 5, answer.toForeign ? 1 : 0);
-    BindText(insert, 6, answer.english);
-    BindText(insert, 7, answer.foreign);
-    BindText(insert, 8, answer.given);
-    sqlite3_bind_int(insert, 9, answer.right ? 1 : 0);
-    Step(insert);
-    sqlite3_reset(insert);
+    test = rows_->Record(test, facts, answer);
     Execute("COMMIT");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -5,6 +5,13 @@
 // middle of a test loses nothing already answered. Texts in the store are
 // UTF-8; times are seconds since the epoch.
 //
+// Besides the answers it keeps their summaries (history/summaries.h): a row
+// per list, the tallies of each test, each pair's tallies and memory state
+// in each direction, and the tallies of each day, of a list and of a
+// folder. Each answer moves them on in its own transaction, so they never
+// disagree with the answers, and the reports read them instead of every
+// answer.
+//
 // The file is in WAL mode with a busy timeout, so two trainers (and a
 // `vocamira history` reading) at once all get their turn. Its schema carries
 // a version (PRAGMA user_version); an older store is stepped up, one version
@@ -20,7 +27,7 @@
 
 namespace vocamira::history {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 // How long a write waits for another trainer's, in milliseconds: far longer
 // than one answer takes, short enough that a store locked for good does not
 // hold up a test for long.
@@ -51,6 +58,14 @@ struct TestFacts {
   std::string list;    // NAME.EXT
   std::string language;
   bool review = false;
+  // The questions it had to ask of the list in each direction: the list's
+  // pairs (of a practice, those of this list among the due pairs); of a
+  // review, the missed questions it gathered. 0: not known (a store of
+  // version 2 did not keep it).
+  int pairs = 0;
+  // A practice of the due pairs of several lists (`vocamira practice`),
+  // whose answers are kept with the lists they came from.
+  bool practice = false;
 };
 
 struct AnswerFacts {
@@ -69,6 +84,8 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+class RecordedRows;
+
 class Store {
  public:
   enum class Mode { Record, Read };
@@ -81,12 +98,15 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Records one answer in its own transaction; `test` 0 begins a new test
-  // with `facts` in the same transaction. Returns the answer's test.
+  // Records one answer, and moves its summaries on, in its own transaction;
+  // `test` 0 begins a new test with `facts` in the same transaction. Returns
+  // the answer's test.
   std::int64_t Record(std::int64_t test, const TestFacts& facts, const AnswerFacts& answer);
 
-  // A statement over the store, for the readers.
+  // A statement over the store, for the readers and the writers of its rows.
   Statement Prepare(const char* sql);
+  // Runs statements that give no rows.
+  void Execute(const char* sql);
   // Throws StoreError for a result of sqlite3_step that is neither a row nor
   // the end.
   bool Step(sqlite3_stmt* statement);
@@ -97,15 +117,13 @@ class Store {
   void Open(const std::string& path);
   void OpenForReading(const std::string& path);
   void SwitchToWal();
-  void Execute(const char* sql);
   [[noreturn]] void Throw(int result);
   void KeepLogAtClose();
   void StepUp();
 
   sqlite3* db_ = nullptr;
   bool recording_;
-  Statement insertTest_;
-  Statement insertAnswer_;
+  std::unique_ptr<RecordedRows> rows_;
 };
 
 }  // namespace vocamira::history

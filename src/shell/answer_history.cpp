@@ -11,6 +11,8 @@ AnswerRecorder RecordInto(history::Recorder& recorder) {
     test.list = Cp437ToUtf8(answer.list);
     test.language = answer.language;
     test.review = answer.review;
+    test.pairs = answer.pairs;
+    test.practice = answer.gathered;
     history::AnswerFacts facts;
     facts.multipleChoice = answer.multipleChoice;
     facts.exactChecking = answer.exactChecking;

@@ -6,7 +6,9 @@
 namespace vocamira {
 
 // The AnswerRecorder that hands the trainer's judged answers to the history
-// (texts turned into UTF-8 on the way).
+// (texts turned into UTF-8 on the way). The only test list the trainer
+// gathers from several lists is that of `vocamira practice`, so a gathered
+// one is a practice.
 AnswerRecorder RecordInto(history::Recorder& recorder);
 
 }  // namespace vocamira

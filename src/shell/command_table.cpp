@@ -2,6 +2,7 @@
 
 #include "history/history_command.h"
 #include "interchange/commands.h"
+#include "shell/practice_command.h"
 
 namespace vocamira {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // The commands of `vocamira COMMAND ...`; each record (its synopsis, its
 // summary, its help and its options) stands with the command's code.
 constexpr const CommandRecord* kCommands[] = {&kImportCommand, &kExportCommand, &kCheckCommand,
-                                              &history::kHistoryCommand};
+                                              &history::kHistoryCommand, &kPracticeCommand};
 
 }  // namespace
 

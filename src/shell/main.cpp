@@ -1,79 +1,14 @@
-// The program's entry: the command line, the real terminal, and an ending that
-// always gives the terminal back.
+// The program's entry: the command line, else the trainer on the real
+// terminal (shell/trainer.h).
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <ctime>
-#include <exception>
-#include <optional>
-
-#include "app/app.h"
-#include "history/recorder.h"
-#include "platform/state_files.h"
-#include "shell/answer_history.h"
 #include "shell/command_table.h"
-#include "shell/program.h"
+#include "shell/menus.h"
 #include "shell/program_arguments.h"
-#include "tty/ncurses_terminal.h"
-#include "tty/signals.h"
-
-namespace {
-
-long SecondsSinceMidnight() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-}
-
-// What the history could not record, once the terminal is given back.
-void SayWhatWasNotRecorded(const std::optional<vocamira::history::Recorder>& recorder) {
-  if (recorder) std::fputs(recorder->ClosingNote().c_str(), stderr);
-}
-
-int RunTrainer() {
-  vocamira::NcursesTerminal terminal;
-  vocamira::App app(terminal, terminal.HasColor());
-  app.secondsSinceMidnight = SecondsSinceMidnight;
-  std::optional<vocamira::history::Recorder> recorder;
-  if (auto place = vocamira::history::HistoryPlaceFromEnvironment()) {
-    recorder.emplace(*place, vocamira::CurrentFolder());
-    app.recordAnswer = vocamira::RecordInto(*recorder);
-  }
-  try {
-    int status = vocamira::RunProgram(app);
-    terminal.Restore();
-    if (!app.closingNote.empty()) std::fprintf(stderr, "%s\n", app.closingNote.c_str());
-    SayWhatWasNotRecorded(recorder);
-    return status;
-  } catch (const vocamira::EndedBySignal& ended) {
-    app.files.CloseAll();
-    terminal.Restore();
-    SayWhatWasNotRecorded(recorder);
-    vocamira::DieBySignal(ended.signal);
-    return 128 + ended.signal;
-  }
-}
-
-}  // namespace
+#include "shell/trainer.h"
 
 int main(int argc, char** argv) {
   if (auto status = vocamira::HandleCommandLine(argc, argv, vocamira::ProgramCommands())) {
     return *status;
   }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("vocamira: standard input and output must be a terminal\n", stderr);
-    return 1;
-  }
-  // The terminal is given back by its destructor before any message below
-  // is printed, so the message stays readable on the restored screen.
-  try {
-    return RunTrainer();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "vocamira: %s\n", error.what());
-  } catch (...) {
-    std::fputs("vocamira: unexpected internal error\n", stderr);
-  }
-  return 1;
+  return vocamira::StartTrainer({vocamira::TitleScreen});
 }

@@ -45,19 +45,23 @@ void RunScreens(App& app, Step first) {
   }
 }
 
-int RunProgram(App& app) {
+int RunProgram(App& app, Step first) {
   ConnectScreens(app);
   // A list left half rewritten by a save that did not finish is put back
   // before anything reads it; the user is told once the terminal is back.
   app.files.FinishUnfinishedSaves();
   app.state.PrinterType = 1;
   LoadPrinterSettings(app.files, app.state.PrinterType);
-  RunScreens(app, {TitleScreen});
+  RunScreens(app, std::move(first));
   app.files.CloseAll();
   std::string printing = FinishPrinting(PrintJobOf(app));
   std::string saves = FileSystem::TakeNotesOfUnfinishedSaves();
   app.closingNote = saves.empty() || printing.empty() ? printing + saves : printing + "\n" + saves;
   return app.exitStatus;
+}
+
+int RunProgram(App& app) {
+  return RunProgram(app, {TitleScreen});
 }
 
 }  // namespace vocamira

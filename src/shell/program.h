@@ -11,8 +11,10 @@ void ConnectScreens(App& app);
 // screen go to the error recovery, which names the screen to go on with.
 void RunScreens(App& app, Step first);
 
-// Start-up: the printer settings, then the title screen and everything after.
-// Returns the exit status.
+// Start-up: the unfinished saves, the printer settings, then the screens
+// from `first` (the title screen, as the program starts) and everything
+// after. Returns the exit status.
+int RunProgram(App& app, Step first);
 int RunProgram(App& app);
 
 }  // namespace vocamira

@@ -50,14 +50,49 @@ bool JudgeOrdinaryAnswer(const TestState& test, const QuestionState& question) {
   return ForgivingMatch(question.GivenAnswer, question.CorrectAnswer);
 }
 
+// The list a pair of the TestList is of, for the history: the test's own,
+// or the one a gathered pair came from.
+const std::string& ListOfPair(const TestState& test, int pair) {
+  return test.pairLists.empty() ? test.listName : test.pairLists.at(static_cast<std::size_t>(pair));
+}
+
+// The questions the test (or the review) has for the list `name` in each
+// direction: its pairs, or the review's missed questions of them.
+int QuestionsOfList(const TestState& test, const WordList& list, const std::string& name) {
+  int questions = 0;
+  if (InReview(test)) {
+    for (const DirectionState* direction : {&test.ToForeign, &test.ToEnglish}) {
+      for (int i = 0; i < direction->MissedCount; ++i) {
+        if (ListOfPair(test, direction->Missed[static_cast<std::size_t>(i)].pair) == name)
+          ++questions;
+      }
+    }
+    return questions;
+  }
+  if (test.pairLists.empty()) return list.WordCount;
+  for (int i = 0; i < list.WordCount; ++i) {
+    if (test.pairLists[static_cast<std::size_t>(i)] == name) ++questions;
+  }
+  return questions;
+}
+
 // Hands the judged answer to the history, before its verdict is shown: once
-// the verdict is on the screen, the answer is kept.
+// the verdict is on the screen, the answer is kept. Each answer counts for
+// the list its pair is of.
 void RecordInHistory(const AnswerRecorder& recordAnswer, const TestState& test,
-                     const QuestionState& question, bool right, bool firstOfTest) {
+                     const WordList& list, const QuestionState& question, bool right,
+                     bool firstOfTest) {
   if (!recordAnswer) return;
   bool toForeign = test.Direction == DirectionKind::EnglishToForeign;
-  JudgedAnswer answer{.list = test.listName,
+  int pair =
+      InReview(test)
+          ? test.In(test.Direction).Missed[static_cast<std::size_t>(question.QuestionIndex)].pair
+          : question.QuestionIndex;
+  const std::string& name = ListOfPair(test, pair);
+  JudgedAnswer answer{.list = name,
                       .language = test.listLanguage,
+                      .pairs = QuestionsOfList(test, list, name),
+                      .gathered = !test.pairLists.empty(),
                       .multipleChoice = test.TestType == TestTypeKind::MultipleChoice,
                       .exactChecking = test.ExactChecking,
                       .toForeign = toForeign,
@@ -79,11 +114,11 @@ void ShowVerdict(Screen& screen, const QuestionState& question, TestState& test,
 }
 
 void RecordOrdinaryAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
-                          const QuestionState& question) {
+                          const WordList& list, const QuestionState& question) {
   DirectionState& progress = test.In(test.Direction);
   ++test.QuestionsAnswered;
   bool right = JudgeOrdinaryAnswer(test, question);
-  RecordInHistory(recordAnswer, test, question, right, test.QuestionsAnswered == 1);
+  RecordInHistory(recordAnswer, test, list, question, right, test.QuestionsAnswered == 1);
   ShowVerdict(screen, question, test, right);
   test.ScorePercent = RoundedScorePercent(test.CorrectAnswers, test.QuestionsAnswered);
   progress.Mark[static_cast<std::size_t>(question.QuestionIndex)] =
@@ -94,7 +129,7 @@ void RecordOrdinaryAnswer(Screen& screen, const AnswerRecorder& recordAnswer, Te
 // The review asks each missed pair once, judges it exactly and leaves the
 // marks and the score of the test alone.
 void RecordReviewAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
-                        const QuestionState& question) {
+                        const WordList& list, const QuestionState& question) {
   DirectionState& progress = test.In(test.Direction);
   progress.Pending[static_cast<std::size_t>(question.QuestionIndex)] = false;
   --progress.PendingCount;
@@ -103,18 +138,18 @@ void RecordReviewAnswer(Screen& screen, const AnswerRecorder& recordAnswer, Test
   int pending = test.ToForeign.PendingCount + test.ToEnglish.PendingCount;
   int gathered = test.ToForeign.MissedCount + test.ToEnglish.MissedCount;
   bool right = ExactMatch(question.GivenAnswer, question.CorrectAnswer);
-  RecordInHistory(recordAnswer, test, question, right, pending == gathered - 1);
+  RecordInHistory(recordAnswer, test, list, question, right, pending == gathered - 1);
   ShowVerdict(screen, question, test, right);
 }
 
 // The judged answer counted where it belongs, told to the history and its
 // verdict shown.
 void RecordAnswer(Screen& screen, const AnswerRecorder& recordAnswer, TestState& test,
-                  const QuestionState& question) {
+                  const WordList& list, const QuestionState& question) {
   if (InReview(test)) {
-    RecordReviewAnswer(screen, recordAnswer, test, question);
+    RecordReviewAnswer(screen, recordAnswer, test, list, question);
   } else {
-    RecordOrdinaryAnswer(screen, recordAnswer, test, question);
+    RecordOrdinaryAnswer(screen, recordAnswer, test, list, question);
   }
 }
 
@@ -235,7 +270,7 @@ Next QuestionCycle(App& app) {
     if (!CanAsk(screen, language, test, list)) return {DirectionMenu};
     QuestionState question = DrawQuestion(screen, app.random, test, list);
     if (!AskQuestion(screen, language, test, list, question)) return {DirectionMenu};
-    RecordAnswer(screen, app.recordAnswer, test, question);
+    RecordAnswer(screen, app.recordAnswer, test, list, question);
     ShowRemainingLine(screen, test);
     switch (AfterVerdict(screen, language, test)) {
       case AfterPrompt::NextQuestion:
@@ -259,8 +294,10 @@ Next PrepareMissedReview(App& app) {
   for (int i = 0; i < list.WordCount; ++i) {
     const WordPair& pair = list[i];
     auto at = static_cast<std::size_t>(i);
-    if (toForeign.Mark[at] == AnswerMark::Missed) Gather(toForeign, {pair.english, pair.foreign});
-    if (toEnglish.Mark[at] == AnswerMark::Missed) Gather(toEnglish, {pair.foreign, pair.english});
+    if (toForeign.Mark[at] == AnswerMark::Missed)
+      Gather(toForeign, {pair.english, pair.foreign, i});
+    if (toEnglish.Mark[at] == AnswerMark::Missed)
+      Gather(toEnglish, {pair.foreign, pair.english, i});
   }
   if (toForeign.PendingCount == 0 && toEnglish.PendingCount == 0) {
     ShowNoMistakesYet(app.screen);

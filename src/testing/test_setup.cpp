@@ -1,6 +1,7 @@
 #include "testing/test_setup.h"
 
 #include <string>
+#include <utility>
 
 #include "screen/boxed_screen.h"
 #include "screen/key_waits.h"
@@ -40,31 +41,61 @@ bool MayAskIn(Screen& screen, const SharedState& state, DirectionKind direction)
   return false;
 }
 
-}  // namespace
+// The test branch begins with every file closed, and failures go to its
+// screens from now on.
+void OpenTestBranch(FileSystem& files, NavigationState& navigation) {
+  files.CloseAll();
+  navigation.InFileManagement = false;
+}
 
-Next AnswerCheckingQuestion(App& app) {
-  long seconds = app.secondsSinceMidnight();
-  app.random.Seed(static_cast<std::uint32_t>(((seconds % kSeedRange) + kSeedRange) % kSeedRange));
-  app.files.CloseAll();
-  app.state.navigation.InFileManagement = false;
-  DrawBoxedScreen(app.screen, role::kAnswerCheckingScreen, {5, 18, 12, 68},
+// The answer-checking question: the random generator reseeded from the
+// clock, then the checking chosen; false for Esc, which clears the screen.
+bool AskAnswerChecking(Screen& screen, Random& random, long secondsSinceMidnight, TestState& test) {
+  random.Seed(
+      static_cast<std::uint32_t>(((secondsSinceMidnight % kSeedRange) + kSeedRange) % kSeedRange));
+  DrawBoxedScreen(screen, role::kAnswerCheckingScreen, {5, 18, 12, 68},
                   {{8, 16, "Do you want "},
                    {10, 20, "<1> multiple answers and ignore punctuation,"},
                    {11, 24, "capitalization and spacing?"},
                    {13, 20, "<2> exact and complete answers?"},
                    {15, 20, "<Esc> to quit?"}});
-  app.screen.HideCursor();
-  switch (ChooseFromMenu(app.screen, "12\x1b")) {
+  screen.HideCursor();
+  switch (ChooseFromMenu(screen, "12\x1b")) {
     case '1':
-      app.state.test.ExactChecking = false;
-      return {TestMenu};
+      test.ExactChecking = false;
+      return true;
     case '2':
-      app.state.test.ExactChecking = true;
-      return {TestMenu};
+      test.ExactChecking = true;
+      return true;
     default:
-      app.screen.Clear();
-      return kEndProgram;
+      screen.Clear();
+      return false;
   }
+}
+
+// Throws the last test away: should the new list not load, the test menu
+// must not offer the results of a test that no longer exists.
+void ClearLastTest(WordList& list, TestState& test) {
+  test.ScorePercent = 0;
+  test.QuestionsAnswered = 0;
+  test.CorrectAnswers = 0;
+  list.Clear();
+  test.pairLists.clear();
+  test.ToForeign.Missed.fill({});
+  test.ToEnglish.Missed.fill({});
+  test.ToForeign.Mark.fill(AnswerMark::NotAsked);
+  test.ToEnglish.Mark.fill(AnswerMark::NotAsked);
+  test.ToForeign.Remaining = 0;
+  test.ToEnglish.Remaining = 0;
+}
+
+}  // namespace
+
+Next AnswerCheckingQuestion(App& app) {
+  OpenTestBranch(app.files, app.state.navigation);
+  if (!AskAnswerChecking(app.screen, app.random, app.secondsSinceMidnight(), app.state.test))
+    return kEndProgram;
+  return {TestMenu};
 }
 
 Next TestMenu(App& app) {
@@ -101,18 +132,7 @@ Next StartTest(App& app) {
   SharedState& state = app.state;
   TestState& test = state.test;
   app.files.CloseAll();
-  test.ScorePercent = 0;
-  test.QuestionsAnswered = 0;
-  test.CorrectAnswers = 0;
-  state.TestList.Clear();
-  test.ToForeign.Missed.fill({});
-  test.ToEnglish.Missed.fill({});
-  test.ToForeign.Mark.fill(AnswerMark::NotAsked);
-  test.ToEnglish.Mark.fill(AnswerMark::NotAsked);
-  // The old test is thrown away: should the new list not load, the test menu
-  // must not offer the results of a test that no longer exists.
-  test.ToForeign.Remaining = 0;
-  test.ToEnglish.Remaining = 0;
+  ClearLastTest(state.TestList, test);
   switch (ChooseTestFile(FileQuestionContextOf(app), state.TestList, test)) {
     case ChooserResult::ListChosen:
       return {TestTypeMenu};
@@ -180,6 +200,27 @@ Next DirectionMenu(App& app) {
     app.state.test.Direction = direction;
     return {QuestionCycle};
   }
+}
+
+Step OpenTestOn(GatheredList gathered) {
+  return [gathered = std::move(gathered)](App& app) -> Next {
+    OpenTestBranch(app.files, app.state.navigation);
+    TestState& test = app.state.test;
+    if (!AskAnswerChecking(app.screen, app.random, app.secondsSinceMidnight(), test))
+      return kEndProgram;
+    WordList& list = app.state.TestList;
+    ClearLastTest(list, test);
+    BeginNewTest(test);
+    for (const GatheredPair& pair : gathered.pairs) {
+      list.Append() = pair.pair;
+      test.pairLists.push_back(pair.list);
+    }
+    test.ToForeign.Remaining = list.WordCount;
+    test.ToEnglish.Remaining = list.WordCount;
+    test.listName = gathered.name;
+    test.listLanguage = app.state.language.LanguageName;
+    return {TestTypeMenu};
+  };
 }
 
 }  // namespace vocamira

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The history of the real program: a trainer killed with SIGKILL in the middle
 # of a test keeps every answer it judged; a whole test shows in
-# `vocamira history` with its chart; a read-only state folder leaves the test
-# as it was and gives one line on standard error once the terminal is back.
+# `vocamira history` with its chart, the killed one as left early; a read-only
+# state folder leaves the test as it was and gives one line on standard error
+# once the terminal is back.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 # Every English text has the same German one, so the answer is known.
@@ -74,11 +75,13 @@ e2e_keys Escape
 e2e_quit_from_main_menu "after a whole test"
 chart=$(cd "$E2E_WORK" && env -i HOME="$E2E_DIR" LANG=C.UTF-8 "$E2E_BIN" history)
 case "$chart" in
-  "words.grm (German): 2 tests, "*"; last score 62%, best 67%"*) ;;
+  *"words.grm (German): 4 pairs: 0 new, 4 learning, 0 known
+  2 tests, "*"; last score 62%, best 67%"*) ;;
   *) e2e_fail "chart: $chart" ;;
 esac
 case "$chart" in
-  *"█████████████▌        67%  2 of 3"*"████████████▌         62%  5 of 8"*) ;;
+  *"█████████████▌        67%  2 of 3  typed, exact, to German; left early, 3 of 4 answered
+  "*"████████████▌         62%  5 of 8  typed, exact, both ways"*) ;;
   *) e2e_fail "bars: $chart" ;;
 esac
 

@@ -124,40 +124,49 @@ TEST_F(HistoryCommand, MissedListHoldsTheMostMissed) {
   EXPECT_EQ(quietFew.err, few.err);
 }
 
-TEST_F(HistoryCommand, DueListFollowsTheBoxes) {
-  // Box after the answers, and the day due again (1, 2, 4, 8, 16 days after
-  // the last answer by box 1 to 5).
-  TakeTest("box.frn", 1, {{"a", true}});                      // box 2, due tomorrow
-  TakeTest("box.frn", 1, {{"b", false}});                     // box 1, due today
-  TakeTest("box.frn", 5, {{"c", true}, {"c", true}}, false);  // box 3, 1 day overdue
-  TakeTest("box.frn", 10, {{"d", true}, {"d", true}, {"d", true}, {"d", true}});  // 5, in 6
-  TakeTest("box.frn", 0, {{"e", false}});  // box 1, due tomorrow
-  TakeTest("box.frn", 3, {{"f", true}});   // box 2, 1 day overdue
-  TakeTest("box.frn", 20,
-           {{"g", true},
-            {"g", true},
-            {"g", true},
-            {"g", true},
-            {"g", true},
-            {"g", true}});                              // box 5, 4 days overdue
-  TakeTest("box.frn", 2, {{"h", false}, {"h", true}});  // box 2, due today
+// Due in either direction by the memory model, the least likely to be
+// recalled now first; only pairs that their list still holds, of the
+// language of -o.
+TEST_F(HistoryCommand, DueListFollowsTheModel) {
+  folder.Write("due.frn", Listed({"fresh", "missed", "old", "other way", "evening", "twice"}));
+  TakeTest("due.frn", 1, {{"fresh", true}});    // due in 2 days
+  TakeTest("due.frn", 1, {{"missed", false}});  // due a day after the miss: now
+  TakeTest("due.frn", 30, {{"old", true}});     // due 28 days ago
+  TakeTest("due.frn", 1, {{"other way", true}});
+  TakeTest("due.frn", 3, {{"other way", false}}, false);
+  // Three answers of one evening are not three days of memory.
+  TakeTest("due.frn", 3, {{"evening", false}, {"evening", true}, {"evening", true}});
+  // Right on two days: the second answer makes it due again days later.
+  TakeTest("due.frn", 9, {{"twice", true}});
+  TakeTest("due.frn", 7, {{"twice", true}});
+  TakeTest("due.frn", 5, {{"deleted", false}});  // no longer in the list
+  TakeTest("reisen.grm", 5, {{"Zug", false}});   // another language
 
-  CommandResult made = History({"--due", "-o", "due.frn"});
+  CommandResult made = History({"--due", "-o", "today.frn"});
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(made.out, "wrote due.frn (5 pairs)\n");
-  EXPECT_EQ(folder.Read("due.frn"), Listed({"g", "f", "c", "b", "h"}));
-  EXPECT_EQ(Check({"due.frn"}).out, "due.frn: 5 pairs\n");
+  EXPECT_EQ(made.out, "wrote today.frn (4 pairs)\n");
+  // A miss three days ago is recalled less now than one right answer a
+  // month ago; a miss of yesterday the best of those due.
+  EXPECT_EQ(folder.Read("today.frn"), Listed({"other way", "old", "evening", "missed"}));
+  EXPECT_EQ(Check({"today.frn"}).out, "today.frn: 4 pairs\n");
 }
 
 TEST_F(HistoryCommand, ChartTablesAndMessages) {
+  folder.Write("food.frn", Listed({"cat", "dog", "bird", "fish", "newt"}));
   TakeTest("food.frn", 2, {{"cat", false}, {"dog", true}, {"bird", true}, {"fish", true}});
   TakeTest("food.frn", 1, {{"cat", true}, {"dog", true}, {"bird", true}, {"fish", true}});
 
   CommandResult chart = History({});
   EXPECT_EQ(chart.status, 0) << chart.err;
-  EXPECT_NE(chart.out.find("food.frn (French): 2 tests, "), std::string::npos) << chart.out;
+  EXPECT_TRUE(chart.out.starts_with("Answers in the last 12 weeks:\n")) << chart.out;
+  EXPECT_NE(chart.out.find("\nStreak: 2 days (longest 2). Answers today: 0.\n"), std::string::npos)
+      << chart.out;
+  EXPECT_NE(chart.out.find("\nfood.frn (French): 5 pairs: 1 new, 4 learning, 0 known\n"
+                           "  2 tests, "),
+            std::string::npos)
+      << chart.out;
   EXPECT_NE(chart.out.find("last score 100%, best 100%\n"), std::string::npos);
-  EXPECT_NE(chart.out.find(" 75%  3 of 4\n"), std::string::npos);
+  EXPECT_NE(chart.out.find(" 75%  3 of 4  typed, forgiving, to French\n"), std::string::npos);
   EXPECT_EQ(chart.out.find('\x1b'), std::string::npos);  // no terminal, no colour
   // The chart is what was asked for: -q keeps it.
   EXPECT_EQ(History({"-q"}).out, chart.out);

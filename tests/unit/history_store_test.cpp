@@ -71,23 +71,158 @@ TEST(HistoryStore, VersionOneStepsUpKeepingAnswers) {
     Store store(path, Store::Mode::Record);
     store.Record(0, Food(), Answer("bird", true));
   }
-  EXPECT_EQ(Rows(path, "PRAGMA user_version"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Rows(path, "PRAGMA user_version"), std::vector<std::string>{"3"});
   EXPECT_EQ(
       Rows(path, "SELECT test, english, multiple_choice, exact, correct FROM answers ORDER BY id"),
       (std::vector<std::string>{"1|cat|1|0|1", "2|dog|0|1|0", "3|bird|0|0|1"}));
-  EXPECT_EQ(Rows(path, "SELECT * FROM tests WHERE id = 1"),
-            std::vector<std::string>{"1|100|/lists|food.frn|French|0"});
+  EXPECT_EQ(
+      Rows(path, "SELECT id, started, folder, list, language, review FROM tests WHERE id = 1"),
+      std::vector<std::string>{"1|100|/lists|food.frn|French|0"});
+  // The answers of version 1 are in the summaries too.
+  EXPECT_EQ(Rows(path, "SELECT english, asked_to_foreign, asked_to_english FROM pairs ORDER BY id"),
+            (std::vector<std::string>{"cat|1|0", "dog|0|1", "bird|1|0"}));
+}
+
+// A store of version 2 as this program's tables were then: the answers and
+// their tests alone.
+constexpr const char* kVersion2Schema = R"(
+CREATE TABLE tests(id INTEGER PRIMARY KEY, started INTEGER NOT NULL, folder TEXT NOT NULL,
+  list TEXT NOT NULL, language TEXT NOT NULL, review INTEGER NOT NULL);
+CREATE TABLE answers(id INTEGER PRIMARY KEY, test INTEGER NOT NULL REFERENCES tests(id),
+  answered INTEGER NOT NULL, multiple_choice INTEGER NOT NULL, exact INTEGER NOT NULL,
+  to_foreign INTEGER NOT NULL, english TEXT NOT NULL, foreign_text TEXT NOT NULL,
+  given TEXT NOT NULL, correct INTEGER NOT NULL);
+CREATE INDEX answers_by_test ON answers(test);
+CREATE INDEX tests_by_list ON tests(folder, list);
+PRAGMA user_version = 2;
+)";
+
+// What the store keeps beside the answers, as queries; a store of version 2
+// did not know a test's pairs, nor that it was a practice.
+constexpr const char* kTestTallies =
+    "SELECT id, list_id, first_answer, last_answer, answers, right_answers, multiple_choice, "
+    "typed_exact, to_foreign, score FROM tests ORDER BY id";
+const char* const kSummaryQueries[] = {
+    "SELECT * FROM lists ORDER BY id",
+    kTestTallies,
+    "SELECT * FROM pairs ORDER BY id",
+    "SELECT * FROM list_days ORDER BY list_id, day",
+    "SELECT * FROM folder_days ORDER BY folder, day",
+};
+
+// A history with a bit of everything: two folders, a list under two
+// spellings, tests and reviews in both directions, multiple choice and
+// typed, answers seconds, hours, days and months apart, and one given on a
+// clock set back.
+void RecordVariedHistory(const std::string& path) {
+  Store store(path, Store::Mode::Record);
+  struct Given {
+    std::int64_t at;
+    const char* list;
+    const char* folder;
+    bool review;
+    bool toForeign;
+    const char* english;
+    bool right;
+  };
+  const Given answers[] = {
+      {1000, "food.frn", "/a", false, true, "cat", true},
+      {1010, "food.frn", "/a", false, true, "dog", false},
+      {1020, "food.frn", "/a", false, false, "cat", true},
+      {1400, "food.frn", "/a", true, true, "dog", true},
+      {90000, "FOOD.frn", "/a", false, true, "dog", false},
+      {90005, "FOOD.frn", "/a", false, true, "cat", true},
+      {80000, "FOOD.frn", "/a", false, true, "dog", true},  // the clock set back
+      {80010, "FOOD.frn", "/a", false, false, "dog", true},
+      {500000, "reisen.grm", "/a", false, true, "Zug", true},
+      {500000, "food.frn", "/b", false, true, "cat", false},
+      {9000000, "food.frn", "/a", false, false, "cat", false},
+      {9000060, "food.frn", "/a", true, false, "cat", true},
+  };
+  std::int64_t test = 0;
+  std::string last;
+  for (std::size_t i = 0; i < std::size(answers); ++i) {
+    const Given& given = answers[i];
+    std::string key = std::string(given.folder) + given.list + (given.review ? "r" : "t");
+    if (key != last) test = 0;
+    last = key;
+    TestFacts facts{.started = given.at,
+                    .folder = given.folder,
+                    .list = given.list,
+                    .language = std::string(given.list).ends_with(".grm") ? "German" : "French",
+                    .review = given.review};
+    AnswerFacts answer = Answer(given.english, given.right);
+    answer.answered = given.at;
+    answer.toForeign = given.toForeign;
+    answer.multipleChoice = i % 3 == 0;
+    answer.exactChecking = i % 2 == 0;
+    test = store.Record(test, facts, answer);
+  }
+}
+
+// The step from version 2 replays the answers there into the summaries that
+// recording them makes now, for the trainer and for `vocamira history` alike.
+TEST(HistoryStore, VersionTwoStepsUpToWhatRecordingMade) {
+  TempDir dir;
+  std::string recorded = (dir.path() / "recorded.sqlite3").string();
+  RecordVariedHistory(recorded);
+  for (Store::Mode mode : {Store::Mode::Record, Store::Mode::Read}) {
+    SCOPED_TRACE(mode == Store::Mode::Record ? "the trainer" : "a reader");
+    std::string old = (dir.path() / (mode == Store::Mode::Record ? "old1" : "old2")).string();
+    Execute(old, kVersion2Schema);
+    Execute(old, "ATTACH '" + recorded +
+                     "' AS recorded; INSERT INTO tests SELECT id, started, folder, list, "
+                     "language, review FROM recorded.tests; INSERT INTO answers SELECT * FROM "
+                     "recorded.answers;");
+    { Store stepped(old, mode); }
+    EXPECT_EQ(Rows(old, "PRAGMA user_version"), std::vector<std::string>{"3"});
+    for (const char* query : kSummaryQueries) {
+      SCOPED_TRACE(query);
+      EXPECT_EQ(Rows(old, query), Rows(recorded, query));
+    }
+  }
+  // It holds what the model makes of each pair's answers.
+  EXPECT_EQ(Rows(recorded,
+                 "SELECT p.english, p.asked_to_foreign, p.missed_to_foreign, p.asked_to_english "
+                 "FROM pairs p JOIN lists l ON l.id = p.list_id WHERE l.folder = '/a' AND "
+                 "l.folded = 'food.frn' ORDER BY p.id"),
+            (std::vector<std::string>{"cat|2|0|3", "dog|4|2|1"}));
+}
+
+// The summaries are moved on in the transaction of their answer: where they
+// cannot be written, the answer is not kept either.
+TEST(HistoryStore, AnswerAndSummariesAreOneTransaction) {
+  TempDir dir;
+  std::string path = (dir.path() / "history.sqlite3").string();
+  Store store(path, Store::Mode::Record);
+  std::int64_t test = store.Record(0, Food(), Answer("cat", true));
+  Execute(path,
+          "CREATE TRIGGER refused BEFORE UPDATE ON pairs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+  EXPECT_THROW(store.Record(test, Food(), Answer("cat", false)), StoreError);
+  EXPECT_EQ(Rows(path, "SELECT count(*) FROM answers"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Rows(path, "SELECT answers, right_answers FROM tests"),
+            std::vector<std::string>{"1|1"});
+  EXPECT_EQ(Rows(path, "SELECT answers FROM list_days"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Rows(path, "SELECT last_answer = first_answer FROM lists"),
+            std::vector<std::string>{"1"});
 }
 
 TEST(HistoryStore, NewerVersionIsLeftAlone) {
   TempDir dir;
   std::string path = (dir.path() / "history.sqlite3").string();
-  Execute(path, "CREATE TABLE later(x); PRAGMA user_version = 9;");
+  Execute(path, "CREATE TABLE later(x); PRAGMA user_version = 4;");
+  std::string before = ReadBytes(path);
   Recorder recorder({path, false}, "/lists", [] { return std::int64_t{0}; });
   recorder.Record(Food(), Answer("cat", true), true);
   EXPECT_EQ(recorder.ClosingNote(), "vocamira: 1 answer was not recorded in the history " + path +
                                         ": it was made by a newer version of Vocamira\n");
-  EXPECT_EQ(Rows(path, "SELECT name FROM sqlite_master"), std::vector<std::string>{"later"});
+  try {
+    Store reader(path, Store::Mode::Read);
+    ADD_FAILURE() << "a reader opened a newer store";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.fault(), StoreFault::TooNew);
+  }
+  EXPECT_TRUE(ReadBytes(path) == before) << "the newer store was changed";
 }
 
 // Another program holding the store's write lock past the busy timeout: the
