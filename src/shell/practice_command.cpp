@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kCommand = "practice";
 
-constexpr std::string_view kSynopsis = "[LIST...] [--language LANGUAGE]";
+constexpr std::string_view kSynopsis = "[LIST...] [--language LANGUAGE] [-q]";
 
 constexpr std::string_view kSummary =
     "test yourself at once, in the full-screen trainer, on the pairs due now\n"
@@ -49,6 +49,8 @@ constexpr std::string_view kHelp =
     "      --language LANGUAGE  french, german, italian or spanish: the pairs of\n"
     "                       that language's lists (default: the language of the\n"
     "                       most pairs due)\n"
+    "  -q, --quiet          (practice tells nothing but what went wrong, or why\n"
+    "                       it did not start, anyway)\n"
     "  -h, --help           show this help and exit\n"
     "\n"
     "Exit status: that of the trainer (0 when you end it); 1 fewer than 4 pairs\n"
@@ -111,7 +113,7 @@ int RunPractice(const GivenArguments& given, const CommandStreams& streams) {
     const ListLanguage* named = LanguageByOption(option.argument);
     if (named == nullptr)
       return UsageError(
-          streams.err, kCommand,
+          streams.err, kPracticeCommand,
           "unknown language '" + option.argument + "': " + std::string(LanguageOptions()));
     language = named->name;
   }
