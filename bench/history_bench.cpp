@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_command.h"
+#include "commands/history_command.h"
 #include "history/recorder.h"
 
 namespace vocamira {

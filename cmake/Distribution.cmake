@@ -30,6 +30,7 @@ add_custom_target(vocamira_docs ALL DEPENDS ${VOCAMIRA_MAN_GZ} ${VOCAMIRA_CHANGE
 # scripts/install.sh records the installed files from the messages that name them.
 set(CMAKE_INSTALL_MESSAGE ALWAYS)
 install(TARGETS vocamira RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vocamira-commands RUNTIME DESTINATION ${VOCAMIRA_COMMANDS_DIR})
 install(FILES ${VOCAMIRA_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The licence (in Debian's machine-readable form) and the changelog, where
 # Debian keeps them for every package.

@@ -1,6 +1,6 @@
 # vocamira_folder(FOLDER [USED_FOLDER]... [LIBRARIES LIBRARY...]): the static
-# library vocamira_FOLDER of src/FOLDER/*.cpp (src/shell/main.cpp is the
-# program's own), linked with the libraries of the folders it uses and,
+# library vocamira_FOLDER of src/FOLDER/*.cpp but the executables' own files
+# (the two main.cpp and the trainer's SQLite stand-ins), linked with the libraries of the folders it uses and,
 # privately, with the outside libraries. Its include path is a directory of
 # the build that holds src/FOLDER alone (a link to it), so its users can
 # include "FOLDER/..." and nothing else of src/ by it.
@@ -14,7 +14,7 @@ function(vocamira_folder folder)
     endif()
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/src/shell/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/(shell/main|commands/main|history/sqlite_on_demand)\\.cpp$")
   add_library(${target} STATIC ${sources})
   set(root ${CMAKE_CURRENT_BINARY_DIR}/include/${folder})
   file(MAKE_DIRECTORY ${root})

@@ -40,11 +40,11 @@ uninstall_files() {
     fi
   done <"$record"
   # The program's own folders go too once they are empty; shared ones
-  # (bin, share/man/man1, share/doc) stay.
+  # (bin, libexec, share/man/man1, share/doc) stay.
   while IFS= read -r path; do
     dir=$(dirname -- "$path")
     while [[ "$dir" == */share/vocamira || "$dir" == */share/vocamira/* ||
-      "$dir" == */share/doc/vocamira ]]; do
+      "$dir" == */share/doc/vocamira || "$dir" == */libexec/vocamira ]]; do
       rmdir -- "$dir" 2>/dev/null || break
       dir=$(dirname -- "$dir")
     done

@@ -51,8 +51,11 @@ std::optional<HistoryPlace> HistoryPlaceFromEnvironment() {
   return HistoryPlace{state + "/vocamira/" + kFileName, true};
 }
 
-Recorder::Recorder(HistoryPlace place, std::string folder, Clock clock)
-    : place_(std::move(place)), folder_(std::move(folder)), clock_(std::move(clock)) {
+Recorder::Recorder(HistoryPlace place, std::string folder, Clock clock, Preparation prepare)
+    : place_(std::move(place)),
+      folder_(std::move(folder)),
+      clock_(std::move(clock)),
+      prepare_(std::move(prepare)) {
   if (!clock_) clock_ = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
@@ -105,6 +108,12 @@ void Recorder::RemoveIfEmpty() {
 }
 
 bool Recorder::Open() {
+  if (prepare_) {
+    if (std::string reason = prepare_(); !reason.empty()) {
+      Failed(reason);
+      return false;
+    }
+  }
   if (place_.makeFolder) {
     if (int error = MakeFolders(Parent(place_.path)); error != 0) {
       Failed(std::string("its folder cannot be made (") + std::strerror(error) + ")");

@@ -33,9 +33,15 @@ std::optional<HistoryPlace> HistoryPlaceFromEnvironment();
 class Recorder {
  public:
   using Clock = std::function<std::int64_t()>;
+  // What must be done before the store is first opened (in the trainer,
+  // loading SQLite: history/sqlite_on_demand.h): empty when it is done, else
+  // why the history cannot be kept, which ends the recording as any other
+  // failure does.
+  using Preparation = std::function<std::string()>;
 
   // `folder`: the absolute path of the lists' folder (the current one).
-  Recorder(HistoryPlace place, std::string folder, Clock clock = nullptr);
+  Recorder(HistoryPlace place, std::string folder, Clock clock = nullptr,
+           Preparation prepare = nullptr);
   ~Recorder();
 
   // One answer; `test` tells its list (the time and the folder are the
@@ -58,6 +64,7 @@ class Recorder {
   HistoryPlace place_;
   std::string folder_;
   Clock clock_;
+  Preparation prepare_;
   std::unique_ptr<Store> store_;
   bool givenUp_ = false;
   bool damagedOnce_ = false;

@@ -31,13 +31,13 @@ void SayWhatWasNotRecorded(const std::optional<history::Recorder>& recorder) {
   if (recorder) std::fputs(recorder->ClosingNote().c_str(), stderr);
 }
 
-int RunTrainer(Step first) {
+int RunTrainer(Step first, history::Recorder::Preparation prepareHistory) {
   NcursesTerminal terminal;
   App app(terminal, terminal.HasColor());
   app.secondsSinceMidnight = SecondsSinceMidnight;
   std::optional<history::Recorder> recorder;
   if (auto place = history::HistoryPlaceFromEnvironment()) {
-    recorder.emplace(*place, CurrentFolder());
+    recorder.emplace(*place, CurrentFolder(), nullptr, std::move(prepareHistory));
     app.recordAnswer = RecordInto(*recorder);
   }
   try {
@@ -57,7 +57,7 @@ int RunTrainer(Step first) {
 
 }  // namespace
 
-int StartTrainer(Step first) {
+int StartTrainer(Step first, history::Recorder::Preparation prepareHistory) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("vocamira: standard input and output must be a terminal\n", stderr);
     return 1;
@@ -65,7 +65,7 @@ int StartTrainer(Step first) {
   // The terminal is given back by its destructor before any message below
   // is printed, so the message stays readable on the restored screen.
   try {
-    return RunTrainer(std::move(first));
+    return RunTrainer(std::move(first), std::move(prepareHistory));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vocamira: %s\n", error.what());
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/next.h"
+#include "history/recorder.h"
 
 namespace vocamira {
 
@@ -11,6 +12,9 @@ namespace vocamira {
 // judged answer goes to the history. The terminal is always given back
 // before anything is written to standard error; a signal that ends the
 // trainer ends the program by that signal. Returns the exit status.
-int StartTrainer(Step first);
+// `prepareHistory` is done before the history's store is first opened, at
+// the first answer: in the trainer's own executable, loading SQLite
+// (history/sqlite_on_demand.h); empty where SQLite is linked.
+int StartTrainer(Step first, history::Recorder::Preparation prepareHistory = nullptr);
 
 }  // namespace vocamira

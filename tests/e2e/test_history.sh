@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The history of the real program: a trainer killed with SIGKILL in the middle
 # of a test keeps every answer it judged; a whole test shows in
-# `vocamira history` with its chart, the killed one as left early; a read-only
-# state folder leaves the test as it was and gives one line on standard error
-# once the terminal is back.
+# `vocamira history` with its chart, the killed one as left early; SQLite is
+# loaded at the first answer; a SQLite library that cannot be loaded, or a
+# read-only state folder, leaves the test as it was and gives one line on
+# standard error once the terminal is back.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 # Every English text has the same German one, so the answer is known.
@@ -38,10 +39,16 @@ history_csv() {
   (cd "$E2E_WORK" && env -i HOME="$E2E_DIR" "$E2E_BIN" history --format csv "$@") | tr -d '\r'
 }
 
-# Killed after its third answer: the three are kept.
+# Whether the program has the SQLite library mapped.
+maps_sqlite() { grep -q 'libsqlite3' "/proc/$E2E_PID/maps"; }
+
+# Killed after its third answer: the three are kept. SQLite is loaded at the
+# first answer, not before.
 e2e_start
 to_first_question
+! maps_sqlite || e2e_fail "SQLite is loaded before the first answer"
 answer x "There are  3  more words or phrases."
+maps_sqlite || e2e_fail "SQLite is not loaded after the first answer"
 e2e_keys Enter
 e2e_wait_for "Type your answer:"
 answer x "There are  2  more words or phrases."
@@ -107,6 +114,14 @@ missing="$E2E_DIR/nowhere/history.sqlite3"
 e2e_assert_eq "$(one_answer VOCAMIRA_HISTORY="$missing")" \
   "vocamira: 1 answer was not recorded in the history $missing: its folder $E2E_DIR/nowhere does not exist" \
   "the closing line for a missing folder"
+
+# A SQLite library that cannot be loaded (here one found first that is no
+# library): the test goes on, and the line says why nothing was kept.
+mkdir "$E2E_DIR/broken"
+: >"$E2E_DIR/broken/libsqlite3.so.0"
+e2e_assert_eq "$(one_answer LD_LIBRARY_PATH="$E2E_DIR/broken")" \
+  "vocamira: 1 answer was not recorded in the history $E2E_DIR/.local/state/vocamira/history.sqlite3: the SQLite library cannot be loaded ($E2E_DIR/broken/libsqlite3.so.0: file too short)" \
+  "the closing line for a library that cannot be loaded"
 
 # A read-only state folder: the test goes on, the line comes at the end.
 state="$E2E_DIR/state"

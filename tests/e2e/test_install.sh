@@ -8,7 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 repo=$(realpath "$(dirname "$0")/../..")
-build=$(dirname "$E2E_BIN")
+# The build folder holds the trainer in bin/, as it is installed.
+build=$(dirname "$(dirname "$E2E_BIN")")
 root="$E2E_DIR/root"
 record="$E2E_DIR/installed-files.txt"
 # The build itself is done by ctest's caller; only the install steps run here.
@@ -17,13 +18,17 @@ make_here() { make -s -C "$repo" -o build -o deps BUILD_DIR="$build" INSTALL_REC
 make_here install DESTDIR="$root" PREFIX=/usr >"$E2E_DIR/install.log" ||
   e2e_fail "make install failed: $(cat "$E2E_DIR/install.log")"
 
-# The binary.
+# The binaries: the trainer, and the commands it hands every command line to
+# (--version among them).
 bin="$root/usr/bin/vocamira"
-[ -x "$bin" ] || e2e_fail "no executable $bin"
+helper="$root/usr/libexec/vocamira/vocamira-commands"
+for program in "$bin" "$helper"; do
+  [ -x "$program" ] || e2e_fail "no executable $program"
+  # Stripped: no symbol table and no debugging sections.
+  sections=$(readelf -SW "$program")
+  ! grep -qE '\.symtab|\.debug_' <<<"$sections" || e2e_fail "$program is not stripped"
+done
 e2e_assert_eq "$("$bin" --version | head -n 1)" "Vocamira 2.0" "installed --version"
-# Stripped: no symbol table and no debugging sections.
-sections=$(readelf -SW "$bin")
-! grep -qE '\.symtab|\.debug_' <<<"$sections" || e2e_fail "the installed program is not stripped"
 
 # The licence and the changelog, where Debian keeps them.
 doc="$root/usr/share/doc/vocamira"
@@ -99,11 +104,12 @@ e2e_assert_eq "$(e2e_wait_ended)" 0 "exit status of the installed program"
 # Uninstall leaves no file behind, and no folder of the program's own.
 make_here uninstall >"$E2E_DIR/uninstall.log" || e2e_fail "make uninstall failed"
 e2e_assert_eq "$(find "$root" -type f)" "" "files left after uninstall"
-for dir in share/vocamira share/doc/vocamira; do
+for dir in share/vocamira share/doc/vocamira libexec/vocamira; do
   [ ! -e "$root/usr/$dir" ] || e2e_fail "$dir left after uninstall"
 done
 [ -d "$root/usr/share/doc" ] || e2e_fail "uninstall removed the shared folder usr/share/doc"
 [ -d "$root/usr/bin" ] || e2e_fail "uninstall removed the shared folder usr/bin"
+[ -d "$root/usr/libexec" ] || e2e_fail "uninstall removed the shared folder usr/libexec"
 [ ! -e "$record" ] || e2e_fail "the install record outlived the uninstall"
 # A second uninstall has nothing to remove and says so.
 if make_here uninstall >/dev/null 2>"$E2E_DIR/again.err"; then

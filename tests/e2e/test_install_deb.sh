@@ -9,7 +9,8 @@
 # cleanly again.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
-build=$(dirname "$E2E_BIN")
+# The build folder holds the trainer in bin/, as it is installed.
+build=$(dirname "$(dirname "$E2E_BIN")")
 repo=$(realpath "$(dirname "$0")/../..")
 pkg="$E2E_DIR/pkg"
 root="$E2E_DIR/root"
@@ -31,7 +32,7 @@ field Description | grep -q 'vocabulary trainer' || e2e_fail "no Description"
 bash "$repo/scripts/check-package.sh" "$deb" >"$E2E_DIR/lintian.log" 2>&1 ||
   e2e_fail "lintian: $(cat "$E2E_DIR/lintian.log")"
 
-# Every library the binary links comes from a package that Depends names.
+# Every library the two binaries link comes from a package that Depends names.
 depends=$(field Depends)
 names=$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ' | sed '/^$/d')
 # dpkg knows a library by one of its names: as ldd shows it, as its link
@@ -44,7 +45,7 @@ owner_of() {
   done
   e2e_fail "no package holds $1"
 }
-owners=$(ldd "$E2E_BIN" | awk '$3 ~ /^\// { print $3 }' | while read -r lib; do owner_of "$lib"; done |
+owners=$(ldd "$E2E_BIN" "$build/libexec/vocamira/vocamira-commands" | awk '$3 ~ /^\// { print $3 }' | while read -r lib; do owner_of "$lib"; done |
   sort -u)
 [ -n "$owners" ] || e2e_fail "found no library packages for $E2E_BIN"
 for owner in $owners; do
@@ -67,6 +68,7 @@ rootdpkg -s vocamira | grep -q '^Status: install ok installed' || e2e_fail "not 
 
 expected=$(
   echo /usr/bin/vocamira
+  echo /usr/libexec/vocamira/vocamira-commands
   echo /usr/share/man/man1/vocamira.1.gz
   echo /usr/share/doc/vocamira/copyright
   echo /usr/share/doc/vocamira/changelog.gz

@@ -1,4 +1,4 @@
-#include "history/history_command.h"
+#include "commands/history_command.h"
 
 #include <ctime>
 #include <string>

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/practice_command.h"
 #include "fixtures.h"
 #include "harness.h"
 #include "history/due_pairs.h"
@@ -18,7 +19,6 @@
 #include "history/report.h"
 #include "shell/answer_history.h"
 #include "shell/language.h"
-#include "shell/practice_command.h"
 #include "sqlite_rows.h"
 #include "testing/test_setup.h"
 #include "testing_learner.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "fixtures.h"
-#include "interchange/commands.h"
 #include "text/cp437.h"
 
 namespace vocamira::test::interchange {

@@ -1,4 +1,4 @@
-#include "shell/program_arguments.h"
+#include "commands/program_arguments.h"
 
 #include <getopt.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "interchange/command_line.h"
-#include "interchange/commands.h"
+#include "commands/command_line.h"
+#include "commands/commands.h"
 #include "interchange/import_pairs.h"
 #include "interchange/import_source.h"
 #include "interchange/languages.h"

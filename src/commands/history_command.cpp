@@ -1,7 +1,7 @@
 // vocamira history [LIST...] [--words] [--format csv|json]
 // vocamira history --missed|--due [LIST...] -o NAME.EXT [--force]
 
-#include "history/history_command.h"
+#include "commands/history_command.h"
 
 #include <unistd.h>
 
@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/command_line.h"
 #include "history/due_pairs.h"
 #include "history/exports.h"
 #include "history/list_files.h"
 #include "history/reading.h"
 #include "history/recorder.h"
 #include "history/report.h"
-#include "interchange/command_line.h"
 #include "interchange/languages.h"
 #include "listformat/vocabulary_file.h"
 #include "listformat/word_list.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shell/program_arguments.h"
+#include "commands/program_arguments.h"
 
 namespace vocamira {
 

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <string>
 
-#include "interchange/command_line.h"
-#include "interchange/commands.h"
+#include "commands/command_line.h"
+#include "commands/commands.h"
 #include "interchange/export_formats.h"
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/next.h"
-#include "interchange/command_line.h"
+#include "commands/command_line.h"
 #include "testing/test_setup.h"
 
 namespace vocamira {

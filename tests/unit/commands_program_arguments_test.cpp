@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_table.h"
-#include "shell/program_arguments.h"
+#include "commands/command_table.h"
+#include "commands/program_arguments.h"
 
 namespace vocamira {
 namespace {

@@ -1,6 +1,6 @@
 // vocamira practice [LIST...] [--language LANGUAGE]
 
-#include "shell/practice_command.h"
+#include "commands/practice_command.h"
 
 #include <ctime>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "shell/command_table.h"
+#include "commands/command_table.h"
 
-#include "history/history_command.h"
-#include "interchange/commands.h"
-#include "shell/practice_command.h"
+#include "commands/commands.h"
+#include "commands/history_command.h"
+#include "commands/practice_command.h"
 
 namespace vocamira {
 namespace {

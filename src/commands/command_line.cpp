@@ -1,4 +1,4 @@
-#include "interchange/command_line.h"
+#include "commands/command_line.h"
 
 #include <cerrno>
 #include <cstring>

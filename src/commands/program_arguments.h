@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "interchange/command_line.h"
+#include "commands/command_line.h"
 
 namespace vocamira {
 

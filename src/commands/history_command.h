@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "interchange/command_line.h"
+#include "commands/command_line.h"
 
 namespace vocamira::history {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "interchange/command_line.h"
-#include "interchange/commands.h"
+#include "commands/command_line.h"
+#include "commands/commands.h"
 #include "interchange/languages.h"
 #include "interchange/list_lookup.h"
 #include "interchange/list_names.h"
