@@ -47,11 +47,12 @@ enum class AnswerMark { NotAsked, Right, Missed };
 
 // One direction of a test: the ordinary test's count of questions left and
 // its mark for each pair of the TestList (by the pair's index), and the
-// review's missed pairs, each with whether it is still to be asked.
+// review's missed pairs (MissedCount of them, gathered when the review is
+// prepared), each with whether it is still to be asked.
 struct DirectionState {
   int Remaining = 0;
   std::array<AnswerMark, kListCapacity> Mark{};
-  std::array<QuestionPair, kListCapacity> Missed;
+  std::vector<QuestionPair> Missed;
   int MissedCount = 0;
   std::array<bool, kListCapacity> Pending{};
   int PendingCount = 0;

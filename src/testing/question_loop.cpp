@@ -254,9 +254,8 @@ QuestionState DrawQuestion(Screen& screen, Random& random, const TestState& test
 
 // Adds a missed pair to the review of its direction, still to be asked.
 void Gather(DirectionState& direction, QuestionPair pair) {
-  auto k = static_cast<std::size_t>(direction.PendingCount++);
-  direction.Missed[k] = std::move(pair);
-  direction.Pending[k] = true;
+  direction.Pending[static_cast<std::size_t>(direction.PendingCount++)] = true;
+  direction.Missed.push_back(std::move(pair));
 }
 
 }  // namespace
@@ -289,6 +288,8 @@ Next PrepareMissedReview(App& app) {
   DirectionState& toEnglish = app.state.test.ToEnglish;
   toForeign.PendingCount = 0;
   toEnglish.PendingCount = 0;
+  toForeign.Missed.clear();
+  toEnglish.Missed.clear();
   toForeign.Pending.fill(false);
   toEnglish.Pending.fill(false);
   for (int i = 0; i < list.WordCount; ++i) {

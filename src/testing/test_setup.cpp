@@ -81,8 +81,8 @@ void ClearLastTest(WordList& list, TestState& test) {
   test.CorrectAnswers = 0;
   list.Clear();
   test.pairLists.clear();
-  test.ToForeign.Missed.fill({});
-  test.ToEnglish.Missed.fill({});
+  test.ToForeign.Missed.clear();
+  test.ToEnglish.Missed.clear();
   test.ToForeign.Mark.fill(AnswerMark::NotAsked);
   test.ToEnglish.Mark.fill(AnswerMark::NotAsked);
   test.ToForeign.Remaining = 0;
