@@ -177,10 +177,15 @@ bool PtySession::ReapOrContinue(bool block) {
   if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
     ending_.peakRssKb = ProcField(ReadProcFile(pid_, "status"), "VmHWM:");
     signal = 0;
+  } else if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXEC) {
+    // The trainer handing a command line to the commands' executable.
+    signal = 0;
   } else if (signal == SIGTRAP && !traced_) {
-    // The stop after the exec: from here on only the exit is of interest.
+    // The stop after the first exec: from here on only the exit is of
+    // interest (and a later exec, which must not stop it with a SIGTRAP).
     traced_ = true;
-    ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_SETOPTIONS, pid_, nullptr,
+           PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
     signal = 0;
   }
   ptrace(PTRACE_CONT, pid_, nullptr, signal);
