@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // Hidden: the definitions below stand in for the library inside this
 // executable only, and must never be seen by a library loaded later.
@@ -14,17 +15,26 @@
 namespace vocamira::history {
 namespace {
 
-// The name of the library the package depends on (libsqlite3-0).
+// The name of the library the package depends on (libsqlite3-0), and the
+// oldest version the history is written for (it drops columns when it
+// steps a store up, which SQLite can since 3.35), which has every function
+// below.
 constexpr const char* kLibrary = "libsqlite3.so.0";
+constexpr int kOldestVersion = 3035000;
 
-void* library = nullptr;
+void* gLibrary = nullptr;
+
+int VersionOf(void* library) {
+  auto version = reinterpret_cast<int (*)()>(dlsym(library, "sqlite3_libversion_number"));
+  return version != nullptr ? version() : 0;
+}
 
 void* Find(const char* name) {
-  if (library == nullptr) {
+  if (gLibrary == nullptr) {
     std::fprintf(stderr, "vocamira: %s called before %s was loaded\n", name, kLibrary);
     std::abort();
   }
-  void* found = dlsym(library, name);
+  void* found = dlsym(gLibrary, name);
   if (found == nullptr) {
     std::fprintf(stderr, "vocamira: %s has no %s\n", kLibrary, name);
     std::abort();
@@ -35,20 +45,30 @@ void* Find(const char* name) {
 }  // namespace
 
 // The library's own function of that name, of the type of the stand-in
-// `Own` (which is only there to give that type), looked up at its first call.
-template <auto Own>
+// `standIn` (which is only there to give that type), looked up at its first
+// call.
+template <auto standIn>
 auto Loaded(const char* name) {
-  static const auto function = reinterpret_cast<decltype(Own)>(Find(name));
+  static const auto function = reinterpret_cast<decltype(standIn)>(Find(name));
   return function;
 }
 
 std::string LoadSqlite() {
-  if (library != nullptr) return "";
-  // RTLD_LOCAL: the library's names stay its own, apart from the stand-ins.
-  library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library != nullptr) return "";
-  const char* reason = dlerror();
-  return std::string("the SQLite library cannot be loaded (") + (reason ? reason : kLibrary) + ")";
+  if (gLibrary != nullptr) return "";
+  // RTLD_LOCAL: no library loaded later binds to its names.
+  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    return std::string("the SQLite library cannot be loaded (") + (reason ? reason : kLibrary) +
+           ")";
+  }
+  if (int version = VersionOf(library); version < kOldestVersion) {
+    dlclose(library);
+    return "the SQLite library is too old (" + std::to_string(version / 1000000) + "." +
+           std::to_string(version / 1000 % 1000) + "; 3.35 or newer is needed)";
+  }
+  gLibrary = library;
+  return "";
 }
 
 }  // namespace vocamira::history

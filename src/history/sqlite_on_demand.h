@@ -19,8 +19,9 @@
 namespace vocamira::history {
 
 // Opens the library the package depends on (libsqlite3.so.0) once; later
-// calls return at once. Empty when it is ready, else why it could not be
-// loaded, in the words of the history's closing note.
+// calls return at once. Empty when it is ready, else why it is not (it
+// cannot be loaded, or it is older than 3.35), in the words of the
+// history's closing note.
 std::string LoadSqlite();
 
 }  // namespace vocamira::history

@@ -122,6 +122,15 @@ mkdir "$E2E_DIR/broken"
 e2e_assert_eq "$(one_answer LD_LIBRARY_PATH="$E2E_DIR/broken")" \
   "vocamira: 1 answer was not recorded in the history $E2E_DIR/.local/state/vocamira/history.sqlite3: the SQLite library cannot be loaded ($E2E_DIR/broken/libsqlite3.so.0: file too short)" \
   "the closing line for a library that cannot be loaded"
+# One older than the history is written for, where a C compiler can make it.
+if command -v cc >/dev/null; then
+  mkdir "$E2E_DIR/old"
+  echo 'int sqlite3_libversion_number(void) { return 3034001; }' >"$E2E_DIR/old/version.c"
+  cc -shared -fPIC -o "$E2E_DIR/old/libsqlite3.so.0" "$E2E_DIR/old/version.c"
+  e2e_assert_eq "$(one_answer LD_LIBRARY_PATH="$E2E_DIR/old")" \
+    "vocamira: 1 answer was not recorded in the history $E2E_DIR/.local/state/vocamira/history.sqlite3: the SQLite library is too old (3.34; 3.35 or newer is needed)" \
+    "the closing line for a library too old"
+fi
 
 # A read-only state folder: the test goes on, the line comes at the end.
 state="$E2E_DIR/state"
