@@ -192,6 +192,10 @@ bool PtySession::ReapOrContinue(bool block) {
   return false;
 }
 
+long PtySession::PeakRssKbSoFar() const {
+  return ProcField(ReadProcFile(pid_, "status"), "VmHWM:");
+}
+
 void PtySession::CheckDeadline(const char* what) const {
   if (Now() > deadline_) {
     errno = 0;

@@ -57,6 +57,8 @@ class PtySession {
   // Waits for the program to end by itself.
   PtyEnding Finish();
   bool ended() const { return ended_; }
+  // The program's peak memory so far (VmHWM, in KB), while it runs.
+  long PeakRssKbSoFar() const;
   // From the last Send (before any, from the start) to the last byte the
   // program wrote after it.
   double SecondsToLastByte() const { return lastOutputAt_ - sentAt_; }

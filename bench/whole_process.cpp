@@ -126,16 +126,23 @@ std::vector<std::size_t> RunWalk(const PtyOptions& options, const std::vector<Wa
   return bytes;
 }
 
-// VmHWM from exec to exit, after `keys`.
-long PeakRssKb(PtyOptions options, const std::vector<WalkKey>& keys) {
+// VmHWM while the program waits at its first frame, and from exec to exit
+// after `keys`.
+struct PeakMemory {
+  long atFirstFrame = 0;
+  long toExit = 0;
+};
+PeakMemory PeakRssKb(PtyOptions options, const std::vector<WalkKey>& keys) {
   options.traceExit = true;
   PtySession session(options);
-  if (!keys.empty()) session.Settle();
+  session.Settle();
+  PeakMemory peak{session.PeakRssKbSoFar(), 0};
   for (const WalkKey& key : keys) {
     session.Send(key.sequence);
     if (!session.ended()) session.Settle();
   }
-  return session.Finish().peakRssKb;
+  peak.toExit = session.Finish().peakRssKb;
+  return peak;
 }
 
 std::size_t FirstFrameBytes(PtyOptions options) {
@@ -219,27 +226,30 @@ void PrintFirstFrame(const Setup& setup, std::size_t ours, std::size_t bound) {
 // program gets its Esc once it waits at its first frame. (Typed ahead,
 // curses would also cut the first frame short.)
 // Returns the peak memory of the program and of dialog (0 without it).
-std::pair<long, long> PrintExecToExit(const Setup& setup) {
+std::pair<PeakMemory, PeakMemory> PrintExecToExit(const Setup& setup) {
   Table table;
-  long dialogRss = 0;
+  PeakMemory dialogRss;
   std::printf("\nExec to exit (first frame, then Esc):\n");
   std::vector<WalkKey> esc = vocamira::bench::Keys({"Esc"});
   std::optional<double> ours = Instructions(setup.valgrind, setup.work, setup.program, esc);
-  long ourRss = PeakRssKb(setup.program, esc);
+  PeakMemory ourRss = PeakRssKb(setup.program, esc);
   if (ours) table.Row("vocamira instructions (callgrind)", Count(*ours, ""));
-  table.Row("vocamira peak RSS (VmHWM)", Count(ourRss, "KB"));
+  table.Row("vocamira peak RSS waiting at the title", Count(ourRss.atFirstFrame, "KB"));
+  table.Row("vocamira peak RSS (VmHWM), exec to exit", Count(ourRss.toExit, "KB"));
   for (const Peer& peer : setup.peers) {
     PtyOptions options = setup.program;
     options.argv = peer.msgbox();
     std::optional<double> theirs = Instructions(setup.valgrind, setup.work, options, esc);
-    long theirRss = PeakRssKb(options, esc);
+    PeakMemory theirRss = PeakRssKb(options, esc);
     if (peer.name == "dialog") dialogRss = theirRss;
     if (ours && theirs) {
       table.Row(peer.name + " --msgbox instructions", Count(*theirs, ""),
                 "vocamira " + Ratio(*ours, *theirs, "it"));
     }
-    table.Row(peer.name + " --msgbox peak RSS", Count(theirRss, "KB"),
-              "vocamira " + Ratio(ourRss, theirRss, "it"));
+    table.Row(peer.name + " --msgbox peak RSS waiting", Count(theirRss.atFirstFrame, "KB"),
+              "vocamira " + Ratio(ourRss.atFirstFrame, theirRss.atFirstFrame, "it"));
+    table.Row(peer.name + " --msgbox peak RSS, exec to exit", Count(theirRss.toExit, "KB"),
+              "vocamira " + Ratio(ourRss.toExit, theirRss.toExit, "it"));
   }
   PtyOptions ahead = setup.program;
   ahead.typedAhead = "\033";
@@ -325,12 +335,15 @@ Setup MakeSetup(const fs::path& vocamira, const fs::path& work, const fs::path& 
 // goals. The walk's bound counts the colours of blanks as free
 // (frame_bound.h).
 std::vector<vocamira::bench::GoalRow> WalkAndMemoryRows(std::pair<std::size_t, std::size_t> walk,
-                                                        std::pair<long, long> rss) {
+                                                        std::pair<PeakMemory, PeakMemory> rss) {
   return {{"the fixed walk", Count(walk.first, "B"), Count(walk.second, "B") + ", its bound",
            Ratio(walk.first, walk.second, ""), "at most 1.05x the bound with blanks' colours free"},
-          {"peak memory at the title (VmHWM)", Count(rss.first, "KB"),
-           rss.second > 0 ? Count(rss.second, "KB") + ", dialog" : "",
-           Ratio(rss.first, rss.second, ""), "at most 1.3x dialog", ""}};
+          {"peak memory waiting at the title (VmHWM)", Count(rss.first.atFirstFrame, "KB"),
+           rss.second.atFirstFrame > 0 ? Count(rss.second.atFirstFrame, "KB") + ", dialog" : "",
+           Ratio(rss.first.atFirstFrame, rss.second.atFirstFrame, ""), "at most 1.3x dialog", ""},
+          {"peak memory from exec to exit after Esc", Count(rss.first.toExit, "KB"),
+           rss.second.toExit > 0 ? Count(rss.second.toExit, "KB") + ", dialog" : "",
+           Ratio(rss.first.toExit, rss.second.toExit, ""), "at most 1.3x dialog", ""}};
 }
 
 int Run(const fs::path& vocamira, const fs::path& fixedClock, const fs::path& examples,
