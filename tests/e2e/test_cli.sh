@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help and --version, wrong arguments, "--", and the
-# cases where there is no terminal to work on.
+# The command line: --help and --version, wrong arguments, "--", the cases
+# where there is no terminal to work on, and a trainer whose commands are
+# not beside it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 out="$E2E_DIR/out" err="$E2E_DIR/err"
@@ -105,4 +106,15 @@ check_refused "with an unknown TERM" 'no-such-terminal'
 # A terminal that cannot move its cursor could show nothing of the screens.
 e2e_start --term dumb --stderr "$E2E_DIR/stderr"
 check_refused "with TERM=dumb" 'type "dumb" cannot place text'
+# A copy of the trainer alone: every command line needs the commands'
+# executable, which is not where the copy looks for it.
+mkdir -p "$E2E_DIR/alone/bin"
+cp "$E2E_BIN" "$E2E_DIR/alone/bin/vocamira"
+E2E_BIN="$E2E_DIR/alone/bin/vocamira"
+run --version
+e2e_assert_eq "$status" 1 "status of --version without the commands"
+e2e_assert_eq "$(cat "$out")" "" "output of --version without the commands"
+e2e_assert_eq "$(cat "$err")" \
+  "vocamira: the commands cannot be started ($E2E_DIR/alone/bin/../libexec/vocamira/vocamira-commands: No such file or directory)" \
+  "the message without the commands"
 echo PASS
