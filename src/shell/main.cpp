@@ -17,18 +17,22 @@
 
 namespace {
 
+// The commands' executable relative to the folder of the trainer's, as the
+// build lays both out when it installs them ("../libexec/vocamira/...").
+constexpr const char* kCommandsFromTrainer = VOCAMIRA_COMMANDS_FROM_BINARY;
+
 bool TrainerAlone(int argc, char** argv) {
   return argc <= 1 || (argc == 2 && std::string_view(argv[1]) == "--");
 }
 
-// The commands run as `vocamira` runs them, argument 0 included (an exec
-// may leave it out).
+// The commands run as `vocamira` runs them: argument 0 is "vocamira",
+// whatever name this executable was started by.
 int HandOverToCommands(int argc, char** argv) {
   std::vector<char*> arguments(argv, argv + argc);
   static char name[] = "vocamira";
   arguments[0] = name;
   arguments.push_back(nullptr);
-  std::string path = vocamira::PathBesideExecutable(VOCAMIRA_COMMANDS_FROM_BINARY);
+  std::string path = vocamira::PathBesideExecutable(kCommandsFromTrainer);
   int error = path.empty() ? errno : vocamira::ExecInstead(path, arguments.data());
   std::fprintf(stderr, "vocamira: the commands cannot be started (%s: %s)\n",
                path.empty() ? "/proc/self/exe" : path.c_str(), std::strerror(error));
