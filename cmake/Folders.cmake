@@ -1,7 +1,8 @@
 # vocamira_folder(FOLDER [USED_FOLDER]... [LIBRARIES LIBRARY...]): the static
 # library vocamira_FOLDER of src/FOLDER/*.cpp but the executables' own files
-# (the two main.cpp and the trainer's SQLite stand-ins), linked with the libraries of the folders it uses and,
-# privately, with the outside libraries. Its include path is a directory of
+# (the two main.cpp and the trainer's SQLite stand-ins), linked with the
+# libraries of the folders it uses and, privately, with the outside
+# libraries. Its include path is a directory of
 # the build that holds src/FOLDER alone (a link to it), so its users can
 # include "FOLDER/..." and nothing else of src/ by it.
 function(vocamira_folder folder)

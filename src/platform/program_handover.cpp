@@ -10,7 +10,11 @@ namespace vocamira {
 std::string PathBesideExecutable(std::string_view relative) {
   char own[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", own, sizeof own);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof own) return "";
+  if (length < 0) return "";
+  if (length == 0 || static_cast<std::size_t>(length) >= sizeof own) {
+    errno = ENAMETOOLONG;
+    return "";
+  }
   std::string path(own, static_cast<std::size_t>(length));
   path.erase(path.rfind('/') + 1);
   return path.append(relative);

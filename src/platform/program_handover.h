@@ -13,7 +13,8 @@ namespace vocamira {
 
 // The path `relative` (say "../libexec/vocamira/vocamira-commands") taken
 // from the folder of the running executable, links resolved
-// (/proc/self/exe). Empty when the running executable cannot be named.
+// (/proc/self/exe). Empty, with errno set, when the running executable
+// cannot be named.
 std::string PathBesideExecutable(std::string_view relative);
 
 // Replaces the process by the executable `path`, with the arguments `argv`
