@@ -137,9 +137,12 @@ e2e_row() { e2e_screen | sed -n "${1}p"; }
 
 e2e_pane() { e2e_tmux display-message -p -t main "$1"; }
 
+# The pane is taken whole before it is searched: `grep -q` in a pipe closes it
+# at its first match, and a writer that goes on meets SIGPIPE, which
+# pipefail counts as a failure of the whole pipe.
 e2e_wait_for() {
   local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-  until e2e_screen | grep -qF -- "$text"; do
+  until grep -qF -- "$text" <<<"$(e2e_screen)"; do
     [ $SECONDS -lt $deadline ] || e2e_fail "\"$text\" did not appear"
     sleep 0.05
   done
@@ -147,7 +150,7 @@ e2e_wait_for() {
 
 e2e_wait_gone() {
   local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-  while e2e_screen | grep -qF -- "$text"; do
+  while grep -qF -- "$text" <<<"$(e2e_screen)"; do
     [ $SECONDS -lt $deadline ] || e2e_fail "\"$text\" did not go away"
     sleep 0.05
   done

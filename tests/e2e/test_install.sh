@@ -39,7 +39,9 @@ e2e_assert_eq "$(zcat "$doc/changelog.gz")" "$(cat "$repo/packaging/debian/chang
 # looks for.
 page="$root/usr/share/man/man1/vocamira.1.gz"
 gzip -t "$page" || e2e_fail "$page is not a gzip file"
-zcat "$page" | grep -q '^\.TH VOCAMIRA 1 ' || e2e_fail "the page is not vocamira in section 1"
+# grep reads to the end (no -q): zcat must not meet a closed pipe, which
+# pipefail would count as a failure.
+zcat "$page" | grep '^\.TH VOCAMIRA 1 ' >/dev/null || e2e_fail "the page is not vocamira in section 1"
 if command -v man >/dev/null; then
   text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_DIR/man.err")
   [ ! -s "$E2E_DIR/man.err" ] || e2e_fail "man warns: $(cat "$E2E_DIR/man.err")"

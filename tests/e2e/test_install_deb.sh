@@ -26,7 +26,9 @@ e2e_assert_eq "$(field Package)" vocamira "Package"
 e2e_assert_eq "$(field Version)" 2.0 "Version"
 e2e_assert_eq "$(field Architecture)" "$arch" "Architecture"
 e2e_assert_eq "$(field Maintainer)" "The Vocamira developers <maintainers@vocamira.invalid>" "Maintainer"
-field Description | grep -q 'vocabulary trainer' || e2e_fail "no Description"
+# grep reads to the end (no -q), so the writer never meets a closed pipe, which
+# pipefail would count as a failure.
+field Description | grep 'vocabulary trainer' >/dev/null || e2e_fail "no Description"
 
 # Debian's own check, as `make deb` runs it: no error and no warning.
 bash "$repo/scripts/check-package.sh" "$deb" >"$E2E_DIR/lintian.log" 2>&1 ||
@@ -64,7 +66,7 @@ touch "$root/var/lib/dpkg/status"
 rootdpkg() { dpkg --root="$root" --log="$E2E_DIR/dpkg.log" "$@"; }
 rootdpkg --force-depends -i "$deb" >"$E2E_DIR/dpkg.out" 2>&1 ||
   e2e_fail "dpkg -i failed: $(cat "$E2E_DIR/dpkg.out")"
-rootdpkg -s vocamira | grep -q '^Status: install ok installed' || e2e_fail "not installed"
+rootdpkg -s vocamira | grep '^Status: install ok installed' >/dev/null || e2e_fail "not installed"
 
 expected=$(
   echo /usr/bin/vocamira
@@ -82,7 +84,7 @@ e2e_assert_eq "$files" "$(sort <<<"$expected")" "files of the package"
 bin="$root/usr/bin/vocamira"
 e2e_assert_eq "$("$bin" --version | head -n 1)" "Vocamira 2.0" "--version of the packaged binary"
 if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$root/usr/share/man/man1/vocamira.1.gz" 2>&1 | grep -q '^EXIT STATUS' ||
+  MANWIDTH=80 man -l "$root/usr/share/man/man1/vocamira.1.gz" 2>&1 | grep '^EXIT STATUS' >/dev/null ||
     e2e_fail "the packaged manual page does not render"
 fi
 cp "$root"/usr/share/vocamira/examples/* "$E2E_WORK"/

@@ -141,7 +141,7 @@ for save in "${saves[@]}"; do
   # shellcheck disable=SC2086
   killed rename 1 $save || e2e_fail "$save: not killed at its rename"
   kills=$((kills + 1))
-  ls -A "$work" | grep -q 'vocamira-new$' || e2e_fail "$save: the kill left no temporary file"
+  grep -q 'vocamira-new$' <<<"$(ls -A "$work")" || e2e_fail "$save: the kill left no temporary file"
   run check || true
   e2e_assert_eq "$(ls -A "$work" | tr '\n' ' ')" "$before" "$save: after the next command"
 done

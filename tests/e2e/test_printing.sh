@@ -92,7 +92,7 @@ e2e_wait_file "$E2E_DIR/lp.job"
 cmp <(expected_document "$E2E_WORK/reisen.grm" 4) "$E2E_DIR/lp.job" ||
   e2e_fail "the spooled job differs from the expected bytes"
 e2e_assert_eq "$(cat "$E2E_DIR/lp.args")" "-t Vocamira: reisen.grm -o raw" "spooler arguments"
-if e2e_screen | grep -qE "request id|chatter"; then e2e_fail "the spooler wrote on the screen"; fi
+if grep -qE "request id|chatter" <<<"$(e2e_screen)"; then e2e_fail "the spooler wrote on the screen"; fi
 e2e_quit_from_file_menu
 e2e_stop
 
