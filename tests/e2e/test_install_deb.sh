@@ -40,10 +40,13 @@ names=$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ' | sed '/^$/d')
 # dpkg knows a library by one of its names: as ldd shows it, as its link
 # target, or (on a merged /usr) without the /usr in front.
 owner_of() {
-  local path real
+  local path real found
   real=$(realpath "$1")
   for path in "$1" "$real" "${real#/usr}" "/usr$real"; do
-    dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+    if found=$(dpkg -S "$path" 2>/dev/null); then
+      head -n 1 <<<"$found" | cut -d: -f1
+      return 0
+    fi
   done
   e2e_fail "no package holds $1"
 }
