@@ -25,17 +25,34 @@ e2e_init() {
   E2E_BIN=$(realpath "$1")
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vocamira-e2e.XXXXXX")
   E2E_WORK="$E2E_DIR/work"
-  E2E_SOCKET="vocamira-$$"
+  E2E_SOCKET="vocamira-$$-0"
   mkdir -p "$E2E_WORK"
+  echo 0 >"$E2E_DIR/servers"
   printf 'set -g default-terminal tmux-256color\nset -g history-limit 0\n' >"$E2E_DIR/tmux.conf"
   trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
-  # tmux leaves its socket file behind.
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
+  local server servers
+  servers=$(cat "$E2E_DIR/servers" 2>/dev/null || echo 0)
+  for ((server = 0; server <= servers; server++)); do
+    tmux -L "vocamira-$$-$server" kill-server 2>/dev/null || true
+    # tmux leaves its socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/vocamira-$$-$server"
+  done
   rm -rf "$E2E_DIR"
+}
+
+# Every start has a tmux server of its own, the one before ended: a client
+# that comes to a server while it exits (its last session ended, or
+# kill-server) is refused with "server exited unexpectedly". The count is
+# kept in a file, since a start may run in a subshell ($(...)).
+e2e_next_server() {
+  local servers
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  servers=$(($(cat "$E2E_DIR/servers") + 1))
+  echo "$servers" >"$E2E_DIR/servers"
+  E2E_SOCKET="vocamira-$$-$servers"
 }
 
 e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
@@ -91,6 +108,7 @@ e2e_start() {
     echo 'exec sleep 100000'
   } >"$E2E_DIR/run.sh"
   rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/go" "$E2E_DIR/started"
+  e2e_next_server
   local -a base=(PATH="$PATH" HOME="$E2E_DIR" LANG=C.UTF-8 E2E_DIR="$E2E_DIR")
   [ -z "$term" ] || base+=(TERM="$term")
   e2e_tmux new-session -d -s main -x "${size%x*}" -y "${size#*x}" \
