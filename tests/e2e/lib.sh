@@ -9,6 +9,7 @@
 #   e2e_keys Enter 2 Escape   # tmux key names
 #   e2e_wait_ended            # until the program ended; prints its exit status
 #   e2e_quit_from_main_menu   # Esc, Esc, exit status 0 (also ..._from_file_menu)
+#   e2e_to_typed_test_to_german NAME   # main menu to a typed test of NAME.grm
 #
 # The pane runs a small runner: it saves `stty -g`, runs the program, saves
 # its exit status and `stty -g` again, prints "SHELL-AGAIN" and stays, so a
@@ -211,6 +212,30 @@ e2e_to_main_menu() {
   e2e_wait_whole_screen language
   e2e_keys 2
   e2e_wait_whole_screen main_menu
+}
+
+# From the main menu to a typed test of the German list NAME, answers
+# checked exactly, English to German: every key up to the choice of the
+# direction, after which the first question comes.
+e2e_to_typed_test_to_german() {
+  e2e_keys 1
+  e2e_wait_whole_screen answer_checking
+  e2e_keys 2
+  e2e_wait_whole_screen test_chooser
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_whole_screen test_type
+  e2e_keys 2
+  e2e_wait_whole_screen direction
+  e2e_keys 2
+}
+
+# The question on the question screen: row 8 from column 23 up to its frame.
+e2e_question_on_screen() {
+  local line
+  line=$(e2e_row 8)
+  line=${line:22}
+  printf '%s' "${line%%   ║*}"
 }
 
 # From the main menu back to the shell: Esc to the language question, Esc

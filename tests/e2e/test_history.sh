@@ -14,16 +14,7 @@ printf 'a,x,b,x,c,x,d,x,' >"$E2E_WORK/words.grm"
 # exact checking.
 to_first_question() {
   e2e_to_main_menu
-  e2e_keys 1
-  e2e_wait_whole_screen answer_checking
-  e2e_keys 2
-  e2e_wait_whole_screen test_chooser
-  e2e_type words
-  e2e_keys Enter
-  e2e_wait_whole_screen test_type
-  e2e_keys 2
-  e2e_wait_whole_screen direction
-  e2e_keys 2
+  e2e_to_typed_test_to_german words
   e2e_wait_for "Type your answer:"
 }
 

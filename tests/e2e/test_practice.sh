@@ -30,21 +30,13 @@ command_at() {
     FAKETIME="$1" DONT_FAKE_MONOTONIC=1 "$E2E_BIN" "${@:2}")
 }
 
-# The question on the question screen: row 8 from column 23 up to its frame.
-question_on_screen() {
-  local line
-  line=$(e2e_row 8)
-  line=${line:22}
-  printf '%s' "${line%%   ║*}"
-}
-
 # Answers the questions towards German until the end of that direction:
 # each with `answer`, but `wrong` for the question `missed`.
 answer_to_german() {
   local answer=$1 missed=${2:-} wrong=${3:-} left
   for left in "  3  more words" "  2  more words" "1 more word" "no more words"; do
     e2e_wait_for "Type your answer:"
-    if [ "$(question_on_screen)" = "$missed" ]; then e2e_type "$wrong"; else e2e_type "$answer"; fi
+    if [ "$(e2e_question_on_screen)" = "$missed" ]; then e2e_type "$wrong"; else e2e_type "$answer"; fi
     e2e_keys Enter
     e2e_wait_for "$left"
     [ "$left" = "no more words" ] || e2e_keys Enter
@@ -56,16 +48,7 @@ answer_to_german() {
 at "2027-02-01 10:00:00"
 e2e_start "${clock[@]}"
 e2e_to_main_menu
-e2e_keys 1
-e2e_wait_whole_screen answer_checking
-e2e_keys 2
-e2e_wait_whole_screen test_chooser
-e2e_type words
-e2e_keys Enter
-e2e_wait_whole_screen test_type
-e2e_keys 2
-e2e_wait_whole_screen direction
-e2e_keys 2
+e2e_to_typed_test_to_german words
 answer_to_german x
 e2e_keys Escape
 e2e_wait_whole_screen direction

@@ -48,21 +48,8 @@ EOF
 e2e_write_known_list
 for term in tmux-256color xterm-256color xterm screen linux; do
   e2e_start --term "$term"
-  e2e_wait_whole_screen title
-  e2e_keys Enter
-  e2e_wait_whole_screen language
-  e2e_keys 2
-  e2e_wait_whole_screen main_menu
-  e2e_keys 1
-  e2e_wait_whole_screen answer_checking
-  e2e_keys 2
-  e2e_wait_whole_screen test_chooser
-  e2e_type hund
-  e2e_keys Enter
-  e2e_wait_whole_screen test_type
-  e2e_keys 2
-  e2e_wait_whole_screen direction
-  e2e_keys 2
+  e2e_to_main_menu
+  e2e_to_typed_test_to_german hund
   e2e_wait_whole_screen question
   e2e_type Hund
   e2e_wait_whole_screen question_answered

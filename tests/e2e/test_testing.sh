@@ -19,14 +19,6 @@ for ((i = 0; i + 1 < ${#fields[@]}; i += 2)); do
   english[${fields[i + 1]}]=${fields[i]}
 done
 
-# The question on the question screen: row 8 from column 23 up to its frame.
-question_on_screen() {
-  local line
-  line=$(e2e_row 8)
-  line=${line:22}
-  printf '%s' "${line%%   ║*}"
-}
-
 # Types German text into the answer field, the umlauts and ß on F1 to F4.
 type_german() {
   local text=$1 c i
@@ -45,20 +37,11 @@ type_german() {
 e2e_start --env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
   --env FAKETIME="2026-12-26 00:00:04" --env TZ=UTC0 --env DONT_FAKE_MONOTONIC=1
 e2e_to_main_menu
-e2e_keys 1
-e2e_wait_whole_screen answer_checking
-e2e_keys 2
-# Nothing answered yet: straight to the chooser.
-e2e_wait_whole_screen test_chooser
-e2e_type reisen
-e2e_keys Enter
-e2e_wait_whole_screen test_type
-e2e_keys 2
-e2e_wait_whole_screen direction
-e2e_keys 2
+# Nothing answered yet: straight from the checking question to the chooser.
+e2e_to_typed_test_to_german reisen
 
 e2e_wait_whole_screen reisen_question
-question=$(question_on_screen)
+question=$(e2e_question_on_screen)
 answer=${german[$question]:-}
 [ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
 type_german "$answer"
@@ -75,7 +58,7 @@ e2e_keys 1
 e2e_wait_whole_screen direction
 e2e_keys 1
 e2e_wait_whole_screen reisen_choice
-question=$(question_on_screen)
+question=$(e2e_question_on_screen)
 answer=${english[$question]:-}
 [ -n "$answer" ] || e2e_fail "question \"$question\" is not in the list"
 choice=""
