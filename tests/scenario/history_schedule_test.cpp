@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -106,6 +108,14 @@ class ScheduledLearner : public ::testing::Test {
   std::vector<history::PairHistory> Pairs() {
     history::Store store(path_, history::Store::Mode::Read);
     return history::ReadPairs(store, history::ReadLists(store, s.dir().string()));
+  }
+
+  // The pair of that English text among `pairs`, or null.
+  static const history::PairHistory* PairOf(const std::vector<history::PairHistory>& pairs,
+                                            std::string_view english) {
+    auto found = std::find_if(pairs.begin(), pairs.end(),
+                              [english](const auto& pair) { return pair.english == english; });
+    return found == pairs.end() ? nullptr : &*found;
   }
 
   Scenario s;
@@ -234,9 +244,8 @@ TEST_F(ScheduledLearner, SameDayAnswersAreOneEvening) {
 
   std::vector<history::PairHistory> pairs = Pairs();
   ExpectTheModelsStates(path_, pairs);
-  auto cat = std::find_if(pairs.begin(), pairs.end(),
-                          [](const history::PairHistory& pair) { return pair.english == "cat"; });
-  ASSERT_NE(cat, pairs.end());
+  const history::PairHistory* cat = PairOf(pairs, "cat");
+  ASSERT_NE(cat, nullptr);
   const history::WayTally& toFrench = cat->way(history::kToForeign);
   EXPECT_EQ(toFrench.asked, 3);
   ASSERT_TRUE(toFrench.memory);
@@ -254,9 +263,8 @@ TEST_F(ScheduledLearner, MissedAfterThreeRightAnswers) {
   }
   std::vector<history::PairHistory> pairs = Pairs();
   ExpectTheModelsStates(path_, pairs);
-  auto cat = std::find_if(pairs.begin(), pairs.end(),
-                          [](const history::PairHistory& pair) { return pair.english == "cat"; });
-  ASSERT_NE(cat, pairs.end());
+  const history::PairHistory* cat = PairOf(pairs, "cat");
+  ASSERT_NE(cat, nullptr);
   const history::WayTally& toFrench = cat->way(history::kToForeign);
   EXPECT_EQ(toFrench.asked, 4);
   EXPECT_EQ(toFrench.missed, 1);
